@@ -1,0 +1,71 @@
+// Small value types shared by the whole runtime: vectors, colours, rectangles.
+// Plain aggregates, no invariants; angles are degrees unless a name says otherwise.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmo {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+  friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+  friend Vec2 operator*(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+  friend bool operator==(Vec2, Vec2) = default;
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend Vec3 operator*(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  friend bool operator==(Vec3, Vec3) = default;
+  float Length() const { return std::sqrt(x * x + y * y + z * z); }
+  static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+};
+
+// Colour channels in 0..1, alpha last.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(Color, Color) = default;
+};
+
+// An axis-aligned rectangle: x, y is the lower-left corner (y grows upwards).
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+inline Color Lerp(Color a, Color b, float t) {
+  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// A 2D affine transform (rotation about z, scale, translation) for UI and sprites; z is carried apart.
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a*x + c*y + tx, y' = b*x + d*y + ty
+  static Affine2 TRS(Vec2 t, float rotDeg, Vec2 s) {
+    const float r = rotDeg * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+  }
+  Affine2 operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine2 Inverse() const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  }
+};
+
+}  // namespace velmo

@@ -1,0 +1,205 @@
+#include "engine/Registry.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace velmo {
+
+namespace {
+bool ReadFloats(const Json& j, float* out, size_t minN, size_t maxN, std::string& err) {
+  if (!j.is_array() || j.size() < minN || j.size() > maxN) {
+    err = "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) + " numbers";
+    return false;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return err = "expected numbers", false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool FieldTraits<Vec2>::Read(const Json& j, Vec2& v, ReadContext&, std::string& err) {
+  float f[2] = {0, 0};
+  if (!ReadFloats(j, f, 2, 2, err)) return false;
+  v = {f[0], f[1]};
+  return true;
+}
+
+bool FieldTraits<Vec3>::Read(const Json& j, Vec3& v, ReadContext&, std::string& err) {
+  float f[3] = {0, 0, 0};
+  if (!ReadFloats(j, f, 2, 3, err)) return false;
+  v = {f[0], f[1], f[2]};
+  return true;
+}
+
+bool FieldTraits<Color>::Read(const Json& j, Color& v, ReadContext&, std::string& err) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return err = "expected #rrggbb or #rrggbbaa", false;
+    if (s[0] != '#') return err = "expected #rrggbb or #rrggbbaa", false;
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 1, k = 0; i + 1 < s.size(); i += 2, ++k) {
+      int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+      if (hi < 0 || lo < 0) return err = "bad hex digit in colour", false;
+      c[k] = (hi * 16 + lo) / 255.0f;
+    }
+    v = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+  float f[4] = {1, 1, 1, 1};
+  if (!ReadFloats(j, f, 3, 4, err)) return false;
+  v = {f[0], f[1], f[2], f[3]};
+  return true;
+}
+
+bool FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, ReadContext& ctx, std::string& err) {
+  if (j.is_null()) return v = {}, true;
+  if (!j.is_string()) return err = "expected a picture name", false;
+  std::string name = j.get<std::string>();
+  if (!name.empty() && !ctx.PictureExists(name)) return err = "no picture named '" + name + "'", false;
+  v.name = std::move(name);
+  return true;
+}
+
+bool FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, ReadContext& ctx, std::string& err) {
+  if (j.is_null()) return v = {}, true;
+  if (!j.is_string()) return err = "expected a sound name", false;
+  std::string name = j.get<std::string>();
+  double len = 0;
+  if (!name.empty() && !ctx.SoundExists(name, &len)) return err = "no sound named '" + name + "'", false;
+  v.name = std::move(name);
+  v.length = len;
+  return true;
+}
+
+bool FieldTraits<TemplateRef>::Read(const Json& j, TemplateRef& v, ReadContext& ctx, std::string& err) {
+  if (j.is_null()) return v = {}, true;
+  if (!j.is_string()) return err = "expected a template path", false;
+  v.path = j.get<std::string>();
+  if (v.path.empty()) return v.proto = nullptr, true;
+  v.proto = ctx.LoadTemplate(v.path, err);
+  return v.proto != nullptr;
+}
+
+Json PathJson(const GameObject* go) { return go ? Json(go->Path()) : Json(); }
+
+std::string ArgValue::Text() const {
+  switch (kind) {
+    case ArgKind::None: return {};
+    case ArgKind::Int: return std::to_string(i);
+    case ArgKind::Float: {
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, f);
+      return std::string(buf, r.ptr);
+    }
+    case ArgKind::String: return "\"" + s + "\"";
+    case ArgKind::Bool: return b ? "true" : "false";
+    case ArgKind::Object: return obj ? obj->Path() : "null";
+  }
+  return {};
+}
+
+const FieldInfo* ClassInfo::FindField(std::string_view n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* ClassInfo::FindOp(std::string_view n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+Registry& Registry::Get() {
+  static Registry r;
+  return r;
+}
+
+const ClassInfo* Registry::Find(std::string_view className) const {
+  auto it = classes_.find(className);
+  return it == classes_.end() ? nullptr : &it->second;
+}
+
+std::vector<const ClassInfo*> Registry::All() const {
+  std::vector<const ClassInfo*> out;
+  for (auto& [_, c] : classes_) out.push_back(&c);
+  return out;
+}
+
+std::optional<Json> Registry::Static(std::string_view classDotField) const {
+  auto dot = classDotField.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const ClassInfo* c = Find(classDotField.substr(0, dot));
+  if (!c) return std::nullopt;
+  auto it = c->statics.find(classDotField.substr(dot + 1));
+  if (it == c->statics.end()) return std::nullopt;
+  return it->second();
+}
+
+std::optional<Json> Registry::Member(const Component& comp, std::string_view member) const {
+  const ClassInfo* c = Find(comp.ClassName());
+  if (!c) return std::nullopt;
+  const FieldInfo* f = c->FindField(member);
+  if (!f || !f->write) return std::nullopt;
+  return f->write(comp);
+}
+
+bool Registry::Call(Component& comp, std::string_view method, const ArgValue& arg, std::string& err) const {
+  const ClassInfo* c = Find(comp.ClassName());
+  if (!c) return err = "class " + std::string(comp.ClassName()) + " is not registered", false;
+  const OpInfo* op = c->FindOp(method);
+  if (!op) return err = c->name + " has no operation " + std::string(method), false;
+  ArgValue v = arg;
+  if (op->arg != arg.kind) {
+    // Numbers convert between int and float as an inspector would; nothing else converts.
+    if (op->arg == ArgKind::Float && arg.kind == ArgKind::Int) v.f = static_cast<float>(arg.i), v.kind = ArgKind::Float;
+    else if (op->arg == ArgKind::Int && arg.kind == ArgKind::Float && arg.f == static_cast<float>(static_cast<int>(arg.f)))
+      v.i = static_cast<int>(arg.f), v.kind = ArgKind::Int;
+    else if (op->arg == ArgKind::None) v = {};
+    else return err = c->name + "." + op->name + " takes a different argument", false;
+  }
+  op->call(comp, v);
+  return true;
+}
+
+std::optional<ArgValue> ParseArg(ArgKind kind, std::string_view text, std::string& err) {
+  ArgValue v;
+  v.kind = kind;
+  std::string t(text);
+  switch (kind) {
+    case ArgKind::None: return v;
+    case ArgKind::Int: {
+      auto r = std::from_chars(t.data(), t.data() + t.size(), v.i);
+      if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return err = "expected an integer: " + t, std::nullopt;
+      return v;
+    }
+    case ArgKind::Float: {
+      char* end = nullptr;
+      errno = 0;
+      v.f = std::strtof(t.c_str(), &end);
+      if (t.empty() || end != t.c_str() + t.size() || errno) return err = "expected a number: " + t, std::nullopt;
+      return v;
+    }
+    case ArgKind::Bool:
+      if (t == "true" || t == "True" || t == "1") return v.b = true, v;
+      if (t == "false" || t == "False" || t == "0") return v.b = false, v;
+      return err = "expected true or false: " + t, std::nullopt;
+    case ArgKind::String: v.s = t; return v;
+    case ArgKind::Object: return v;  // the caller resolves the path
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmo

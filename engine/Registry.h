@@ -1,0 +1,400 @@
+// The registry of component classes: factories, scene-settable fields, read-only members, class-wide
+// fields and bindable operations, all by name.
+// - Scene files create components and set fields through it; buttons, sliders and animation events
+//   call operations through it; the driver and tests read `Class.field` and members through it.
+// - Register a class once at start-up: Registry::Get().Add<MyBehaviour>().field("speed", &MyBehaviour::speed)
+//   .op("Open", &MyBehaviour::Open) ... Value conversions live in FieldTraits (specialise it for new
+//   types).
+// - Object references read from files are paths; they are resolved after the whole tree is built.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Refs.h"
+
+namespace velmo {
+
+using Json = nlohmann::json;
+
+// What reading a field from a file may need: deferred path resolution and error reporting.
+class ReadContext {
+ public:
+  virtual ~ReadContext() = default;
+  // Queue `fn` to run once the whole tree is built; it receives the object at `path` (null if absent).
+  virtual void ResolveLater(std::string path, std::function<bool(GameObject*, std::string& err)> fn) = 0;
+  virtual const GameObject* LoadTemplate(const std::string& path, std::string& err) = 0;
+  virtual bool PictureExists(const std::string& name) = 0;
+  virtual bool SoundExists(const std::string& name, double* length) = 0;
+};
+
+// Maps a value type to and from JSON. Read returns false with `err` set when the value does not fit.
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+  static bool Read(const Json& j, bool& v, ReadContext&, std::string& err) {
+    if (j.is_boolean()) return v = j.get<bool>(), true;
+    if (j.is_number_integer() && (j == 0 || j == 1)) return v = j.get<int>() == 1, true;
+    return err = "expected true or false", false;
+  }
+  static Json Write(const bool& v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
+    if (j.is_number_integer()) return v = j.get<T>(), true;
+    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+      return v = static_cast<T>(j.get<double>()), true;
+    return err = "expected an integer", false;
+  }
+  static Json Write(const T& v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
+    if (j.is_number()) return v = j.get<T>(), true;
+    return err = "expected a number", false;
+  }
+  static Json Write(const T& v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
+    if (j.is_number_integer()) return v = static_cast<T>(j.get<int>()), true;
+    return err = "expected an integer", false;
+  }
+  static Json Write(const T& v) { return static_cast<int>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static bool Read(const Json& j, std::string& v, ReadContext&, std::string& err) {
+    if (j.is_string()) return v = j.get<std::string>(), true;
+    return err = "expected a text", false;
+  }
+  static Json Write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldTraits<Vec2> {
+  static bool Read(const Json& j, Vec2& v, ReadContext&, std::string& err);
+  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldTraits<Vec3> {
+  static bool Read(const Json& j, Vec3& v, ReadContext&, std::string& err);
+  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldTraits<Color> {
+  static bool Read(const Json& j, Color& v, ReadContext&, std::string& err);
+  static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct FieldTraits<SpriteRef> {
+  static bool Read(const Json& j, SpriteRef& v, ReadContext& ctx, std::string& err);
+  static Json Write(const SpriteRef& v) { return v.name.empty() ? Json() : Json(v.name); }
+};
+template <>
+struct FieldTraits<AudioClipRef> {
+  static bool Read(const Json& j, AudioClipRef& v, ReadContext& ctx, std::string& err);
+  static Json Write(const AudioClipRef& v) { return v.name.empty() ? Json() : Json(v.name); }
+};
+template <>
+struct FieldTraits<TemplateRef> {
+  static bool Read(const Json& j, TemplateRef& v, ReadContext& ctx, std::string& err);
+  static Json Write(const TemplateRef& v) { return v.path.empty() ? Json() : Json(v.path); }
+};
+
+// Path of an object for tools: "Root/Child" within its scene, null when none.
+Json PathJson(const GameObject* go);
+
+// Reference to an object by path; null/"" is none.
+template <>
+struct FieldTraits<Handle<GameObject>> {
+  static bool Read(const Json& j, Handle<GameObject>& v, ReadContext& ctx, std::string& err) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v.reset(), true;
+    if (!j.is_string()) return err = "expected an object path", false;
+    Handle<GameObject>* slot = &v;
+    ctx.ResolveLater(j.get<std::string>(), [slot](GameObject* go, std::string& e) {
+      if (!go) return e = "no object at this path", false;
+      *slot = go;
+      return true;
+    });
+    return true;
+  }
+  static Json Write(const Handle<GameObject>& v) { return PathJson(v.get()); }
+};
+
+// Reference to a component of type C on the object at a path.
+template <class C>
+struct FieldTraits<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool Read(const Json& j, Handle<C>& v, ReadContext& ctx, std::string& err) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v.reset(), true;
+    if (!j.is_string()) return err = "expected an object path", false;
+    Handle<C>* slot = &v;
+    ctx.ResolveLater(j.get<std::string>(), [slot](GameObject* go, std::string& e) {
+      if (!go) return e = "no object at this path", false;
+      C* c = go->GetComponent<C>();
+      if (!c) return e = "the object at this path has no " + std::string(C::kClassName), false;
+      *slot = c;
+      return true;
+    });
+    return true;
+  }
+  static Json Write(const Handle<C>& v) { return v ? PathJson(v->gameObject()) : Json(); }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static bool Read(const Json& j, std::vector<T>& v, ReadContext& ctx, std::string& err) {
+    if (!j.is_array()) return err = "expected a list", false;
+    v.clear();
+    v.resize(j.size());  // sized first: deferred reference fix-ups keep pointers into the elements
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!FieldTraits<T>::Read(j[i], v[i], ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
+    }
+    return true;
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
+    return a;
+  }
+};
+
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
+  static bool Read(const Json& j, std::array<T, N>& v, ReadContext& ctx, std::string& err) {
+    if (!j.is_array() || j.size() > N) return err = "expected a list of at most " + std::to_string(N), false;
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!FieldTraits<T>::Read(j[i], v[i], ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
+    return true;
+  }
+  static Json Write(const std::array<T, N>& v) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
+    return a;
+  }
+};
+
+// Does T have a FieldTraits::Read (some members are only readable)?
+template <class T, class = void>
+struct HasRead : std::false_type {};
+template <class T>
+struct HasRead<T, std::void_t<decltype(FieldTraits<T>::Read(std::declval<const Json&>(), std::declval<T&>(),
+                                                           std::declval<ReadContext&>(),
+                                                           std::declval<std::string&>()))>> : std::true_type {};
+
+// Argument of a bound operation.
+enum class ArgKind { None, Int, Float, String, Bool, Object };
+struct ArgValue {
+  ArgKind kind = ArgKind::None;
+  int i = 0;
+  float f = 0;
+  bool b = false;
+  std::string s;
+  GameObject* obj = nullptr;
+  std::string Text() const;  // as a binding lists it: 3, 0.5, "abc", true, Path
+};
+
+struct FieldInfo {
+  std::string name;
+  bool settable = false;  // scene files may set it
+  std::function<bool(Component&, const Json&, ReadContext&, std::string&)> read;
+  std::function<Json(const Component&)> write;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const ArgValue&)> call;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<FieldInfo> fields;                            // in registration order
+  std::vector<OpInfo> ops;
+  std::map<std::string, std::function<Json()>, std::less<>> statics;  // class-wide fields
+  // Remaps object references after a tree copy (old object -> copy); set when a field holds handles.
+  std::vector<std::function<void(Component&, const std::function<Object*(Object*)>&)>> remaps;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const OpInfo* FindOp(std::string_view n) const;
+};
+
+template <class T> struct IsHandle : std::false_type {};
+template <class T> struct IsHandle<Handle<T>> : std::true_type {};
+template <class T> struct IsHandle<std::vector<Handle<T>>> : std::true_type {};
+
+template <class A>
+ArgKind ArgKindOf() {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
+  else if constexpr (std::is_same_v<D, GameObject*>) return ArgKind::Object;
+  else static_assert(sizeof(D) == 0, "operations take no argument or one int, float, string, bool or object");
+}
+
+template <class A>
+std::remove_cvref_t<A> ArgAs(const ArgValue& v) {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return v.b;
+  else if constexpr (std::is_integral_v<D>) return static_cast<D>(v.i);
+  else if constexpr (std::is_enum_v<D>) return static_cast<D>(v.i);
+  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.f);
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return D(v.s);
+  else return v.obj;
+}
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  // A field scene files may set; readable by tools.
+  template <class F>
+  ClassBuilder& field(std::string name, F T::*member) {
+    return add(std::move(name), member, true);
+  }
+  // Run-time state: readable by tools, not settable from files.
+  template <class F>
+  ClassBuilder& member(std::string name, F T::*member) {
+    return add(std::move(name), member, false);
+  }
+  // A member read through a function (computed state).
+  template <class G>
+  ClassBuilder& getter(std::string name, G fn) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.write = [fn](const Component& c) { return Json(fn(static_cast<const T&>(c))); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A settable field with its own reader (nested data such as animator states).
+  ClassBuilder& custom(std::string name, std::function<bool(T&, const Json&, ReadContext&, std::string&)> read,
+                       std::function<Json(const T&)> write) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.settable = true;
+    f.read = [read](Component& c, const Json& j, ReadContext& ctx, std::string& err) {
+      return read(static_cast<T&>(c), j, ctx, err);
+    };
+    if (write) f.write = [write](const Component& c) { return write(static_cast<const T&>(c)); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A class-wide field, read as "Class.field".
+  template <class F>
+  ClassBuilder& staticField(std::string name, F* ptr) {
+    info_.statics[std::move(name)] = [ptr]() -> Json {
+      if constexpr (std::is_pointer_v<F>) {
+        if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<F>>)
+          return *ptr ? PathJson((*ptr)->gameObject()) : Json();
+        else return *ptr != nullptr;
+      } else {
+        return FieldTraits<F>::Write(*ptr);
+      }
+    };
+    return *this;
+  }
+  template <class R>
+  ClassBuilder& op(std::string name, R (T::*fn)()) {
+    info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const ArgValue&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  template <class R, class A>
+  ClassBuilder& op(std::string name, R (T::*fn)(A)) {
+    info_.ops.push_back({std::move(name), ArgKindOf<A>(),
+                         [fn](Component& c, const ArgValue& v) { (static_cast<T&>(c).*fn)(ArgAs<A>(v)); }});
+    return *this;
+  }
+
+ private:
+  template <class F>
+  ClassBuilder& add(std::string name, F T::*member, bool settable) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.settable = settable;
+    if constexpr (HasRead<F>::value) {
+      f.read = [member](Component& c, const Json& j, ReadContext& ctx, std::string& err) {
+        return FieldTraits<F>::Read(j, static_cast<T&>(c).*member, ctx, err);
+      };
+    }
+    f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    if constexpr (IsHandle<F>::value) {
+      info_.remaps.push_back([member](Component& c, const std::function<Object*(Object*)>& map) {
+        auto& v = static_cast<T&>(c).*member;
+        if constexpr (std::is_same_v<F, std::vector<typename F::value_type>>) {
+          for (auto& h : v) Remap(h, map);
+        } else {
+          Remap(v, map);
+        }
+      });
+    }
+    return *this;
+  }
+  template <class H>
+  static void Remap(H& h, const std::function<Object*(Object*)>& map) {
+    if (auto* o = h.get()) h = static_cast<decltype(h.get())>(map(o));
+  }
+  ClassInfo& info_;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+
+  template <class T>
+  ClassBuilder<T> Add() {
+    ClassInfo& info = classes_[std::string(T::kClassName)];
+    info.name = std::string(T::kClassName);
+    if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_unique<T>(); };
+    if constexpr (std::is_copy_constructible_v<T>)
+      info.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
+    return ClassBuilder<T>(info);
+  }
+  // Extend an already registered class (a subclass registering its base's fields, say).
+  template <class T>
+  ClassBuilder<T> Extend(std::string_view className) {
+    return ClassBuilder<T>(classes_[std::string(className)]);
+  }
+
+  const ClassInfo* Find(std::string_view className) const;
+  std::vector<const ClassInfo*> All() const;
+  // "Class.field" of a class-wide field; nullopt if not registered.
+  std::optional<Json> Static(std::string_view classDotField) const;
+  // Reads a registered member of a live component; nullopt if not registered.
+  std::optional<Json> Member(const Component& c, std::string_view member) const;
+  // Calls op `method` ("Method") on component `c` with `arg`; false + err if missing or the argument
+  // does not fit the operation's kind.
+  bool Call(Component& c, std::string_view method, const ArgValue& arg, std::string& err) const;
+
+ private:
+  std::map<std::string, ClassInfo, std::less<>> classes_;
+};
+
+// Parses a driver/test argument text into the kind an operation takes ("3", "0.5", "true", a path).
+std::optional<ArgValue> ParseArg(ArgKind kind, std::string_view text, std::string& err);
+
+}  // namespace velmo

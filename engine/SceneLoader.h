@@ -1,0 +1,51 @@
+// Scene and template files: reading, validating and building object trees from them.
+// - Files are JSON (comments allowed) under the assets root: scenes in "scenes/<Name>.scene",
+//   templates in "resources/<path>.prefab" (loaded by resource path, "UI/MainPanel").
+// - Parse may run on any thread (it only reads and parses); Build runs on the main thread.
+// - Build validates every object, component, field, binding, reference and template before it hands
+//   anything out: on any error it builds nothing and returns the errors, each naming the file, the
+//   object path and the field.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+
+namespace velmo {
+
+struct LoadError {
+  std::string file;
+  std::string path;   // object path inside the file ("Canvas/Panel/Button")
+  std::string field;  // "Image.color", "components[2]", ... ; empty when the object itself is wrong
+  std::string message;
+  std::string ToString() const;  // "file: path: field: message"
+};
+
+// A parsed scene file, ready to be built.
+struct SceneBuild {
+  std::string name;
+  std::string file;
+  nlohmann::json doc;
+  std::vector<LoadError> errors;  // parse errors (a file that is missing or not JSON)
+  bool parsed = false;
+};
+
+class SceneLoader {
+ public:
+  // Full path of scene `name`'s file, empty when there is none.
+  static std::string SceneFile(const std::string& name);
+  static std::string TemplateFile(const std::string& resourcePath);
+  // Reads and parses; any thread.
+  static std::shared_ptr<SceneBuild> Parse(const std::string& name);
+  // Builds the detached roots of a parsed scene (main thread). On any error: false, roots empty.
+  static bool Build(SceneBuild& build, std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::vector<LoadError>& errors);
+  // Builds a template's detached root (main thread); null with errors when it is wrong.
+  static std::unique_ptr<GameObject> BuildTemplate(const std::string& resourcePath, std::vector<LoadError>& errors);
+};
+
+}  // namespace velmo

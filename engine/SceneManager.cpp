@@ -1,0 +1,223 @@
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
+#include "engine/Store.h"
+#include "engine/Time.h"
+
+namespace velmo {
+
+SceneManager& SceneManager::Get() {
+  static SceneManager m;
+  return m;
+}
+
+Scene& SceneManager::persistentScene() {
+  if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  return *persistent_;
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  if (persistent_ && persistent_->rootCount() > 0) out.push_back(persistent_.get());
+  return out;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  if (go->parent()) {
+    // Only roots survive on their own; a child goes with its root, as the engine games expect.
+    Log::Warn("DontDestroyOnLoad: '" + go->name + "' is not a root; its root is kept instead");
+    while (go->parent()) go = go->parent();
+  }
+  if (go->scene() == persistent_.get() && persistent_) return;
+  go->SetParent(persistentScene().hiddenRoot());
+}
+
+bool SceneManager::LoadScene(const std::string& name, bool additive) {
+  if (SceneLoader::SceneFile(name).empty()) {
+    Log::Error("LoadScene: no scene named '" + name + "'");
+    return false;
+  }
+  pending_.push_back({name, additive, nullptr, nullptr});
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, bool additive) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (SceneLoader::SceneFile(name).empty()) {
+    Log::Error("LoadSceneAsync: no scene named '" + name + "'");
+    op->failed_ = true;
+    op->done_ = true;
+    op->progress_ = 1;
+    return op;
+  }
+  Pending p{name, additive, op, nullptr};
+  // Parse on a worker; the result is picked up at the end of a later frame.
+  auto slot = std::make_shared<std::shared_ptr<SceneBuild>>();
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread([slot, done, name] {
+    *slot = SceneLoader::Parse(name);
+    done->store(true, std::memory_order_release);
+  }).detach();
+  p.build = std::make_shared<SceneBuild>();
+  p.build->name = name;
+  asyncSlots_.push_back({op, slot, done});
+  pending_.push_back(std::move(p));
+  op->progress_ = 0.1f;
+  return op;
+}
+
+bool SceneManager::HasPendingLoad() const { return !pending_.empty(); }
+
+Scene* SceneManager::LoadSceneNow(const std::string& name, bool additive) {
+  auto build = SceneLoader::Parse(name);
+  return Build(name, *build, additive);
+}
+
+void SceneManager::UnloadAllExceptPersistent() {
+  auto old = std::move(scenes_);
+  scenes_.clear();
+  active_ = nullptr;
+  for (auto& s : old) {
+    for (GameObject* r : s->Roots()) Runtime::DestroyImmediate(r);
+  }
+}
+
+Scene* SceneManager::Build(const std::string& name, SceneBuild& build, bool additive) {
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::vector<LoadError> errors = build.errors;
+  if (errors.empty() && !SceneLoader::Build(build, roots, errors)) roots.clear();
+  if (!errors.empty()) {
+    for (auto& e : errors) Log::Error(e.ToString());
+    Log::Error("scene '" + name + "' was not loaded: " + std::to_string(errors.size()) + " problem(s) in its file");
+    return nullptr;
+  }
+  // Commit what the old scene wrote before it goes away.
+  Store::Get().Save();
+  if (!additive) UnloadAllExceptPersistent();
+  auto scene = std::make_unique<Scene>(name);
+  Scene* s = scene.get();
+  scenes_.push_back(std::move(scene));
+  if (!additive || !active_) active_ = s;
+  Time::MarkLevelLoad();
+  for (auto& r : roots) s->AddRoot(std::move(r));
+  Log::Info("scene '" + name + "' loaded");
+  auto ls = listeners_;  // listeners may add or remove listeners
+  for (auto& [_, fn] : ls) fn(*s);
+  return s;
+}
+
+void SceneManager::EndFrame() {
+  // Progress of background parses.
+  for (auto& a : asyncSlots_)
+    if (a.done->load(std::memory_order_acquire)) a.op->progress_ = std::max(a.op->progress_, 0.9f);
+  if (pending_.empty()) return;
+  // The newest request wins, as with the engine's own loads within one frame.
+  for (size_t i = 0; i < pending_.size();) {
+    Pending& p = pending_[i];
+    std::shared_ptr<SceneBuild> build;
+    if (p.op) {
+      auto it = std::find_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; });
+      if (it == asyncSlots_.end()) {
+        pending_.erase(pending_.begin() + i);
+        continue;
+      }
+      if (!it->done->load(std::memory_order_acquire)) {
+        ++i;
+        continue;  // still parsing
+      }
+      build = *it->slot;
+      asyncSlots_.erase(it);
+    } else {
+      build = SceneLoader::Parse(p.name);
+    }
+    auto op = p.op;
+    std::string name = p.name;
+    bool additive = p.additive;
+    pending_.erase(pending_.begin() + i);
+    Scene* s = Build(name, *build, additive);
+    if (op) {
+      op->progress_ = 1;
+      op->done_ = true;
+      op->failed_ = s == nullptr;
+    }
+  }
+}
+
+int SceneManager::AddSceneLoaded(Listener fn) {
+  listeners_.emplace_back(nextToken_, std::move(fn));
+  return nextToken_++;
+}
+
+void SceneManager::RemoveSceneLoaded(int token) {
+  std::erase_if(listeners_, [token](auto& p) { return p.first == token; });
+}
+
+namespace {
+GameObject* FindByName(GameObject& g, std::string_view name) {
+  if (!g.activeInHierarchy() || g.pendingDestroy()) return nullptr;
+  if (g.name == name) return &g;
+  for (size_t i = 0; i < g.childCount(); ++i)
+    if (GameObject* f = FindByName(*g.GetChild(i), name)) return f;
+  return nullptr;
+}
+
+void CollectTag(GameObject& g, std::string_view tag, std::vector<GameObject*>& out) {
+  if (!g.activeInHierarchy() || g.pendingDestroy()) return;
+  if (g.tag == tag) out.push_back(&g);
+  for (size_t i = 0; i < g.childCount(); ++i) CollectTag(*g.GetChild(i), tag, out);
+}
+}  // namespace
+
+GameObject* SceneManager::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view p = nameOrPath;
+    if (p.front() == '/') p.remove_prefix(1);
+    for (Scene* s : loadedScenes()) {
+      GameObject* g = s->FindPath(p);
+      if (g && g->activeInHierarchy()) return g;
+    }
+    return nullptr;
+  }
+  for (Scene* s : loadedScenes())
+    for (GameObject* r : s->Roots())
+      if (GameObject* f = FindByName(*r, nameOrPath)) return f;
+  return nullptr;
+}
+
+std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (Scene* s : loadedScenes())
+    for (GameObject* r : s->Roots()) CollectTag(*r, tag, out);
+  return out;
+}
+
+GameObject* SceneManager::FindWithTag(std::string_view tag) const {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+GameObject* SceneManager::FindPathInclusive(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  for (Scene* s : loadedScenes())
+    if (GameObject* g = s->FindPath(path)) return g;
+  return nullptr;
+}
+
+void SceneManager::Reset() {
+  pending_.clear();
+  asyncSlots_.clear();
+  UnloadAllExceptPersistent();
+  if (persistent_)
+    for (GameObject* r : persistent_->Roots()) Runtime::DestroyImmediate(r);
+  persistent_.reset();
+  listeners_.clear();
+}
+
+}  // namespace velmo

@@ -1,0 +1,173 @@
+// Timed steps: C++20 coroutines that wait on a named clock and resume on a later frame.
+// - `Task` owns its coroutine frame (move-only). Start it with Component::StartCoroutine or
+//   Scheduler::Start; it runs at once up to its first co_await, then the scheduler resumes it after the
+//   behaviours' Update of a later frame.
+// - Waits: WaitForSeconds (game time, halted by timeScale 0), WaitForSecondsRealtime (unscaled time),
+//   NextFrame, WaitUntil(condition), or co_await another Task (runs it to its end, then continues).
+// - A step that throws is logged with its name and ends; it is never swallowed silently.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmo {
+
+class Component;
+struct TaskEntry;
+
+class [[nodiscard]] Task {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    std::coroutine_handle<> continuation;  // the step that co_awaits this one, if any
+    Task get_return_object() { return Task(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Task() = default;
+  Task(Task&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = o.h_;
+      o.h_ = nullptr;
+    }
+    return *this;
+  }
+  ~Task() {
+    if (h_) h_.destroy();
+  }
+  bool valid() const { return static_cast<bool>(h_); }
+  Handle release() {
+    Handle h = h_;
+    h_ = nullptr;
+    return h;
+  }
+
+  // co_await child: runs the child inside the same scheduled step.
+  struct ChildAwaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    void await_resume() const noexcept {}
+  };
+  ChildAwaiter operator co_await() const& noexcept { return {h_}; }
+
+ private:
+  explicit Task(Handle h) : h_(h) {}
+  Handle h_ = nullptr;
+};
+
+// Waits `seconds` of game time (scaled; never ends while timeScale is 0).
+struct WaitForSeconds {
+  double seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of unscaled real time (goes on while the game is paused with timeScale 0).
+struct WaitForSecondsRealtime {
+  double seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame's task pass.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the first later frame on which `condition` is true (checked once per frame).
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
+
+enum class TaskState { Running, Succeeded, Failed, Stopped };
+
+// One scheduled step: its root frame, the innermost frame waiting now, and what it waits for.
+struct TaskEntry {
+  enum class Wait { None, GameTime, RealTime, Frame, Condition };
+  uint64_t id = 0;
+  std::string name;
+  Component* owner = nullptr;  // cleared when the owner stops its steps; null for free steps
+  Task::Handle root = nullptr;
+  std::coroutine_handle<> current = nullptr;
+  Wait wait = Wait::None;
+  double until = 0;
+  uint64_t frame = 0;
+  std::function<bool()> condition;
+  TaskState state = TaskState::Running;
+  bool resuming = false;
+};
+
+// Owns every running step and every delayed call. The frame loop calls Tick once per frame.
+class Scheduler {
+ public:
+  static Scheduler& Get();
+
+  // Starts `task` (runs it to its first wait now). Returns an id for Stop/IsRunning; 0 if it ended at once.
+  uint64_t Start(Task task, Component* owner = nullptr, std::string name = {});
+  void Stop(uint64_t id);
+  void StopNamed(Component* owner, const std::string& name);
+  void StopAll(Component* owner);
+  bool IsRunning(uint64_t id) const;
+  bool IsRunningNamed(Component* owner, const std::string& name) const;
+  size_t RunningCount() const;
+
+  // Delayed call in game time; owner-bound calls end with their owner's destruction.
+  uint64_t Invoke(double seconds, std::function<void()> fn, Component* owner = nullptr, std::string name = {},
+                  bool realTime = false);
+  void CancelInvoke(Component* owner, const std::string& name);  // empty name: all of owner's calls
+  void CancelInvokes(Component* owner) { CancelInvoke(owner, {}); }
+  bool IsInvoking(Component* owner, const std::string& name) const;
+
+  void Tick();   // resumes due delayed calls, then due steps
+  void Reset();  // drops everything (tests, shutdown)
+
+  static TaskEntry* Current() { return current_; }
+
+ private:
+  struct Call {
+    uint64_t id = 0;
+    double until = 0;
+    bool realTime = false;
+    std::function<void()> fn;
+    Component* owner = nullptr;
+    std::string name;
+    bool dead = false;
+  };
+  void Resume(TaskEntry& e);
+  void Finish(TaskEntry& e, TaskState s);
+  void Compact();
+
+  std::vector<std::unique_ptr<TaskEntry>> tasks_;
+  std::vector<Call> calls_;
+  uint64_t nextId_ = 1;
+  bool ticking_ = false;
+  static inline thread_local TaskEntry* current_ = nullptr;
+  friend struct Task::promise_type;
+};
+
+}  // namespace velmo
