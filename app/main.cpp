@@ -1,1 +1,36 @@
-int main() { return 0; }
+// velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
+// driver (--drive), or the headless runner (until the window runner exists).
+#include <iostream>
+
+#include "app/Boot.h"
+#include "app/Driver.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "engine/Log.h"
+
+int main(int argc, char** argv) {
+  velmo::Options options;
+  if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
+
+  velmo::Boot(options);
+  int code = 0;
+  if (options.drive) {
+    // A missing first scene is not fatal here: the driver can still `load` another one.
+    velmo::LoadFirstScene(options);
+    velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
+    code = driver.Run();
+  } else if (options.autoplay) {
+    velmo::Log::Error("--autoplay: there is no game for the bot to play yet");
+    code = 2;
+  } else {
+    if (!options.screenshot.empty()) velmo::Log::Warn("--screenshot: offscreen rendering is not available yet");
+    if (!velmo::LoadFirstScene(options)) {
+      code = 1;
+    } else {
+      velmo::HeadlessRunner runner;
+      code = runner.Run(options.frames);
+    }
+  }
+  velmo::Shutdown();
+  return code;
+}

@@ -6,6 +6,14 @@
 
 namespace velmo {
 
+Component::~Component() {
+  if (scheduled_ > 0) {
+    Scheduler::Get().StopAll(this);
+    Scheduler::Get().CancelInvokes(this);
+  }
+  if (updateIndex_ >= 0) Runtime::Get().ComponentDestroyed(*this);
+}
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -31,7 +31,8 @@ class Component : public Object {
   // Copies carry the fields only; the copy is not attached, awake or started.
   Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
-  ~Component() override = default;
+  // Stops its timed steps and delayed calls and leaves the update list, however it is deleted.
+  ~Component() override;
   virtual std::string_view ClassName() const = 0;
 
   GameObject* gameObject() const { return owner_; }
@@ -75,6 +76,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class Scheduler;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;
@@ -82,6 +84,7 @@ class Component : public Object {
   bool onEnableCalled_ = false;
   bool pendingDestroy_ = false;
   int updateIndex_ = -1;  // slot in the runtime's update list, -1 when not in it
+  uint32_t scheduled_ = 0;  // running steps and pending delayed calls it owns (kept by the Scheduler)
 };
 
 // Behaviours are components that run game code every frame.

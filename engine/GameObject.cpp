@@ -12,7 +12,16 @@ namespace velmo {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Steps and delayed calls end while their components are still whole (a frame may point at one).
+  for (auto& c : components_)
+    if (c->scheduled_ > 0) {
+      Scheduler::Get().StopAll(c.get());
+      Scheduler::Get().CancelInvokes(c.get());
+    }
+  children_.clear();
+  components_.clear();
+}
 
 GameObject* GameObject::parent() const { return parent_ && !parent_->isSceneRoot_ ? parent_ : nullptr; }
 
@@ -31,6 +40,11 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     Log::Error("AddChild: '" + raw->name + "' already has a parent");
     (void)child.release();  // still owned by its parent
     return raw;
+  }
+  if (raw == this || IsChildOf(raw)) {
+    // Taking an ancestor as a child would make the tree own itself.
+    Log::Error("AddChild: '" + raw->name + "' cannot go under itself or its own child; dropped");
+    return nullptr;
   }
   children_.push_back(std::move(child));
   raw->parent_ = this;
@@ -326,16 +340,43 @@ Component* GameObject::GetComponent(std::string_view className) const {
   return nullptr;
 }
 
-namespace {
 using CloneMap = std::unordered_map<Object*, Object*>;
 using MadeList = std::vector<std::pair<const Component*, Component*>>;
-std::unique_ptr<GameObject> CloneNode(const GameObject& src, CloneMap& map, MadeList& made);
-}
+
+// Copies one node and its subtree; it sees the private transform so a UI copy keeps its rectangle
+// exactly (going through setLocalPosition would re-anchor it against a parent it does not have yet).
+class TreeCopier {
+ public:
+  static std::unique_ptr<GameObject> Node(const GameObject& src, CloneMap& map, MadeList& made) {
+    auto g = std::make_unique<GameObject>(src.name);
+    map[const_cast<GameObject*>(&src)] = g.get();
+    g->tag = src.tag;
+    g->layer = src.layer;
+    g->localPos_ = src.localPos_;
+    g->localEuler_ = src.localEuler_;
+    g->localScale_ = src.localScale_;
+    if (src.rect_) g->rect_ = std::make_unique<RectTransform>(*src.rect_);
+    g->activeSelf_ = src.activeSelf_;
+    for (auto& c : src.components_) {
+      const ClassInfo* info = Registry::Get().Find(c->ClassName());
+      if (!info || !info->clone) {
+        Log::Error("copy of '" + src.name + "': class " + std::string(c->ClassName()) + " cannot be copied; left out");
+        continue;
+      }
+      auto nc = info->clone(*c);
+      map[c.get()] = nc.get();
+      made.emplace_back(c.get(), nc.get());
+      g->AttachCopy(std::move(nc));
+    }
+    for (auto& ch : src.children_) g->AddChild(Node(*ch, map, made));
+    return g;
+  }
+};
 
 std::unique_ptr<GameObject> GameObject::CloneTree() const {
   CloneMap map;
   MadeList made;
-  auto copy = CloneNode(*this, map, made);
+  auto copy = TreeCopier::Node(*this, map, made);
   auto lookup = [&map](Object* o) -> Object* {
     auto it = map.find(o);
     return it == map.end() ? o : it->second;  // references outside the copied tree stay as they are
@@ -347,37 +388,5 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   }
   return copy;
 }
-
-namespace {
-std::unique_ptr<GameObject> CloneNode(const GameObject& src, CloneMap& map, MadeList& made) {
-  auto g = std::make_unique<GameObject>(src.name);
-  map[const_cast<GameObject*>(&src)] = g.get();
-  g->tag = src.tag;
-  g->layer = src.layer;
-  if (const RectTransform* r = src.rectOrNull()) g->rect() = *r;
-  g->setLocalEulerAngles(src.localEulerAngles());
-  g->setLocalScale(src.localScale());
-  if (src.hasRect())
-    g->setLocalPosition({0, 0, src.localPosition().z});  // x/y come from the copied rectangle
-  else
-    g->setLocalPosition(src.localPosition());
-  if (!src.activeSelf()) g->SetActive(false);
-  for (auto& c : src.components()) {
-    const ClassInfo* info = Registry::Get().Find(c->ClassName());
-    if (!info || !info->clone) {
-      Log::Error("copy of '" + src.name + "': class " + std::string(c->ClassName()) + " cannot be copied; left out");
-      continue;
-    }
-    auto nc = info->clone(*c);
-    map[c.get()] = nc.get();
-    made.emplace_back(c.get(), nc.get());
-    g->AttachCopy(std::move(nc));
-  }
-  for (auto& ch : src.children()) {
-    g->AddChild(CloneNode(*ch, map, made));
-  }
-  return g;
-}
-}  // namespace
 
 }  // namespace velmo

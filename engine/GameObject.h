@@ -117,11 +117,12 @@ class GameObject : public Object {
     return nullptr;
   }
   Component* GetComponent(std::string_view className) const;
+  // Like GetComponent, the plural look-ups skip components destroyed earlier in this frame.
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
     return out;
   }
   template <class T>
@@ -136,7 +137,7 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>
@@ -160,6 +161,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class SceneManager;
   friend class Runtime;
+  friend class TreeCopier;
   void Attach(std::unique_ptr<Component> c);
   void SetScene(Scene* s);
   void UpdateActiveInHierarchy(bool parentActive);

@@ -2,14 +2,16 @@
 
 namespace velmo {
 
+// Both tables are never freed: objects owned by other singletons (scenes, templates) are deleted
+// during static destruction, in an order we do not control, and must still find their slot.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty so a zeroed id never matches
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 stays empty so a zeroed id never matches
+  return *slots;
 }
 
 std::vector<uint32_t>& ObjectTable::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 ObjectId ObjectTable::Add(Object* obj) {

@@ -1,8 +1,7 @@
 #include "engine/Registry.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -165,7 +164,8 @@ bool Registry::Call(Component& comp, std::string_view method, const ArgValue& ar
   if (op->arg != arg.kind) {
     // Numbers convert between int and float as an inspector would; nothing else converts.
     if (op->arg == ArgKind::Float && arg.kind == ArgKind::Int) v.f = static_cast<float>(arg.i), v.kind = ArgKind::Float;
-    else if (op->arg == ArgKind::Int && arg.kind == ArgKind::Float && arg.f == static_cast<float>(static_cast<int>(arg.f)))
+    else if (op->arg == ArgKind::Int && arg.kind == ArgKind::Float && std::fabs(arg.f) < 2147483648.0f &&
+             std::trunc(arg.f) == arg.f)  // whole and inside int's range (the cast is undefined beyond it)
       v.i = static_cast<int>(arg.f), v.kind = ArgKind::Int;
     else if (op->arg == ArgKind::None) v = {};
     else return err = c->name + "." + op->name + " takes a different argument", false;
@@ -186,10 +186,12 @@ std::optional<ArgValue> ParseArg(ArgKind kind, std::string_view text, std::strin
       return v;
     }
     case ArgKind::Float: {
-      char* end = nullptr;
-      errno = 0;
-      v.f = std::strtof(t.c_str(), &end);
-      if (t.empty() || end != t.c_str() + t.size() || errno) return err = "expected a number: " + t, std::nullopt;
+      // from_chars, not strtof: the decimal point must not depend on the process locale.
+      const char* first = t.data();
+      if (t.size() > 1 && *first == '+') ++first;
+      auto r = std::from_chars(first, t.data() + t.size(), v.f);
+      if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v.f))
+        return err = "expected a number: " + t, std::nullopt;
       return v;
     }
     case ArgKind::Bool:

@@ -8,13 +8,17 @@
 // - Object references read from files are paths; they are resolved after the whole tree is built.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +39,14 @@ class ReadContext {
   virtual const GameObject* LoadTemplate(const std::string& path, std::string& err) = 0;
   virtual bool PictureExists(const std::string& name) = 0;
   virtual bool SoundExists(const std::string& name, double* length) = 0;
+  // The element of a list field being read, so a deferred error can name "field[2]" (the loader keeps
+  // a stack; other readers may ignore it).
+  virtual void PushIndex(size_t /*index*/) {}
+  virtual void PopIndex() {}
 };
+
+// Maps an object of a copied tree to its copy (objects outside the copy map to themselves).
+using RemapFn = std::function<Object*(Object*)>;
 
 // Maps a value type to and from JSON. Read returns false with `err` set when the value does not fit.
 template <class T, class Enable = void>
@@ -51,12 +62,28 @@ struct FieldTraits<bool> {
   static Json Write(const bool& v) { return v; }
 };
 
+// Integers: whole numbers only ("3" and 3.0, not 3.5), and only in T's range (no silent wrap-around).
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
-    if (j.is_number_integer()) return v = j.get<T>(), true;
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-      return v = static_cast<T>(j.get<double>()), true;
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<uint64_t>();
+      if (!std::in_range<T>(u)) return err = "integer out of range: " + j.dump(), false;
+      return v = static_cast<T>(u), true;
+    }
+    if (j.is_number_integer()) {
+      const auto i = j.get<int64_t>();
+      if (!std::in_range<T>(i)) return err = "integer out of range: " + j.dump(), false;
+      return v = static_cast<T>(i), true;
+    }
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      // Beyond 2^53 doubles are not exact integers any more; casting them would also be undefined.
+      if (std::trunc(d) != d) return err = "expected an integer", false;
+      if (!(std::fabs(d) < 9007199254740992.0) || !std::in_range<T>(static_cast<int64_t>(d)))
+        return err = "integer out of range: " + j.dump(), false;
+      return v = static_cast<T>(d), true;
+    }
     return err = "expected an integer", false;
   }
   static Json Write(const T& v) { return v; }
@@ -167,9 +194,18 @@ struct FieldTraits<std::vector<T>> {
     v.clear();
     v.resize(j.size());  // sized first: deferred reference fix-ups keep pointers into the elements
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!FieldTraits<T>::Read(j[i], v[i], ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
+      ctx.PushIndex(i);
+      const bool ok = FieldTraits<T>::Read(j[i], v[i], ctx, err);
+      ctx.PopIndex();
+      if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
     }
     return true;
+  }
+  // Lists of values that hold references (bindings) are fixed up element by element after a copy.
+  static void Remap(std::vector<T>& v, const RemapFn& map)
+    requires requires(T& e, const RemapFn& m) { FieldTraits<T>::Remap(e, m); }
+  {
+    for (auto& e : v) FieldTraits<T>::Remap(e, map);
   }
   static Json Write(const std::vector<T>& v) {
     Json a = Json::array();
@@ -178,12 +214,37 @@ struct FieldTraits<std::vector<T>> {
   }
 };
 
+// std::vector<bool> packs its bits, so its elements cannot be read through bool&.
+template <>
+struct FieldTraits<std::vector<bool>> {
+  static bool Read(const Json& j, std::vector<bool>& v, ReadContext& ctx, std::string& err) {
+    if (!j.is_array()) return err = "expected a list", false;
+    std::vector<bool> out(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      bool b = false;
+      if (!FieldTraits<bool>::Read(j[i], b, ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
+      out[i] = b;
+    }
+    v = std::move(out);
+    return true;
+  }
+  static Json Write(const std::vector<bool>& v) {
+    Json a = Json::array();
+    for (bool b : v) a.push_back(b);
+    return a;
+  }
+};
+
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static bool Read(const Json& j, std::array<T, N>& v, ReadContext& ctx, std::string& err) {
     if (!j.is_array() || j.size() > N) return err = "expected a list of at most " + std::to_string(N), false;
-    for (size_t i = 0; i < j.size(); ++i)
-      if (!FieldTraits<T>::Read(j[i], v[i], ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.PushIndex(i);
+      const bool ok = FieldTraits<T>::Read(j[i], v[i], ctx, err);
+      ctx.PopIndex();
+      if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
+    }
     return true;
   }
   static Json Write(const std::array<T, N>& v) {
@@ -243,6 +304,16 @@ struct ClassInfo {
 template <class T> struct IsHandle : std::false_type {};
 template <class T> struct IsHandle<Handle<T>> : std::true_type {};
 template <class T> struct IsHandle<std::vector<Handle<T>>> : std::true_type {};
+template <class T> struct IsHandleVector : std::false_type {};
+template <class T> struct IsHandleVector<std::vector<Handle<T>>> : std::true_type {};
+
+// Value types that hold object references inside (a Binding's target) give their FieldTraits a
+// static Remap(T&, const RemapFn&), so a copied tree's references point into the copy.
+template <class T, class = void>
+struct HasRemap : std::false_type {};
+template <class T>
+struct HasRemap<T, std::void_t<decltype(FieldTraits<T>::Remap(std::declval<T&>(), std::declval<const RemapFn&>()))>>
+    : std::true_type {};
 
 template <class A>
 ArgKind ArgKindOf() {
@@ -271,14 +342,15 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-  // A field scene files may set; readable by tools.
-  template <class F>
-  ClassBuilder& field(std::string name, F T::*member) {
+  // A field scene files may set; readable by tools. `member` may belong to a base class of T.
+  template <class F, class C>
+  ClassBuilder& field(std::string name, F C::*member) {
+    static_assert(HasRead<F>::value, "a settable field needs FieldTraits<F>::Read; use member() for read-only state");
     return add(std::move(name), member, true);
   }
   // Run-time state: readable by tools, not settable from files.
-  template <class F>
-  ClassBuilder& member(std::string name, F T::*member) {
+  template <class F, class C>
+  ClassBuilder& member(std::string name, F C::*member) {
     return add(std::move(name), member, false);
   }
   // A member read through a function (computed state).
@@ -308,8 +380,11 @@ class ClassBuilder {
   ClassBuilder& staticField(std::string name, F* ptr) {
     info_.statics[std::move(name)] = [ptr]() -> Json {
       if constexpr (std::is_pointer_v<F>) {
-        if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<F>>)
+        using P = std::remove_cv_t<std::remove_pointer_t<F>>;
+        if constexpr (std::is_base_of_v<Component, P>)
           return *ptr ? PathJson((*ptr)->gameObject()) : Json();
+        else if constexpr (std::is_same_v<P, GameObject>)
+          return PathJson(*ptr);
         else return *ptr != nullptr;
       } else {
         return FieldTraits<F>::Write(*ptr);
@@ -317,21 +392,43 @@ class ClassBuilder {
     };
     return *this;
   }
-  template <class R>
-  ClassBuilder& op(std::string name, R (T::*fn)()) {
+  // Bindable operations: no argument or one (int, float, string, bool or object); the method may be
+  // const and may belong to a base class of T. A returned value is ignored.
+  template <class R, class C>
+  ClassBuilder& op(std::string name, R (C::*fn)()) {
+    return addOp0<C>(std::move(name), fn);
+  }
+  template <class R, class C>
+  ClassBuilder& op(std::string name, R (C::*fn)() const) {
+    return addOp0<C>(std::move(name), fn);
+  }
+  template <class R, class C, class A>
+  ClassBuilder& op(std::string name, R (C::*fn)(A)) {
+    return addOp1<C, A>(std::move(name), fn);
+  }
+  template <class R, class C, class A>
+  ClassBuilder& op(std::string name, R (C::*fn)(A) const) {
+    return addOp1<C, A>(std::move(name), fn);
+  }
+
+ private:
+  template <class C, class Fn>
+  ClassBuilder& addOp0(std::string name, Fn fn) {
+    static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or one of its bases");
     info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const ArgValue&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
-  template <class R, class A>
-  ClassBuilder& op(std::string name, R (T::*fn)(A)) {
+  template <class C, class A, class Fn>
+  ClassBuilder& addOp1(std::string name, Fn fn) {
+    static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or one of its bases");
     info_.ops.push_back({std::move(name), ArgKindOf<A>(),
                          [fn](Component& c, const ArgValue& v) { (static_cast<T&>(c).*fn)(ArgAs<A>(v)); }});
     return *this;
   }
-
- private:
-  template <class F>
-  ClassBuilder& add(std::string name, F T::*member, bool settable) {
+  template <class F, class C>
+  ClassBuilder& add(std::string name, F C::*member, bool settable) {
+    static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or one of its bases");
+    static_assert(!std::is_function_v<F>, "field/member take data members; bind methods with op()");
     FieldInfo f;
     f.name = std::move(name);
     f.settable = settable;
@@ -345,11 +442,15 @@ class ClassBuilder {
     if constexpr (IsHandle<F>::value) {
       info_.remaps.push_back([member](Component& c, const std::function<Object*(Object*)>& map) {
         auto& v = static_cast<T&>(c).*member;
-        if constexpr (std::is_same_v<F, std::vector<typename F::value_type>>) {
+        if constexpr (IsHandleVector<F>::value) {
           for (auto& h : v) Remap(h, map);
         } else {
           Remap(v, map);
         }
+      });
+    } else if constexpr (HasRemap<F>::value) {
+      info_.remaps.push_back([member](Component& c, const RemapFn& map) {
+        FieldTraits<F>::Remap(static_cast<T&>(c).*member, map);
       });
     }
     return *this;

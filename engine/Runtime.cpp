@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -11,8 +12,22 @@
 namespace velmo {
 
 Runtime& Runtime::Get() {
-  static Runtime r;
-  return r;
+  // Never freed: components deleted during static destruction still leave the update list here.
+  static auto* r = new Runtime();
+  return *r;
+}
+
+template <class F>
+void Runtime::Guarded(Component& c, const char* hook, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    Log::Error(std::string(c.ClassName()) + "." + hook + " on '" + (c.gameObject() ? c.gameObject()->Path() : "?") +
+               "' failed: " + ex.what());
+  } catch (...) {
+    Log::Error(std::string(c.ClassName()) + "." + hook + " on '" + (c.gameObject() ? c.gameObject()->Path() : "?") +
+               "' failed: unknown exception");
+  }
 }
 
 uint64_t Runtime::frame() const { return Time::frameCount(); }
@@ -33,7 +48,7 @@ void Runtime::EnableComponent(Component& c) {
     updateList_.push_back(&c);
   }
   if (!c.started_) startQueue_.push_back(&c);
-  c.OnEnable();
+  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& c) {
@@ -44,22 +59,23 @@ void Runtime::DisableComponent(Component& c) {
     c.updateIndex_ = -1;
     updateListDirty_ = true;
   }
-  c.OnDisable();
+  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Runtime::AwakeAndEnable(GameObject& go) {
   if (!go.activeInHierarchy_) return;
   // By index: hooks may add components or children.
   for (size_t i = 0; i < go.components_.size(); ++i) {
+    if (!go.activeInHierarchy_) return;  // a hook switched the object off: the rest wait for the next activation
     Component& c = *go.components_[i];
     if (c.pendingDestroy_) continue;
     if (!c.awake_) {
       c.awake_ = true;
-      c.Awake();
+      Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (go.activeInHierarchy_ && c.enabled_ && !c.pendingDestroy_) EnableComponent(c);
   }
-  for (size_t i = 0; i < go.children_.size(); ++i) AwakeAndEnable(*go.children_[i]);
+  for (size_t i = 0; i < go.children_.size() && go.activeInHierarchy_; ++i) AwakeAndEnable(*go.children_[i]);
 }
 
 void Runtime::DisableTree(GameObject& go) {
@@ -80,8 +96,17 @@ void Runtime::ComponentAttached(Component& c) {
   GameObject* go = c.gameObject();
   if (!go || !go->activeInHierarchy_) return;
   c.awake_ = true;
-  c.Awake();
-  if (go->activeInHierarchy_ && c.enabled_) EnableComponent(c);
+  Guarded(c, "Awake", [&] { c.Awake(); });
+  if (go->activeInHierarchy_ && c.enabled_ && !c.pendingDestroy_) EnableComponent(c);
+}
+
+void Runtime::ComponentDestroyed(Component& c) {
+  if (c.updateIndex_ >= 0 && static_cast<size_t>(c.updateIndex_) < updateList_.size() &&
+      updateList_[c.updateIndex_] == &c) {
+    updateList_[c.updateIndex_] = nullptr;
+    updateListDirty_ = true;
+  }
+  c.updateIndex_ = -1;
 }
 
 void Runtime::ComponentEnabled(Component& c, bool on) {
@@ -99,7 +124,7 @@ void Runtime::RunStarts() {
     Component* c = startQueue_[i].get();
     if (!c || c->started_ || c->pendingDestroy_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    Guarded(*c, "Start", [c] { c->Start(); });
   }
   startQueue_.clear();
 }
@@ -110,9 +135,9 @@ void Runtime::RunUpdates(bool late) {
     // A behaviour enabled during this pass has not started yet: its first Update is next frame.
     if (!c || !c->started_ || c->pendingDestroy_) continue;
     if (late)
-      c->LateUpdate();
+      Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
     else
-      c->Update();
+      Guarded(*c, "Update", [c] { c->Update(); });
   }
 }
 
@@ -189,7 +214,7 @@ void Runtime::DestroyNow(GameObject* go) {
         c.pendingDestroy_ = true;
         Scheduler::Get().StopAll(&c);
         Scheduler::Get().CancelInvokes(&c);
-        if (c.awake_) c.OnDestroy();
+        if (c.awake_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
       }
       for (size_t i = 0; i < g.children_.size(); ++i) Destroyed(*g.children_[i]);
     }
@@ -202,7 +227,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   DisableComponent(*c);
   Scheduler::Get().StopAll(c);
   Scheduler::Get().CancelInvokes(c);
-  if (c->awake_) c->OnDestroy();
+  if (c->awake_) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
   if (GameObject* go = c->gameObject()) {
     go->MarkChanged();
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -223,26 +248,42 @@ void Runtime::FlushDestroys() {
   }
 }
 
-GameObject* Runtime::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
-  auto copy = original.CloneTree();
-  const Vec3 worldPos = original.position();
-  GameObject* g = nullptr;
-  if (parent) {
-    g = parent->AddChild(std::move(copy));
-  } else if (Scene* s = SceneManager::Get().activeScene()) {
-    g = s->AddRoot(std::move(copy));
-  } else {
+namespace {
+// Places a fresh copy under `parent` (null: the active scene's roots). It goes in switched off and is
+// switched on after `arrange` has moved it, so its Awake and OnEnable see where it ends up.
+template <class F>
+GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, const GameObject& original, GameObject* parent, F&& arrange) {
+  Scene* s = parent ? nullptr : SceneManager::Get().activeScene();
+  if (!parent && !s) {
     Log::Error("Instantiate: no active scene for a copy of '" + original.name + "'");
     return nullptr;
   }
-  if (worldPositionStays) g->setPosition(worldPos);
+  const bool on = copy->activeSelf();
+  copy->SetActive(false);
+  GameObject* g = parent ? parent->AddChild(std::move(copy)) : s->AddRoot(std::move(copy));
+  arrange(*g);
+  if (on) g->SetActive(true);
   return g;
+}
+}  // namespace
+
+GameObject* Runtime::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+  const Vec3 worldPos = original.position();
+  const Vec3 worldEuler = original.eulerAngles();
+  const Vec3 worldScale = original.lossyScale();
+  return PlaceCopy(original.CloneTree(), original, parent, [&](GameObject& g) {
+    if (!worldPositionStays) return;
+    g.setPosition(worldPos);
+    const GameObject* p = g.parent();
+    const Vec3 pe = p ? p->eulerAngles() : Vec3{};
+    const Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
+    g.setLocalEulerAngles(worldEuler - pe);
+    g.setLocalScale({ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0});
+  });
 }
 
 GameObject* Runtime::Instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
-  GameObject* g = Instantiate(original, parent, false);
-  if (g) g->setPosition(position);
-  return g;
+  return PlaceCopy(original.CloneTree(), original, parent, [&](GameObject& g) { g.setPosition(position); });
 }
 
 // --- the frame
@@ -263,17 +304,17 @@ void Runtime::Frame(double unscaledDt) {
   FlushDestroys();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   CompactUpdateList();
-  Store::Get().Tick(Time::unscaledTime());
+  Store::Get().Tick(unscaledDt);
   inFrame_ = false;
 }
 
 void Runtime::Quit() {
-  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   Store::Get().SaveAndWait();
 }
 
 void Runtime::Pause(bool paused) {
-  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
   if (paused) Store::Get().Save();
 }
 

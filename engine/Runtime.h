@@ -6,6 +6,7 @@
 //   PostLate (audio); end of frame (deferred destruction, then a pending scene load); store tick.
 // - Objects created or destroyed during any pass are safe: lists are walked by index over a snapshot
 //   and destruction waits for the end of the frame.
+// - A hook that throws is logged and the frame goes on.
 #pragma once
 
 #include <functional>
@@ -53,9 +54,13 @@ class Runtime {
   // Immediate destruction; only for the runtime itself (scene unload) and tests.
   static void DestroyImmediate(GameObject* go);
 
-  // Copy of a template (or any object) placed under `parent` (null: roots of the active scene).
+  // Copy of a template (or any object) placed under `parent` (null: roots of the active scene; null
+  // and a log line when there is none). The copy is moved into place before its behaviours' Awake and
+  // OnEnable run. worldPositionStays keeps the original's world position, rotation and scale;
+  // otherwise its local values are kept.
   static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
                                  bool worldPositionStays = false);
+  // `position` in world units.
   static GameObject* Instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
 
   // Destroys every scene and object and resets clocks, scheduler and systems (tests).
@@ -69,11 +74,16 @@ class Runtime {
   void Deactivated(GameObject& go);  // go just became inactive in the hierarchy
   void ComponentAttached(Component& c);
   void ComponentEnabled(Component& c, bool on);
+  void ComponentDestroyed(Component& c);  // c is being deleted while still in the update list
   // Visits every live (awake, not destroyed) component of every loaded scene, in hierarchy order.
   void ForEachComponent(const std::function<void(Component&)>& fn);
 
  private:
   Runtime() = default;
+  // Calls one hook; an exception it throws is logged with the class and the object, and the frame
+  // goes on (one faulty behaviour must not stop the game).
+  template <class F>
+  static void Guarded(Component& c, const char* hook, F&& fn);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void AwakeAndEnable(GameObject& go);

@@ -5,6 +5,18 @@
 // - Build validates every object, component, field, binding, reference and template before it hands
 //   anything out: on any error it builds nothing and returns the errors, each naming the file, the
 //   object path and the field.
+//
+// The format, in short (a scene: {"objects": [...], "buildIndex": N}; a template: one object):
+//   {"name", "tag", "layer", "active", "position": [x, y(, z)], "rotation": [x, y, z], "scale": [x, y(, z)],
+//    "rect": {"anchorMin", "anchorMax", "pivot", "pos", "size"},            -- present: a UI object
+//    "components": [{"type": "Class", "<field>": value, "enabled": bool}], "children": [...],
+//    "template": "UI/Button",                        -- an instance; its own keys apply to the root,
+//    "overrides": {"Label": {"Text.text": "Play", "active": false}},  -- "" is the instance's root
+//    "repeat": {"var": "i", "from": 1, "count": 60}} -- "Level{i}"; exactly "{expr}" is a number
+// - Object paths in a scene start at its roots (the first root of that name); in a template at its
+//   root ("" is the root itself). Every path is resolved once the whole file is built.
+// - Inside a repeat, "{{" is a plain "{", and a number from "{i}" is taken as text by text fields.
+// - A template reference inside its own template (even through a field) is a cycle and refused.
 #pragma once
 
 #include <memory>

@@ -105,8 +105,29 @@ Scene* SceneManager::Build(const std::string& name, SceneBuild& build, bool addi
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
   if (!additive || !active_) active_ = s;
+  if (auto bi = build.doc.is_object() ? build.doc.find("buildIndex") : build.doc.end();
+      bi != build.doc.end() && bi->is_number_integer())
+    s->buildIndex = bi->get<int>();
   Time::MarkLevelLoad();
-  for (auto& r : roots) s->AddRoot(std::move(r));
+  // Every root is placed (and active in the hierarchy) before the first Awake runs, so the hooks of
+  // one root can find the objects of the roots after it, as they can in a scene that was authored.
+  GameObject* hidden = s->hiddenRoot();
+  hidden->activeInHierarchy_ = false;
+  std::vector<Handle<GameObject>> placed;
+  for (auto& r : roots) placed.emplace_back(s->AddRoot(std::move(r)));
+  hidden->activeInHierarchy_ = true;
+  struct Walk {
+    static void MarkActive(GameObject& g) {
+      g.activeInHierarchy_ = true;
+      for (auto& c : g.children_)
+        if (c->activeSelf_) MarkActive(*c);
+    }
+  };
+  for (auto& h : placed)
+    if (GameObject* r = h.get(); r && r->activeSelf_) Walk::MarkActive(*r);
+  // Hooks may deactivate, move or destroy later roots: each is looked up again and skipped if inactive.
+  for (auto& h : placed)
+    if (GameObject* r = h.get(); r && r->activeInHierarchy_) Runtime::Get().Activated(*r);
   Log::Info("scene '" + name + "' loaded");
   auto ls = listeners_;  // listeners may add or remove listeners
   for (auto& [_, fn] : ls) fn(*s);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -43,7 +44,7 @@ void Task::promise_type::unhandled_exception() {
   } catch (...) {
   }
   Log::Error("timed step '" + (e ? e->name : std::string()) + "' failed: " + what);
-  if (e) e->state = TaskState::Failed;
+  if (e && e->state == TaskState::Running) e->state = TaskState::Failed;
 }
 
 std::coroutine_handle<> Task::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
@@ -64,9 +65,22 @@ void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
 }
 
 Scheduler& Scheduler::Get() {
-  static Scheduler s;
-  return s;
+  // Never freed: components deleted during static destruction still cancel their steps here.
+  static auto* s = new Scheduler();
+  return *s;
 }
+
+namespace {
+std::string What() {
+  try {
+    throw;
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
 
 uint64_t Scheduler::Start(Task task, Component* owner, std::string name) {
   if (!task.valid()) return 0;
@@ -74,9 +88,10 @@ uint64_t Scheduler::Start(Task task, Component* owner, std::string name) {
   entry->id = nextId_++;
   entry->name = std::move(name);
   entry->owner = owner;
+  if (owner) ++owner->scheduled_;
   entry->root = task.release();
   entry->current = entry->root;
-  TaskEntry& e = *entry;
+  TaskEntry& e = *entry;  // stays put: the list holds pointers
   tasks_.push_back(std::move(entry));
   Resume(e);
   return e.state == TaskState::Running ? e.id : 0;
@@ -90,14 +105,24 @@ void Scheduler::Resume(TaskEntry& e) {
   e.current.resume();
   e.resuming = false;
   current_ = saved;
-  if (e.state == TaskState::Running && e.root.done()) e.state = TaskState::Succeeded;
-  if (e.state != TaskState::Running) Finish(e, e.state);
+  if (e.ended || e.state != TaskState::Running)
+    Finish(e, e.state);  // stopped while it ran, or threw
+  else if (e.root.done())
+    Finish(e, TaskState::Succeeded);
 }
 
 void Scheduler::Finish(TaskEntry& e, TaskState s) {
-  e.state = s;
-  e.owner = nullptr;
-  e.condition = nullptr;
+  if (!e.ended) {
+    e.ended = true;
+    e.state = s;
+    if (e.owner) --e.owner->scheduled_;
+    e.owner = nullptr;
+    if (ended_.size() < kEndedMemory)
+      ended_.emplace_back(e.id, s);
+    else
+      ended_[endedNext_] = {e.id, s};
+    endedNext_ = (endedNext_ + 1) % kEndedMemory;
+  }
   if (e.resuming) return;  // a step that stops itself is destroyed once it has suspended
   if (e.root) {
     auto root = e.root;
@@ -111,12 +136,19 @@ void Scheduler::Finish(TaskEntry& e, TaskState s) {
   }
 }
 
+// Every loop below goes by index: finishing a step destroys its frame, whose locals may start steps.
 void Scheduler::Stop(uint64_t id) {
-  for (auto& e : tasks_)
-    if (e->id == id && e->state == TaskState::Running) Finish(*e, TaskState::Stopped);
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    TaskEntry& e = *tasks_[i];
+    if (e.id == id) {
+      if (e.state == TaskState::Running) Finish(e, TaskState::Stopped);
+      return;
+    }
+  }
 }
 
 void Scheduler::StopNamed(Component* owner, const std::string& name) {
+  if (owner && owner->scheduled_ == 0) return;
   for (size_t i = 0; i < tasks_.size(); ++i) {
     auto& e = *tasks_[i];
     if (e.owner == owner && e.state == TaskState::Running && e.name == name) Finish(e, TaskState::Stopped);
@@ -124,7 +156,7 @@ void Scheduler::StopNamed(Component* owner, const std::string& name) {
 }
 
 void Scheduler::StopAll(Component* owner) {
-  if (!owner) return;
+  if (!owner || owner->scheduled_ == 0) return;
   for (size_t i = 0; i < tasks_.size(); ++i) {
     auto& e = *tasks_[i];
     if (e.owner == owner && e.state == TaskState::Running) Finish(e, TaskState::Stopped);
@@ -138,6 +170,7 @@ bool Scheduler::IsRunning(uint64_t id) const {
 }
 
 bool Scheduler::IsRunningNamed(Component* owner, const std::string& name) const {
+  if (owner && owner->scheduled_ == 0) return false;
   for (auto& e : tasks_)
     if (e->owner == owner && e->name == name && e->state == TaskState::Running) return true;
   return false;
@@ -149,6 +182,15 @@ size_t Scheduler::RunningCount() const {
   return n;
 }
 
+std::optional<TaskState> Scheduler::StateOf(uint64_t id) const {
+  if (id == 0) return std::nullopt;
+  for (auto& e : tasks_)
+    if (e->id == id) return e->state;
+  for (auto& [eid, s] : ended_)
+    if (eid == id) return s;
+  return std::nullopt;
+}
+
 uint64_t Scheduler::Invoke(double seconds, std::function<void()> fn, Component* owner, std::string name,
                            bool realTime) {
   Call c;
@@ -157,17 +199,27 @@ uint64_t Scheduler::Invoke(double seconds, std::function<void()> fn, Component* 
   c.until = (realTime ? Time::unscaledTime() : Time::time()) + seconds;
   c.fn = std::move(fn);
   c.owner = owner;
+  if (owner) ++owner->scheduled_;
   c.name = std::move(name);
   calls_.push_back(std::move(c));
   return calls_.back().id;
 }
 
+void Scheduler::Kill(Call& c) {
+  if (c.dead) return;
+  c.dead = true;
+  if (c.owner) --c.owner->scheduled_;
+  c.owner = nullptr;
+}
+
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
+  if (owner && owner->scheduled_ == 0) return;
   for (auto& c : calls_)
-    if (c.owner == owner && (name.empty() || c.name == name)) c.dead = true;
+    if (!c.dead && c.owner == owner && (name.empty() || c.name == name)) Kill(c);
 }
 
 bool Scheduler::IsInvoking(Component* owner, const std::string& name) const {
+  if (owner && owner->scheduled_ == 0) return false;
   for (auto& c : calls_)
     if (!c.dead && c.owner == owner && (name.empty() || c.name == name)) return true;
   return false;
@@ -175,25 +227,50 @@ bool Scheduler::IsInvoking(Component* owner, const std::string& name) const {
 
 void Scheduler::Tick() {
   ticking_ = true;
-  const double now = Time::time(), realNow = Time::unscaledTime();
+  const double now = Time::time() + kWaitSlack, realNow = Time::unscaledTime() + kWaitSlack;
   const uint64_t frame = Time::frameCount();
   // Iterate by index over the count at entry: calls and steps added during the pass wait for the next.
   for (size_t i = 0, n = calls_.size(); i < n; ++i) {
     if (calls_[i].dead || calls_[i].until > (calls_[i].realTime ? realNow : now)) continue;
-    calls_[i].dead = true;
     auto fn = std::move(calls_[i].fn);  // calls_ may grow inside fn
-    if (fn) fn();
+    std::string name = calls_[i].name;
+    Kill(calls_[i]);
+    if (!fn) continue;
+    try {
+      fn();
+    } catch (...) {
+      Log::Error("delayed call '" + name + "' failed: " + What());
+    }
   }
   for (size_t i = 0, n = tasks_.size(); i < n; ++i) {
     TaskEntry& e = *tasks_[i];
     if (e.state != TaskState::Running) continue;
-    bool due = false;
+    // A wait begun in this frame never ends in it, whatever its length (a 0 s wait is one frame).
+    bool due = e.wait == TaskEntry::Wait::None || frame > e.frame;
     switch (e.wait) {
-      case TaskEntry::Wait::None: due = true; break;
-      case TaskEntry::Wait::GameTime: due = now >= e.until; break;
-      case TaskEntry::Wait::RealTime: due = realNow >= e.until; break;
-      case TaskEntry::Wait::Frame: due = frame > e.frame; break;
-      case TaskEntry::Wait::Condition: due = frame > e.frame && (!e.condition || e.condition()); break;
+      case TaskEntry::Wait::None: break;
+      case TaskEntry::Wait::GameTime: due = due && now >= e.until; break;
+      case TaskEntry::Wait::RealTime: due = due && realNow >= e.until; break;
+      case TaskEntry::Wait::Frame: break;
+      case TaskEntry::Wait::Condition:
+        if (due && e.condition) {
+          // Marked as resuming: a condition that stops its own step must not free the frame it reads.
+          e.resuming = true;
+          try {
+            due = e.condition();
+          } catch (...) {
+            Log::Error("timed step '" + e.name + "' failed in its wait condition: " + What());
+            e.resuming = false;
+            Finish(e, TaskState::Failed);
+            continue;
+          }
+          e.resuming = false;
+          if (e.ended) {
+            Finish(e, e.state);
+            continue;
+          }
+        }
+        break;
     }
     if (due && e.state == TaskState::Running) Resume(e);
   }
@@ -207,10 +284,17 @@ void Scheduler::Compact() {
 }
 
 void Scheduler::Reset() {
+  for (auto& c : calls_) Kill(c);
   calls_.clear();
-  for (auto& e : tasks_)
-    if (e->state == TaskState::Running) Finish(*e, TaskState::Stopped);
-  tasks_.clear();
+  // Frames destroyed here may start new steps; stop those too.
+  while (!tasks_.empty()) {
+    auto tasks = std::move(tasks_);
+    tasks_.clear();
+    for (size_t i = 0; i < tasks.size(); ++i)
+      if (tasks[i]->state == TaskState::Running) Finish(*tasks[i], TaskState::Stopped);
+  }
+  ended_.clear();
+  endedNext_ = 0;
 }
 
 }  // namespace velmo

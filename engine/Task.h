@@ -4,6 +4,8 @@
 //   behaviours' Update of a later frame.
 // - Waits: WaitForSeconds (game time, halted by timeScale 0), WaitForSecondsRealtime (unscaled time),
 //   NextFrame, WaitUntil(condition), or co_await another Task (runs it to its end, then continues).
+//   Every wait lasts at least into the next frame, even a 0 s one or a condition already true.
+// - Scheduler::StateOf(id) tells Running, Succeeded, Failed or Stopped after each transition.
 // - A step that throws is logged with its name and ends; it is never swallowed silently.
 #pragma once
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,7 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+// Running until it ends; then exactly one of: ran to its end, threw (logged), or was stopped.
 enum class TaskState { Running, Succeeded, Failed, Stopped };
 
 // One scheduled step: its root frame, the innermost frame waiting now, and what it waits for.
@@ -120,6 +124,7 @@ struct TaskEntry {
   std::function<bool()> condition;
   TaskState state = TaskState::Running;
   bool resuming = false;
+  bool ended = false;  // bookkeeping of the end done (owner released, final state recorded)
 };
 
 // Owns every running step and every delayed call. The frame loop calls Tick once per frame.
@@ -135,6 +140,10 @@ class Scheduler {
   bool IsRunning(uint64_t id) const;
   bool IsRunningNamed(Component* owner, const std::string& name) const;
   size_t RunningCount() const;
+  // State of step `id`: Running, or how it ended (remembered for the last kEndedMemory steps that
+  // ended); nullopt for an id never started or long forgotten.
+  std::optional<TaskState> StateOf(uint64_t id) const;
+  static constexpr size_t kEndedMemory = 256;
 
   // Delayed call in game time; owner-bound calls end with their owner's destruction.
   uint64_t Invoke(double seconds, std::function<void()> fn, Component* owner = nullptr, std::string name = {},
@@ -145,6 +154,10 @@ class Scheduler {
 
   void Tick();   // resumes due delayed calls, then due steps
   void Reset();  // drops everything (tests, shutdown)
+
+  // Sums of frame steps drift below the exact time (120 steps of 1/60 s add up to 1.9999999999999978),
+  // so a wait counts as due this close to its end (seconds): a 2 s wait ends on frame 120, not 121.
+  static constexpr double kWaitSlack = 1e-6;
 
   static TaskEntry* Current() { return current_; }
 
@@ -160,10 +173,13 @@ class Scheduler {
   };
   void Resume(TaskEntry& e);
   void Finish(TaskEntry& e, TaskState s);
+  void Kill(Call& c);
   void Compact();
 
   std::vector<std::unique_ptr<TaskEntry>> tasks_;
   std::vector<Call> calls_;
+  std::vector<std::pair<uint64_t, TaskState>> ended_;  // ring of the last kEndedMemory final states
+  size_t endedNext_ = 0;
   uint64_t nextId_ = 1;
   bool ticking_ = false;
   static inline thread_local TaskEntry* current_ = nullptr;

@@ -1,0 +1,23 @@
+// Runs the game's frames in real time without a window: what plain `velmo` does until the window
+// runner exists, and the base of --frames runs.
+// - One frame every 1/Time::targetFrameRate() seconds of wall-clock time; each frame is given the
+//   real time that passed since the previous one (so game time follows the wall clock).
+// - Ends on SIGINT/SIGTERM, when the game asks to quit, or after `maxFrames`; it then runs the
+//   application-quit step (quit hooks, store saved) before returning.
+#pragma once
+
+#include <optional>
+
+namespace velmo {
+
+class HeadlessRunner {
+ public:
+  // Runs until told to stop (see above); returns the process exit code (0).
+  int Run(std::optional<int> maxFrames = std::nullopt);
+
+  // A frame that took longer than this (a stopped process, a debugger) counts as this long, so game
+  // clocks never leap ahead by minutes at once. Seconds of real time.
+  static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+};
+
+}  // namespace velmo

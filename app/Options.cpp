@@ -1,0 +1,39 @@
+#include "app/Options.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+namespace velmo {
+
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out) {
+  CLI::App app{"Velmo: a casual cooking game. Without --drive or --autoplay it runs the first scene."};
+  app.add_option("--data-dir", out.dataDir, "Folder for the store and the log (default: the user's data folder)")
+      ->type_name("DIR");
+  app.add_option("--lang", out.lang, "Language of the texts (default: from the system locale)")
+      ->check(CLI::IsMember({"en", "zh"}));
+  app.add_option("--host-config", out.hostConfig, "Configuration file of the desktop host")->type_name("FILE");
+  app.add_option("--seed", out.seed, "Seed of the random source (default: drawn at start-up)")->type_name("N");
+  app.add_option("--scene", out.scene, "First scene to load (default: Demo)")->type_name("NAME");
+  app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
+  app.add_flag("--drive", out.drive, "Automation driver: commands on stdin, one JSON answer per line on stdout");
+  app.add_option("--autoplay", out.autoplay, "Let a bot play N levels headless, one summary line per level")
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("N");
+  app.add_option("--screenshot", out.screenshot, "Render the last frame into this PNG file")->type_name("FILE");
+  app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->type_name("N");
+  app.add_option("--assets", out.assets, "Assets folder (default: the one the program was built with)")
+      ->type_name("DIR");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);  // --help prints and gives 0; a bad flag prints the reason and gives non-zero
+  }
+  if (out.drive && out.autoplay) {
+    std::fprintf(stderr, "--drive and --autoplay can't be used together\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmo

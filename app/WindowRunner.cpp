@@ -1,0 +1,211 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/Painter.h"
+
+namespace velmo {
+
+namespace {
+
+// A frame that took longer than this (a dragged window, a debugger) counts as this long, so game clocks
+// never leap ahead. Seconds of real time.
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+// SDL's key names in the names game code asks Input for.
+std::string KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return "UpArrow";
+    case SDLK_DOWN: return "DownArrow";
+    case SDLK_LEFT: return "LeftArrow";
+    case SDLK_RIGHT: return "RightArrow";
+    case SDLK_RETURN: case SDLK_KP_ENTER: return "Return";
+    case SDLK_AC_BACK: return "Escape";  // a phone's back button arrives as this
+    default: break;
+  }
+  std::string name = SDL_GetKeyName(key);
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  return name;
+}
+
+class Window {
+ public:
+  ~Window() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  bool Open(bool fullscreen) {
+    // Smooth scaling of the reference screen to the window; set before any texture exists.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!window_) {
+      Log::Error(std::string("window: cannot open one: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      Log::Error(std::string("window: no renderer: ") + SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info(std::string("window: renderer ") + info.name);
+    // Letterboxing: the reference keeps its aspect, bars fill the rest; SDL maps mouse positions back to
+    // reference pixels for us.
+    SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
+    painter_ = std::make_unique<Painter>(renderer_);
+    fullscreen_ = fullscreen;
+    return true;
+  }
+
+  void ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Warn(std::string("window: fullscreen switch failed: ") + SDL_GetError());
+      fullscreen_ = !fullscreen_;
+    }
+    dirty_ = true;
+  }
+
+  // Draws the frame unless it equals the one on screen.
+  void Present() {
+    DrawList list = BuildDrawList();
+    if (!dirty_ && list == shown_) return;
+    painter_->Paint(list);
+    SDL_RenderPresent(renderer_);
+    shown_ = std::move(list);
+    dirty_ = false;
+  }
+
+  void MarkDirty() { dirty_ = true; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  DrawList shown_;
+  bool dirty_ = true;
+  bool fullscreen_ = false;
+};
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("window: no display (") + SDL_GetError() +
+               "); use --drive or --screenshot to run without one");
+    return 1;
+  }
+  std::string fontError;
+  if (!InitDrawing(fontError)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  int code = 0;
+  {
+    Window window;
+    if (!window.Open(options.fullscreen)) {
+      code = 1;
+    } else {
+      SdlAudioBackend::Install();
+      using Clock = std::chrono::steady_clock;
+      Runtime& rt = Runtime::Get();
+      bool paused = false;  // the pause event was sent and not yet answered by a resume
+      bool quit = false;
+      auto last = Clock::now();
+      auto next = last;
+      double dt = Time::FrameStep();
+      for (int frame = 0; !quit && (!options.frames || frame < *options.frames); ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
+                paused = true;
+                rt.Pause(true);
+              } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
+                paused = false;
+                rt.Pause(false);
+              } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window.MarkDirty();
+              }
+              break;
+            case SDL_KEYDOWN:
+              if (e.key.repeat) break;
+              if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+              Input::KeyDown(KeyName(e.key.keysym.sym));
+              break;
+            case SDL_KEYUP: Input::KeyUp(KeyName(e.key.keysym.sym)); break;
+            case SDL_MOUSEBUTTONDOWN:
+              if (e.button.button == SDL_BUTTON_LEFT)
+                Input::PointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                   e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::Touch : PointerSource::Mouse);
+              else if (e.button.button == SDL_BUTTON_RIGHT) Input::MouseButtonDown(1);
+              else if (e.button.button == SDL_BUTTON_MIDDLE) Input::MouseButtonDown(2);
+              break;
+            case SDL_MOUSEBUTTONUP:
+              if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp();
+              else if (e.button.button == SDL_BUTTON_RIGHT) Input::MouseButtonUp(1);
+              else if (e.button.button == SDL_BUTTON_MIDDLE) Input::MouseButtonUp(2);
+              break;
+            case SDL_MOUSEMOTION:
+              Input::PointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+              break;
+            default: break;
+          }
+        }
+        if (quit) break;
+        rt.Frame(dt);
+        if (rt.quitRequested()) break;
+        window.Present();
+
+        // Sleep to the next frame's slot; when behind, start again from now instead of rushing.
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::FrameStep()));
+        next += step;
+        auto now = Clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else next = now;
+        now = Clock::now();
+        dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+        last = now;
+      }
+      rt.Quit();
+      SdlAudioBackend::Uninstall();
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return code;
+}
+
+int RunScreenshot(const Options& options) {
+  const int frames = std::max(1, options.frames.value_or(1));
+  Runtime& rt = Runtime::Get();
+  for (int i = 0; i < frames && !rt.quitRequested(); ++i) rt.Frame(Time::FrameStep());
+  std::string error;
+  const bool ok = Screenshot(options.screenshot, error);
+  if (!ok) Log::Error("screenshot: " + error);
+  else Log::Info("screenshot: " + options.screenshot);
+  rt.Quit();
+  return ok ? 0 : 1;
+}
+
+}  // namespace velmo

@@ -1,0 +1,25 @@
+// The windowed game loop: an SDL2 window showing the 1920 x 1080 reference letterboxed to any size,
+// input from it, sound through the SDL audio backend, frames paced to the target frame rate.
+// - Runs after Boot and the first scene load; returns when the window closes or the game asks to quit,
+//   having run the application-quit step (store saved).
+// - Window keys: F11 toggles fullscreen, Escape is the back key. Losing focus sends the
+//   application-pause event, getting it back the resume.
+// - A frame whose draw list equals the last one draws and presents nothing: an idle menu costs only
+//   its game logic and the sleep until the next frame.
+#pragma once
+
+#include "app/Options.h"
+
+namespace velmo {
+
+// Opens the window and runs until closed. Uses options.fullscreen and options.frames (stop after N
+// frames: start-up measurements). Returns the exit code: 0, or 1 when no window or no font can be had
+// (the reason is logged).
+int RunWindow(const Options& options);
+
+// `velmo --screenshot FILE [--frames N]`: runs N frames (default 1) on the fixed time step without a
+// window, draws the last one offscreen into FILE (PNG), runs the application-quit step. Exit code 0, or
+// 1 when the picture could not be written.
+int RunScreenshot(const Options& options);
+
+}  // namespace velmo

@@ -1,0 +1,19 @@
+#include "app/demo/DemoClasses.h"
+
+#include "app/demo/DemoPanel.h"
+#include "engine/Registry.h"
+
+namespace velmo {
+
+void RegisterDemoClasses() {
+  Registry::Get()
+      .Add<DemoPanel>()
+      .field("pulseScale", &DemoPanel::pulseScale)
+      .field("pulseSeconds", &DemoPanel::pulseSeconds)
+      .field("pulseState", &DemoPanel::pulseState)
+      .member("pulses", &DemoPanel::pulses)
+      .op("Pulse", &DemoPanel::Pulse)
+      .op("Counted", &DemoPanel::Counted);
+}
+
+}  // namespace velmo

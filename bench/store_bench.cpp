@@ -1,0 +1,102 @@
+// One durable save of 10 changed keys through the store, against a bare SQLite commit of the same
+// 10 rows with the same journal settings (WAL, synchronous=FULL) on the same file system. Files go
+// in a temporary folder under $TMPDIR (default /tmp). Besides Google Benchmark's mean, each run
+// reports the median of the single saves (median_us), which is what the 1 ms target is about.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Log.h"
+#include "engine/Store.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+fs::path TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/velmo-bench-XXXXXX";
+  if (!mkdtemp(tmpl.data())) return {};
+  return tmpl;
+}
+
+void ReportMedian(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+}
+
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < 10; ++i) k.push_back("level" + std::to_string(i) + "Stars");
+    return k;
+  }();
+  return keys;
+}
+
+void BM_StoreSave10Keys(benchmark::State& state) {
+  velmo::Log::SetConsole(false);
+  fs::path dir = TempDir();
+  velmo::Store store;
+  if (!store.Open(dir / "store.db")) {
+    state.SkipWithError("can't open the store");
+    return;
+  }
+  std::vector<double> micros;
+  int n = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    ++n;
+    for (const auto& key : Keys()) store.SetInt(key, n);
+    if (!store.SaveAndWait()) state.SkipWithError("save failed");
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  ReportMedian(state, micros);
+  store.Close();
+  fs::remove_all(dir);
+}
+
+void BM_BareSqliteCommit10Rows(benchmark::State& state) {
+  fs::path dir = TempDir();
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / "bare.db").c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, 'int', ?2)", -1, &upsert,
+                     nullptr);
+  std::vector<double> micros;
+  int n = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    ++n;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const auto& key : Keys()) {
+      sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_int(upsert, 2, n);
+      sqlite3_step(upsert);
+      sqlite3_reset(upsert);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  ReportMedian(state, micros);
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  fs::remove_all(dir);
+}
+
+BENCHMARK(BM_StoreSave10Keys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareSqliteCommit10Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

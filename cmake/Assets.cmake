@@ -1,0 +1,51 @@
+# Asset baking. Art sources assets/art/*.svg become <build>/assets/art/*.png (rsvg-convert); sound
+# recipes assets/sounds/*.sound become <build>/assets/sounds/*.wav (tools/soundsynth). Baked files live
+# in the build tree only; the runtime finds them through VELMO_BAKED_ASSETS (cmake/Sdl.cmake).
+# A tool that is missing stops the configure step with the package to install.
+
+set(VELMO_BAKED_DIR ${CMAKE_BINARY_DIR}/assets)
+
+add_executable(velmo_soundsynth ${CMAKE_SOURCE_DIR}/tools/soundsynth/main.cpp)
+target_include_directories(velmo_soundsynth PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(velmo_soundsynth PRIVATE nlohmann_json::nlohmann_json velmo_warnings)
+set_target_properties(velmo_soundsynth PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(velmo_baked)
+
+file(GLOB velmo_art_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+if(velmo_art_srcs)
+  find_program(VELMO_RSVG_CONVERT rsvg-convert)
+  if(NOT VELMO_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert not found: it turns assets/art/*.svg into PNG. Install the Debian "
+      "package librsvg2-bin (scripts/setup.sh installs it)")
+  endif()
+  foreach(svg ${velmo_art_srcs})
+    get_filename_component(name ${svg} NAME_WE)
+    set(png ${VELMO_BAKED_DIR}/art/${name}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMO_BAKED_DIR}/art
+      COMMAND ${VELMO_RSVG_CONVERT} --format=png --output=${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Baking art/${name}.png"
+      VERBATIM)
+    list(APPEND velmo_baked ${png})
+  endforeach()
+endif()
+
+file(GLOB velmo_sound_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sound)
+foreach(recipe ${velmo_sound_srcs})
+  get_filename_component(name ${recipe} NAME_WE)
+  set(wav ${VELMO_BAKED_DIR}/sounds/${name}.wav)
+  add_custom_command(OUTPUT ${wav}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMO_BAKED_DIR}/sounds
+    COMMAND velmo_soundsynth ${recipe} ${wav}
+    DEPENDS ${recipe} velmo_soundsynth
+    COMMENT "Baking sounds/${name}.wav"
+    VERBATIM)
+  list(APPEND velmo_baked ${wav})
+endforeach()
+
+add_custom_target(velmo_assets ALL DEPENDS ${velmo_baked})
+if(TARGET velmo)
+  add_dependencies(velmo velmo_assets)
+endif()

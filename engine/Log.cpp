@@ -1,0 +1,150 @@
+#include "engine/Log.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <system_error>
+
+namespace velmo {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool console = true;
+  std::deque<std::string> captured;
+};
+
+// Leaked on purpose: objects destroyed at exit (the global store, for one) still log.
+LogState& State() {
+  static LogState* state = new LogState;
+  return *state;
+}
+
+const char* LevelName(Log::Level level) {
+  switch (level) {
+    case Log::Level::Info: return "info";
+    case Log::Level::Warn: return "warn";
+    case Log::Level::Error: return "error";
+  }
+  return "info";
+}
+
+bool NameIs(std::string_view name, std::string_view want) {
+  if (name.size() != want.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[i])) != want[i]) return false;
+  }
+  return true;
+}
+
+// Length of the mark starting at text[0] == '<', or 0 if it is not one we strip.
+std::size_t MarkLength(std::string_view text) {
+  std::size_t close = text.find('>');
+  if (close == std::string_view::npos) return 0;
+  std::string_view inner = text.substr(1, close - 1);
+  if (inner.find('<') != std::string_view::npos) return 0;
+  bool closing = !inner.empty() && inner.front() == '/';
+  if (closing) inner.remove_prefix(1);
+  std::size_t eq = inner.find('=');
+  std::string_view name = inner.substr(0, eq);
+  bool hasValue = eq != std::string_view::npos;
+  if (closing && hasValue) return 0;
+  bool valued = NameIs(name, "color") || NameIs(name, "size");
+  bool plain = NameIs(name, "b") || NameIs(name, "i");
+  if (plain && !hasValue) return close + 1;
+  if (valued && (closing || (hasValue && eq + 1 < inner.size()))) return close + 1;
+  return 0;
+}
+
+}  // namespace
+
+std::string Log::StripMarks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      if (std::size_t n = MarkLength(text.substr(i))) {
+        i += n;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+void Log::Info(std::string_view text) { Write(Level::Info, text); }
+void Log::Warn(std::string_view text) { Write(Level::Warn, text); }
+void Log::Error(std::string_view text) { Write(Level::Error, text); }
+
+void Log::Write(Level level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.captured.emplace_back(text);
+  if (s.captured.size() > kCaptureLimit) s.captured.pop_front();
+
+  if (s.console) {
+    std::string line = std::string("[") + LevelName(level) + "] " + StripMarks(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  if (s.file) {
+    // Wall-clock stamp of the machine, not the game's settable clock: the file is for people.
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+    std::string line = std::string(stamp) + " [" + LevelName(level) + "] " + std::string(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), s.file);
+    std::fflush(s.file);  // a crash must not eat the last lines
+  }
+}
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  auto size = fs::file_size(file, ec);
+  if (!ec && size > (1u << 20)) {
+    fs::path old = file;
+    old += ".old";
+    fs::rename(file, old, ec);
+  }
+  std::FILE* f = std::fopen(file.c_str(), "a");
+  if (!f) {
+    Warn("Log: can't open log file \"" + file.string() + "\"; logging to the console only");
+    return false;
+  }
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = f;
+  return true;
+}
+
+void Log::CloseFile() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
+
+std::vector<std::string> Log::TakeLines() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  std::vector<std::string> out(std::make_move_iterator(s.captured.begin()),
+                               std::make_move_iterator(s.captured.end()));
+  s.captured.clear();
+  return out;
+}
+
+void Log::SetConsole(bool on) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.console = on;
+}
+
+}  // namespace velmo

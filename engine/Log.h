@@ -1,0 +1,42 @@
+// The leveled log of the whole program: stderr (rich-text marks stripped), an optional log file and
+// a capture buffer the automation driver drains. Process-wide and thread-safe; callable at any time,
+// from any thread, including during static destruction. It never writes to stdout, which is the
+// driver's JSON channel.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmo {
+
+class Log {
+public:
+  enum class Level { Info, Warn, Error };
+
+  static void Info(std::string_view text);
+  static void Warn(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(Level level, std::string_view text);
+
+  // Appends to `file` from now on (parent folders created). A file over 1 MiB from earlier runs is
+  // first moved to "<file>.old", so the log stays bounded. False (and a warning) if it can't open.
+  static bool OpenFile(const std::filesystem::path& file);
+  static void CloseFile();
+
+  // Every line since the last call, oldest first, exactly as given (marks kept, no level prefix).
+  // Holds the newest kCaptureLimit lines; older ones are dropped.
+  static std::vector<std::string> TakeLines();
+  static constexpr std::size_t kCaptureLimit = 10'000;
+
+  // Console output on by default; tests and the driver may silence it. File and capture go on.
+  static void SetConsole(bool on);
+
+  // Removes the rich-text marks <color=..>, </color>, <b>, </b>, <i>, </i>, <size=..>, </size>
+  // (names case-insensitive); anything else between < and > is left alone ("a < b" stays).
+  static std::string StripMarks(std::string_view text);
+};
+
+}  // namespace velmo

@@ -1,0 +1,994 @@
+#include "engine/SceneLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+
+namespace velmo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Roots = std::vector<std::unique_ptr<GameObject>>;
+
+constexpr long long kMaxRepeat = 10000;
+constexpr size_t kMaxObjects = 100000;  // per file: nested repeats multiply, and a typo must not eat memory
+constexpr int kMaxDepth = 128;          // hierarchy levels and JSON nesting the loader walks recursively
+constexpr int kMaxJsonDepth = 256;      // nesting of a whole file
+
+// ---------------------------------------------------------------- repeat expressions
+
+struct Num {
+  bool isInt = true;
+  long long i = 0;
+  double d = 0;
+  double Real() const { return isInt ? static_cast<double>(i) : d; }
+};
+
+struct Var {
+  std::string name;
+  Num value;
+};
+using Env = std::vector<Var>;  // innermost repeat last; its variable shadows outer ones of the same name
+
+std::string FormatNum(const Num& n) {
+  if (n.isInt) return std::to_string(n.i);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, n.d);
+  return std::string(buf, r.ptr);
+}
+
+// Integer and real arithmetic with + - * / % and parentheses. Integers stay integers (/ and % truncate
+// as in C); a real on either side makes the result real.
+class ExprParser {
+ public:
+  ExprParser(std::string_view text, const Env& env) : s_(text), env_(env) {}
+
+  bool Run(Num& out, std::string& err) {
+    bool ok = Sum(out, 0);
+    if (ok) {
+      Skip();
+      if (p_ != s_.size()) ok = Fail(std::string("unexpected '") + s_[p_] + "'");
+    }
+    if (!ok) err = err_;
+    return ok;
+  }
+
+ private:
+  void Skip() {
+    while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\t')) ++p_;
+  }
+  bool Fail(const std::string& m) {
+    err_ = m + " in {" + std::string(s_) + "}";
+    return false;
+  }
+  bool Sum(Num& v, int depth) {
+    if (!Product(v, depth)) return false;
+    for (;;) {
+      Skip();
+      if (p_ >= s_.size() || (s_[p_] != '+' && s_[p_] != '-')) return true;
+      const char op = s_[p_++];
+      Num r;
+      if (!Product(r, depth) || !Apply(op, v, r)) return false;
+    }
+  }
+  bool Product(Num& v, int depth) {
+    if (!Unary(v, depth)) return false;
+    for (;;) {
+      Skip();
+      if (p_ >= s_.size() || (s_[p_] != '*' && s_[p_] != '/' && s_[p_] != '%')) return true;
+      const char op = s_[p_++];
+      Num r;
+      if (!Unary(r, depth) || !Apply(op, v, r)) return false;
+    }
+  }
+  bool Unary(Num& v, int depth) {
+    if (depth > 64) return Fail("expression nested too deeply");
+    Skip();
+    if (p_ < s_.size() && (s_[p_] == '-' || s_[p_] == '+')) {
+      const char op = s_[p_++];
+      if (!Unary(v, depth + 1)) return false;
+      if (op == '-') {
+        if (!v.isInt) v.d = -v.d;
+        else if (v.i == LLONG_MIN) return Fail("number too large");
+        else v.i = -v.i;
+      }
+      return true;
+    }
+    return Primary(v, depth);
+  }
+  bool Primary(Num& v, int depth) {
+    Skip();
+    if (p_ >= s_.size()) return Fail("expression ends too early");
+    const char c = s_[p_];
+    if (c == '(') {
+      ++p_;
+      if (!Sum(v, depth + 1)) return false;
+      Skip();
+      if (p_ >= s_.size() || s_[p_] != ')') return Fail("missing ')'");
+      ++p_;
+      return true;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      const size_t start = p_;
+      while (p_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[p_])) || s_[p_] == '.')) ++p_;
+      const std::string_view lit = s_.substr(start, p_ - start);
+      const char* b = lit.data();
+      const char* e = lit.data() + lit.size();
+      if (lit.find('.') == std::string_view::npos) {
+        v.isInt = true;
+        auto r = std::from_chars(b, e, v.i);
+        if (r.ec != std::errc() || r.ptr != e) return Fail("bad number '" + std::string(lit) + "'");
+      } else {
+        v.isInt = false;
+        auto r = std::from_chars(b, e, v.d);
+        if (r.ec != std::errc() || r.ptr != e) return Fail("bad number '" + std::string(lit) + "'");
+      }
+      return true;
+    }
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      const size_t start = p_;
+      while (p_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[p_])) || s_[p_] == '_')) ++p_;
+      const std::string_view name = s_.substr(start, p_ - start);
+      for (auto it = env_.rbegin(); it != env_.rend(); ++it)
+        if (it->name == name) return v = it->value, true;
+      return Fail("unknown variable '" + std::string(name) + "'");
+    }
+    return Fail(std::string("unexpected '") + c + "'");
+  }
+  bool Apply(char op, Num& a, const Num& b) {
+    if (a.isInt && b.isInt) {
+      long long r = 0;
+      bool over = false;
+      switch (op) {
+        case '+': over = __builtin_add_overflow(a.i, b.i, &r); break;
+        case '-': over = __builtin_sub_overflow(a.i, b.i, &r); break;
+        case '*': over = __builtin_mul_overflow(a.i, b.i, &r); break;
+        default:
+          if (b.i == 0) return Fail("division by zero");
+          if (a.i == LLONG_MIN && b.i == -1) return Fail("number too large");
+          r = op == '/' ? a.i / b.i : a.i % b.i;
+      }
+      if (over) return Fail("number too large");
+      a.i = r;
+      return true;
+    }
+    const double x = a.Real(), y = b.Real();
+    double r = 0;
+    switch (op) {
+      case '+': r = x + y; break;
+      case '-': r = x - y; break;
+      case '*': r = x * y; break;
+      default:
+        if (y == 0) return Fail("division by zero");
+        r = op == '/' ? x / y : std::fmod(x, y);
+    }
+    if (!std::isfinite(r)) return Fail("number too large");
+    a.isInt = false;
+    a.d = r;
+    return true;
+  }
+
+  std::string_view s_;
+  const Env& env_;
+  size_t p_ = 0;
+  std::string err_;
+};
+
+// Replaces every "{expr}" of `text`; a text that is exactly one "{expr}" becomes a number. "{{" stands
+// for a plain "{".
+bool SubstText(const std::string& text, const Env& env, Json& out, std::string& err) {
+  if (text.find('{') == std::string::npos) {
+    out = text;
+    return true;
+  }
+  if (text.size() >= 2 && text.front() == '{' && text[1] != '{' && text.find('}') == text.size() - 1) {
+    Num n;
+    if (!ExprParser(std::string_view(text).substr(1, text.size() - 2), env).Run(n, err)) return false;
+    out = n.isInt ? Json(n.i) : Json(n.d);
+    return true;
+  }
+  std::string res;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] != '{') {
+      res += text[i++];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      res += '{';
+      i += 2;
+      continue;
+    }
+    const size_t close = text.find('}', i + 1);
+    if (close == std::string::npos) return err = "unclosed '{' in '" + text + "'", false;
+    Num n;
+    if (!ExprParser(std::string_view(text).substr(i + 1, close - i - 1), env).Run(n, err)) return false;
+    res += FormatNum(n);
+    i = close + 1;
+  }
+  out = std::move(res);
+  return true;
+}
+
+bool SubstJson(Json& j, const Env& env, std::string& err, int depth) {
+  if (depth > kMaxDepth) return err = "values nested too deeply", false;
+  if (j.is_string()) {
+    Json out;
+    if (!SubstText(j.get_ref<const std::string&>(), env, out, err)) return false;
+    j = std::move(out);
+  } else if (j.is_array()) {
+    for (auto& e : j)
+      if (!SubstJson(e, env, err, depth + 1)) return false;
+  } else if (j.is_object()) {
+    Json o = Json::object();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      Json key;
+      if (!SubstText(it.key(), env, key, err)) return false;
+      Json v = std::move(it.value());
+      if (!SubstJson(v, env, err, depth + 1)) return false;
+      o[key.is_string() ? key.get<std::string>() : key.dump()] = std::move(v);
+    }
+    j = std::move(o);
+  }
+  return true;
+}
+
+bool IsIdentifier(const std::string& s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+bool ReadRepeat(const Json& rule, std::string& var, Num& from, long long& count, std::string& err) {
+  if (!rule.is_object()) return err = "expected {\"var\": \"i\", \"from\": 1, \"count\": 60}", false;
+  for (auto& [k, _] : rule.items())
+    if (k != "var" && k != "from" && k != "count") return err = "unknown repeat key '" + k + "'", false;
+  auto v = rule.find("var");
+  if (v == rule.end() || !v->is_string() || !IsIdentifier(v->get<std::string>()))
+    return err = "\"var\" must be a variable name such as \"i\"", false;
+  var = v->get<std::string>();
+  from = {};
+  if (auto f = rule.find("from"); f != rule.end()) {
+    if (f->is_number_integer()) from.i = f->get<long long>();
+    else if (f->is_number_float() && std::isfinite(f->get<double>())) from = {false, 0, f->get<double>()};
+    else return err = "\"from\" must be a number", false;
+    if (from.isInt && (from.i > LLONG_MAX / 2 || from.i < LLONG_MIN / 2)) return err = "\"from\" is too large", false;
+  }
+  auto c = rule.find("count");
+  if (c == rule.end() || !c->is_number_integer()) return err = "\"count\" must be a whole number", false;
+  count = c->is_number_unsigned() && c->get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)
+              ? LLONG_MAX
+              : c->get<long long>();
+  if (count < 0) return err = "\"count\" must not be negative", false;
+  if (count > kMaxRepeat) return err = "repeat count " + std::to_string(count) + " is over 10000", false;
+  return true;
+}
+
+// ---------------------------------------------------------------- small readers
+
+// Inside a repeat "{i}" becomes a number; where a text is wanted (a label, a name) its text stands in.
+bool NumbersToText(Json& j) {
+  bool changed = false;
+  if (j.is_number_integer()) {
+    j = j.is_number_unsigned() ? std::to_string(j.get<unsigned long long>()) : std::to_string(j.get<long long>());
+    changed = true;
+  } else if (j.is_number_float()) {
+    j = FormatNum({false, 0, j.get<double>()});
+    changed = true;
+  } else if (j.is_array() || j.is_object()) {
+    for (auto& e : j) changed = NumbersToText(e) || changed;
+  }
+  return changed;
+}
+
+bool TextOf(const Json& j, bool lenient, std::string& out) {
+  if (j.is_string()) return out = j.get<std::string>(), true;
+  if (!lenient || !j.is_number()) return false;
+  Json t = j;
+  NumbersToText(t);
+  out = t.get<std::string>();
+  return true;
+}
+
+bool ReadFloats(const Json& j, size_t minN, size_t maxN, float* out, std::string& err) {
+  if (!j.is_array() || j.size() < minN || j.size() > maxN) {
+    err = "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " or " + std::to_string(maxN)) + " numbers";
+    return false;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return err = "expected numbers", false;
+    out[i] = j[i].get<float>();
+    if (!std::isfinite(out[i])) return err = "number out of range", false;
+  }
+  return true;
+}
+
+bool CheckName(const Json& j, bool lenient, std::string& n, std::string& err) {
+  if (!TextOf(j, lenient, n)) return err = "expected a text", false;
+  if (n.empty()) return err = "a name must not be empty", false;
+  if (n.find('/') != std::string::npos) return err = "a name must not contain '/' ('" + n + "')", false;
+  return true;
+}
+
+size_t CountTree(const GameObject& g) {
+  size_t n = 1;
+  for (auto& c : g.children()) n += CountTree(*c);
+  return n;
+}
+
+// "[0] [2] expected a number" -> idx "[0][2]", err "expected a number": list positions go in the field.
+void SplitIndex(std::string& err, std::string& idx) {
+  while (err.size() > 2 && err[0] == '[') {
+    const size_t close = err.find("] ");
+    if (close == std::string::npos || close < 2) break;
+    const std::string inner = err.substr(1, close - 1);
+    if (!std::all_of(inner.begin(), inner.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+      break;
+    idx += err.substr(0, close + 1);
+    err.erase(0, close + 2);
+  }
+}
+
+// The keys an object entry may have; the first eight are the object's own (an override's too).
+enum Key { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kRect, kComponents, kChildren, kTemplate,
+           kOverrides, kRepeat, kKeyCount, kUnknown = kKeyCount };
+constexpr int kObjectKeyCount = kRect + 1;
+
+Key Classify(std::string_view k) {
+  static constexpr std::string_view names[kKeyCount] = {"name",     "tag",   "layer", "active",     "position",
+                                                        "rotation", "scale", "rect",  "components", "children",
+                                                        "template", "overrides", "repeat"};
+  for (int i = 0; i < kKeyCount; ++i)
+    if (names[i] == k) return static_cast<Key>(i);
+  return kUnknown;
+}
+
+// The values of one entry (or override) by key, found in one pass over it.
+struct Keys {
+  const Json* v[kKeyCount] = {};
+  const Json* operator[](Key k) const { return v[k]; }
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
+  return text;
+}
+
+// The text without comments and without white space outside strings: the JSON reader spends most of
+// a load on each character it sees. A gap between two bare tokens stays one space ("[1 2]" must stay
+// wrong), and anything the reader would refuse is kept for it to refuse. `depth` is the deepest
+// nesting of lists and objects.
+std::string Compact(const std::string& t, int& depth) {
+  depth = 0;
+  int level = 0;
+  auto bare = [](char c) { return c != '{' && c != '}' && c != '[' && c != ']' && c != ',' && c != ':' && c != '"'; };
+  std::string out;
+  out.reserve(t.size());
+  const size_t n = t.size();
+  bool gap = false;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = t[i];
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      gap = true;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && t[i + 1] == '/') {
+      while (i < n && t[i] != '\n') ++i;
+      gap = true;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && t[i + 1] == '*') {
+      const size_t end = t.find("*/", i + 2);
+      if (end == std::string::npos) return t;  // unterminated: the reader reports it where it is
+      i = end + 1;
+      gap = true;
+      continue;
+    }
+    if (gap && !out.empty() && bare(out.back()) && bare(c)) out += ' ';
+    gap = false;
+    if (c == '[' || c == '{') depth = std::max(depth, ++level);
+    else if (c == ']' || c == '}') --level;
+    if (c == '"') {
+      size_t j = i + 1;
+      while (j < n && t[j] != '"') j += t[j] == '\\' ? 2 : 1;
+      out.append(t, i, std::min(j, n - 1) + 1 - i);
+      i = j;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool ParseText(const std::string& text, const std::string& file, Json& doc, std::vector<LoadError>& errors) {
+  int depth = 0;
+  const std::string compact = Compact(text, depth);
+  // Copies and texts of JSON values recurse: a file nested absurdly deep is refused before it is read.
+  if (depth > kMaxJsonDepth) {
+    errors.push_back({file, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
+    return false;
+  }
+  try {
+    doc = Json::parse(compact.data(), compact.data() + compact.size(), nullptr, true, true);
+    return true;
+  } catch (const std::exception&) {
+    // Read the text as written again, so the error's line and column are the author's.
+  }
+  try {
+    doc = Json::parse(text, nullptr, true, true);
+    return true;
+  } catch (const std::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
+    std::string msg = e.what();
+    if (msg.rfind("[json.exception.", 0) == 0)
+      if (const size_t close = msg.find("] "); close != std::string::npos) msg.erase(0, close + 2);
+    errors.push_back({file, "", "", "not valid JSON: " + msg});
+    return false;
+  }
+}
+
+// Templates being built right now, outermost first: one that shows up twice includes itself.
+std::vector<std::string>& TemplateStack() {
+  static std::vector<std::string> stack;
+  return stack;
+}
+
+// ---------------------------------------------------------------- one file
+
+// Names an entry in errors before its object exists: "Parent/Name", or "Parent/children[3]" when the
+// entry has no usable name. Worked out only when an error is reported.
+struct Where {
+  const GameObject* parent = nullptr;
+  const Json* raw = nullptr;
+  size_t index = 0;
+  const char* list = "objects";
+  std::string Text() const {
+    std::string p = parent ? parent->Path() + "/" : std::string();
+    if (raw && raw->is_object())
+      if (auto n = raw->find("name"); n != raw->end() && n->is_string()) return p + n->get<std::string>();
+    return p + list + "[" + std::to_string(index) + "]";
+  }
+};
+
+// Builds the objects of one file (a scene or a template) and resolves the references written in it:
+// paths of a scene start at its roots, paths of a template at the template's root ("" is the root).
+// Error texts (object paths, field labels) are made only when there is an error: a clean file of
+// thousands of objects pays for none of them.
+class FileReader final : public ReadContext {
+ public:
+  FileReader(std::string file, bool isTemplate, std::vector<LoadError>& errors)
+      : file_(std::move(file)), isTemplate_(isTemplate), errors_(errors), errorsBefore_(errors.size()) {}
+
+  bool failed() const { return errors_.size() > errorsBefore_; }
+
+  void Error(std::string path, std::string field, std::string message) {
+    errors_.push_back({file_, std::move(path), std::move(field), std::move(message)});
+  }
+  void Error(const GameObject& g, std::string field, std::string message) {
+    Error(g.Path(), std::move(field), std::move(message));
+  }
+  void Error(const Where& w, std::string field, std::string message) {
+    Error(w.Text(), std::move(field), std::move(message));
+  }
+
+  // An entry of "objects" or "children".
+  void BuildEntry(const Json& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
+    if (tooMany_) return;
+    if (depth > kMaxDepth) return Error(where, "", "objects nested too deeply (over 128 levels)");
+    if (!raw.is_object()) return Error(where, "", "expected an object {...}");
+    const auto rep = raw.find("repeat");
+    if (rep == raw.end()) return BuildOne(raw, env, parent, roots, where, depth);
+    Json rule = *rep;
+    std::string err, var;
+    Num from;
+    long long count = 0;
+    if (!env.empty() && !SubstJson(rule, env, err, 0)) return Error(where, "repeat", err);
+    if (!ReadRepeat(rule, var, from, count, err)) return Error(where, "repeat", err);
+    Json entry = raw;
+    entry.erase("repeat");
+    Env inner = env;
+    inner.push_back({var, from});
+    for (long long k = 0; k < count && !tooMany_; ++k) {
+      Num v = from;
+      if (v.isInt) v.i += k;
+      else v.d += static_cast<double>(k);
+      inner.back().value = v;
+      BuildOne(entry, inner, parent, roots, where, depth);
+    }
+  }
+
+  void ResolveAll(const Roots& roots) {
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      Pending& p = pending_[i];
+      std::string err;
+      if (p.fn(Lookup(p.path, roots), err)) continue;
+      std::string field = p.cls->name + "." + p.field->name;
+      for (uint8_t k = 0; k < p.depth; ++k) field += "[" + std::to_string(p.index[k]) + "]";
+      Error(*p.obj, std::move(field), (err.empty() ? std::string("cannot be resolved") : err) + " ('" + p.path + "')");
+    }
+    pending_.clear();
+  }
+
+  // --- ReadContext
+  void ResolveLater(std::string path, std::function<bool(GameObject*, std::string& err)> fn) override {
+    Pending p{std::move(path), std::move(fn), cur_.obj, cur_.cls, cur_.field};
+    for (size_t i : index_)
+      if (p.depth < p.index.size()) p.index[p.depth++] = static_cast<uint32_t>(i);
+    pending_.push_back(std::move(p));
+  }
+  const GameObject* LoadTemplate(const std::string& path, std::string& err) override {
+    const GameObject* proto = Resources::LoadTemplate(path, errors_);
+    if (!proto) err = "template '" + path + "' could not be loaded";
+    return proto;
+  }
+  bool PictureExists(const std::string& name) override { return Resources::PictureExists(name); }
+  bool SoundExists(const std::string& name, double* length) override {
+    const auto len = Resources::SoundLength(name);
+    if (!len) return false;
+    if (length) *length = *len;
+    return true;
+  }
+  void PushIndex(size_t index) override { index_.push_back(index); }
+  void PopIndex() override {
+    if (!index_.empty()) index_.pop_back();
+  }
+
+ private:
+  // What is being read now, for references queued by the read.
+  struct Current {
+    const GameObject* obj = nullptr;
+    const ClassInfo* cls = nullptr;
+    const FieldInfo* field = nullptr;
+  };
+  struct Pending {
+    std::string path;
+    std::function<bool(GameObject*, std::string&)> fn;
+    const GameObject* obj = nullptr;  // alive until the build ends; its path is made only for an error
+    const ClassInfo* cls = nullptr;
+    const FieldInfo* field = nullptr;
+    std::array<uint32_t, 4> index{};  // list positions, outermost first
+    uint8_t depth = 0;
+  };
+
+  GameObject* Lookup(std::string_view path, const Roots& roots) const {
+    if (isTemplate_) {
+      if (roots.empty()) return nullptr;
+      GameObject* root = roots.front().get();
+      return path.empty() ? root : root->Find(path);
+    }
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& r : roots)
+      if (r->name == first) return rest.empty() ? r.get() : r->Find(rest);
+    return nullptr;
+  }
+
+  bool CountObjects(size_t n, const Where& where) {
+    objects_ += n;
+    if (objects_ <= kMaxObjects) return true;
+    tooMany_ = true;
+    Error(where, "", "more than " + std::to_string(kMaxObjects) + " objects in one file");
+    return false;
+  }
+
+  void BuildOne(const Json& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
+    // Inside a repeat every text of the entry is expanded; children are expanded as they are built,
+    // with the same variables, so a nested repeat can use the outer variable.
+    Json expanded;
+    const Json* ep = &raw;
+    if (!env.empty()) {
+      expanded = Json::object();
+      for (auto it = raw.begin(); it != raw.end(); ++it) {
+        if (it.key() == "children") continue;
+        Json v = it.value();
+        std::string err;
+        if (!SubstJson(v, env, err, 0)) return Error(where, it.key(), err);
+        expanded[it.key()] = std::move(v);
+      }
+      ep = &expanded;
+    }
+    const bool lenient = !env.empty();
+    Keys keys;
+    for (auto it = ep->begin(); it != ep->end(); ++it) {
+      const Key k = Classify(it.key());
+      if (k == kUnknown) Error(where, "", "unknown key '" + it.key() + "'");
+      else keys.v[k] = &it.value();
+    }
+    const auto kids = raw.find("children");
+    if (kids != raw.end()) keys.v[kChildren] = &*kids;
+
+    std::unique_ptr<GameObject> made;
+    const Json* tmpl = keys[kTemplate];
+    if (tmpl) {
+      if (!tmpl->is_string() || tmpl->get_ref<const std::string&>().empty())
+        return Error(where, "template", "expected a template path");
+      const std::string& tpath = tmpl->get_ref<const std::string&>();
+      if (failedTemplates_.count(tpath)) return;  // reported at its first use in this file
+      const GameObject* proto = Resources::LoadTemplate(tpath, errors_);
+      if (!proto) {
+        failedTemplates_.insert(tpath);
+        return Error(where, "template", "template '" + tpath + "' could not be loaded");
+      }
+      if (!CountObjects(CountTree(*proto), where)) return;
+      made = proto->CloneTree();
+    } else {
+      std::string err, name;
+      if (!keys[kName]) return Error(where, "name", "an object needs a \"name\"");
+      if (!CheckName(*keys[kName], lenient, name, err)) return Error(where, "name", err);
+      if (!CountObjects(1, where)) return;
+      made = std::make_unique<GameObject>(std::move(name));
+      keys.v[kName] = nullptr;  // already applied
+    }
+    GameObject* g = made.get();
+    // Placed under its parent first: a UI object's position is relative to its parent's rectangle.
+    if (parent) parent->AddChild(std::move(made));
+    else roots.push_back(std::move(made));
+
+    ApplyObjectKeys(*g, keys, lenient);
+    if (!tmpl && keys[kOverrides]) Error(*g, "overrides", "overrides apply to template instances only");
+    if (keys[kComponents]) AddComponents(*g, *keys[kComponents], lenient);
+    if (const Json* children = keys[kChildren]) {
+      if (!children->is_array()) {
+        Error(*g, "children", "expected a list");
+      } else {
+        for (size_t i = 0; i < children->size() && !tooMany_; ++i)
+          BuildEntry((*children)[i], env, g, roots, Where{g, &(*children)[i], i, "children"}, depth + 1);
+      }
+    }
+    if (tmpl && keys[kOverrides]) ApplyOverrides(*g, *keys[kOverrides], lenient);
+  }
+
+  // name, tag, layer, active, position, rotation, scale, rect: of an entry or of an override.
+  void ApplyObjectKeys(GameObject& g, const Keys& keys, bool lenient) {
+    std::string err, text;
+    if (const Json* n = keys[kName]) {
+      if (CheckName(*n, lenient, text, err)) g.name = text;
+      else Error(g, "name", err);
+    }
+    if (const Json* t = keys[kTag]) {
+      if (TextOf(*t, lenient, text)) g.tag = text;
+      else Error(g, "tag", "expected a text");
+    }
+    if (const Json* l = keys[kLayer]) {
+      if (l->is_number_integer() && l->get<long long>() >= INT_MIN && l->get<long long>() <= INT_MAX)
+        g.layer = l->get<int>();
+      else Error(g, "layer", "expected an integer");
+    }
+    if (const Json* a = keys[kActive]) {
+      // A detached tree: no hooks run here; they run when the scene attaches the roots.
+      if (a->is_boolean()) g.SetActive(a->get<bool>());
+      else Error(g, "active", "expected true or false");
+    }
+    const Json* rect = keys[kRect];
+    if (rect && !rect->is_object()) {
+      Error(g, "rect", "expected {\"anchorMin\", \"anchorMax\", \"pivot\", \"pos\", \"size\"}");
+      rect = nullptr;
+    }
+    if (rect && !g.hasRect()) {
+      // Becoming a UI object keeps its local x/y as the anchored position (0, 0 for a new object).
+      const Vec3 lp = g.localPosition();
+      g.rect().anchoredPosition = {lp.x, lp.y};
+    }
+    if (const Json* p = keys[kPosition]) {
+      float f[3] = {0, 0, 0};
+      if (ReadFloats(*p, 2, 3, f, err)) g.setLocalPosition({f[0], f[1], p->size() == 3 ? f[2] : g.localPosition().z});
+      else Error(g, "position", err);
+    }
+    if (const Json* r = keys[kRotation]) {
+      float f[3] = {0, 0, 0};
+      if (ReadFloats(*r, 3, 3, f, err)) g.setLocalEulerAngles({f[0], f[1], f[2]});
+      else Error(g, "rotation", err);
+    }
+    if (const Json* s = keys[kScale]) {
+      float f[3] = {1, 1, 1};
+      if (ReadFloats(*s, 2, 3, f, err)) g.setLocalScale({f[0], f[1], s->size() == 3 ? f[2] : g.localScale().z});
+      else Error(g, "scale", err);
+    }
+    if (rect) {
+      // After "position": the rectangle's own "pos" is the more exact word for a UI object.
+      RectTransform& rt = g.rect();
+      for (auto it = rect->begin(); it != rect->end(); ++it) {
+        Vec2* slot = it.key() == "anchorMin"   ? &rt.anchorMin
+                     : it.key() == "anchorMax" ? &rt.anchorMax
+                     : it.key() == "pivot"     ? &rt.pivot
+                     : it.key() == "pos"       ? &rt.anchoredPosition
+                     : it.key() == "size"      ? &rt.sizeDelta
+                                               : nullptr;
+        if (!slot) {
+          Error(g, "rect." + it.key(), "unknown rect key (anchorMin, anchorMax, pivot, pos, size)");
+          continue;
+        }
+        float f[2] = {0, 0};
+        if (ReadFloats(it.value(), 2, 2, f, err)) *slot = {f[0], f[1]};
+        else Error(g, "rect." + it.key(), err);
+      }
+      g.MarkChanged();
+    }
+  }
+
+  void AddComponents(GameObject& g, const Json& list, bool lenient) {
+    if (!list.is_array()) return Error(g, "components", "expected a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& cj = list[i];
+      auto slot = [i] { return "components[" + std::to_string(i) + "]"; };
+      if (!cj.is_object()) {
+        Error(g, slot(), "expected {\"type\": \"ClassName\", ...}");
+        continue;
+      }
+      const auto t = cj.find("type");
+      if (t == cj.end() || !t->is_string()) {
+        Error(g, slot(), "a component needs \"type\"");
+        continue;
+      }
+      const std::string& type = t->get_ref<const std::string&>();
+      const ClassInfo* info = Registry::Get().Find(type);
+      if (!info) {
+        Error(g, slot(), "unknown component type '" + type + "'");
+        continue;
+      }
+      if (!info->create) {
+        Error(g, slot(), type + " cannot be created from a file");
+        continue;
+      }
+      std::unique_ptr<Component> made = info->create();
+      Component* c = made.get();
+      g.AttachCopy(std::move(made));  // detached object: no hooks yet
+      for (auto it = cj.begin(); it != cj.end(); ++it)
+        if (it.key() != "type") SetField(*c, *info, it.key(), it.value(), g, lenient);
+    }
+  }
+
+  void SetField(Component& c, const ClassInfo& info, const std::string& name, const Json& value, const GameObject& g,
+                bool lenient) {
+    auto label = [&] { return info.name + "." + name; };
+    const FieldInfo* f = info.FindField(name);
+    if (!f && name == "enabled") {
+      // Every component has its own enabled flag; a class may still register a field of that name.
+      if (value.is_boolean()) c.setEnabled(value.get<bool>());
+      else Error(g, label(), "expected true or false");
+      return;
+    }
+    if (!f) return Error(g, label(), info.name + " has no field '" + name + "'");
+    if (!f->settable || !f->read) return Error(g, label(), "cannot be set from a file (read-only)");
+    // A second read would reallocate a list whose elements deferred references still point into.
+    if (!setFields_.insert({&c, f}).second) return Error(g, label(), "set twice in this file");
+    cur_ = {&g, &info, f};
+    index_.clear();
+    std::string err;
+    const size_t queued = pending_.size();
+    bool ok = Read(*f, c, value, err);
+    if (!ok) pending_.resize(queued);  // a failed read may have queued references into what it left behind
+    if (!ok && lenient) {
+      Json alt = value;
+      std::string altErr;
+      index_.clear();
+      if (NumbersToText(alt) && Read(*f, c, alt, altErr)) ok = true;
+      else pending_.resize(queued);
+    }
+    cur_ = {};
+    if (!ok) {
+      std::string idx;
+      SplitIndex(err, idx);
+      Error(g, label() + idx, err.empty() ? "value does not fit" : err);
+    }
+  }
+
+  // A class's own reader may throw on a value it did not expect; that is a bad value, not a crash.
+  bool Read(const FieldInfo& f, Component& c, const Json& value, std::string& err) {
+    try {
+      return f.read(c, value, *this, err);
+    } catch (const std::exception& e) {
+      err = std::string("value does not fit (") + e.what() + ")";
+      return false;
+    }
+  }
+
+  void ApplyOverrides(GameObject& inst, const Json& ov, bool lenient) {
+    if (!ov.is_object()) return Error(inst, "overrides", "expected {\"path inside the instance\": {...}}");
+    // Every target is found before anything changes, so renaming one does not hide another.
+    std::vector<std::pair<GameObject*, const Json*>> targets;
+    for (auto it = ov.begin(); it != ov.end(); ++it) {
+      GameObject* t = it.key().empty() ? &inst : inst.Find(it.key());
+      if (!t) {
+        Error(inst, "overrides[\"" + it.key() + "\"]", "no object at this path inside the instance");
+        continue;
+      }
+      if (!it.value().is_object()) {
+        Error(*t, "overrides[\"" + it.key() + "\"]", "expected {\"key\": value, ...}");
+        continue;
+      }
+      targets.emplace_back(t, &it.value());
+    }
+    for (auto [t, changes] : targets) {
+      Keys keys;
+      for (auto it = changes->begin(); it != changes->end(); ++it) {
+        const std::string& key = it.key();
+        if (const Key k = Classify(key); k < kObjectKeyCount) {
+          keys.v[k] = &it.value();
+          continue;
+        }
+        const size_t dot = key.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
+          Error(*t, key, "unknown override key (an object key or \"Class.field\")");
+          continue;
+        }
+        const std::string cls = key.substr(0, dot);
+        const ClassInfo* info = Registry::Get().Find(cls);
+        if (!info) {
+          Error(*t, key, "unknown component type '" + cls + "'");
+          continue;
+        }
+        Component* c = t->GetComponent(cls);
+        if (!c) {
+          Error(*t, key, "this object has no " + cls);
+          continue;
+        }
+        SetField(*c, *info, key.substr(dot + 1), it.value(), *t, lenient);
+      }
+      ApplyObjectKeys(*t, keys, lenient);
+    }
+  }
+
+  std::string file_;
+  bool isTemplate_ = false;
+  std::vector<LoadError>& errors_;
+  size_t errorsBefore_ = 0;
+  std::vector<Pending> pending_;
+  Current cur_;
+  std::vector<size_t> index_;
+  struct PairHash {
+    size_t operator()(const std::pair<const Component*, const FieldInfo*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  std::unordered_set<std::pair<const Component*, const FieldInfo*>, PairHash> setFields_;
+  std::set<std::string, std::less<>> failedTemplates_;
+  size_t objects_ = 0;
+  bool tooMany_ = false;
+};
+
+}  // namespace
+
+std::string LoadError::ToString() const {
+  std::string s = file;
+  for (const std::string* part : {&path, &field, &message}) {
+    if (part->empty()) continue;
+    if (!s.empty()) s += ": ";
+    s += *part;
+  }
+  return s;
+}
+
+std::string SceneLoader::SceneFile(const std::string& name) {
+  if (!Resources::IsSafePath(name)) return {};
+  const fs::path p = fs::path(Resources::Root()) / "scenes" / (name + ".scene");
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) ? p.string() : std::string();
+}
+
+std::string SceneLoader::TemplateFile(const std::string& resourcePath) {
+  if (!Resources::IsSafePath(resourcePath)) return {};
+  const fs::path p = fs::path(Resources::Root()) / "resources" / (resourcePath + ".prefab");
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) ? p.string() : std::string();
+}
+
+std::shared_ptr<SceneBuild> SceneLoader::Parse(const std::string& name) {
+  auto b = std::make_shared<SceneBuild>();
+  b->name = name;
+  b->file = "scenes/" + name + ".scene";
+  const std::string full = SceneFile(name);
+  if (full.empty()) {
+    b->errors.push_back({b->file, "", "", Resources::IsSafePath(name) ? "no such scene file" : "not a valid scene name"});
+    return b;
+  }
+  const auto text = ReadFile(full);
+  if (!text) {
+    b->errors.push_back({b->file, "", "", "the file cannot be read"});
+    return b;
+  }
+  b->parsed = ParseText(*text, b->file, b->doc, b->errors);
+  return b;
+}
+
+bool SceneLoader::Build(SceneBuild& build, std::vector<std::unique_ptr<GameObject>>& roots,
+                        std::vector<LoadError>& errors) {
+  roots.clear();
+  if (!build.parsed || !build.errors.empty()) {
+    errors.insert(errors.end(), build.errors.begin(), build.errors.end());
+    if (build.errors.empty()) errors.push_back({build.file, "", "", "the file was not parsed"});
+    return false;
+  }
+  FileReader reader(build.file, false, errors);
+  const Json& doc = build.doc;
+  if (!doc.is_object()) {
+    reader.Error("", "", "a scene file holds {\"objects\": [...]}");
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects" && it.key() != "buildIndex") reader.Error("", it.key(), "unknown key in a scene file");
+  if (const auto bi = doc.find("buildIndex"); bi != doc.end() && !bi->is_number_integer())
+    reader.Error("", "buildIndex", "expected an integer");
+  const auto objects = doc.find("objects");
+  if (objects == doc.end() || !objects->is_array()) {
+    reader.Error("", "objects", "a scene file needs \"objects\": [...]");
+  } else {
+    for (size_t i = 0; i < objects->size(); ++i)
+      reader.BuildEntry((*objects)[i], {}, nullptr, roots, Where{nullptr, &(*objects)[i], i, "objects"}, 0);
+  }
+  reader.ResolveAll(roots);
+  if (reader.failed()) {
+    roots.clear();
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const std::string& resourcePath, std::vector<LoadError>& errors) {
+  const std::string file = "resources/" + resourcePath + ".prefab";
+  auto& stack = TemplateStack();
+  if (std::find(stack.begin(), stack.end(), resourcePath) != stack.end()) {
+    std::string chain;
+    for (auto it = std::find(stack.begin(), stack.end(), resourcePath); it != stack.end(); ++it) chain += *it + " -> ";
+    errors.push_back({file, "", "template", "template cycle: " + chain + resourcePath});
+    return nullptr;
+  }
+  const std::string full = TemplateFile(resourcePath);
+  if (full.empty()) {
+    errors.push_back({file, "", "",
+                      Resources::IsSafePath(resourcePath) ? "no such template file" : "not a valid resource path"});
+    return nullptr;
+  }
+  const auto text = ReadFile(full);
+  if (!text) {
+    errors.push_back({file, "", "", "the file cannot be read"});
+    return nullptr;
+  }
+  Json doc;
+  if (!ParseText(*text, file, doc, errors)) return nullptr;
+
+  stack.push_back(resourcePath);
+  struct Pop {
+    std::vector<std::string>& s;
+    ~Pop() { s.pop_back(); }
+  } pop{stack};
+
+  FileReader reader(file, true, errors);
+  if (!doc.is_object()) {
+    reader.Error("", "", "a template file holds one object {...}");
+    return nullptr;
+  }
+  if (doc.contains("repeat")) {
+    reader.Error("", "repeat", "the root of a template cannot repeat");
+    return nullptr;
+  }
+  Roots roots;
+  reader.BuildEntry(doc, {}, nullptr, roots, Where{nullptr, &doc, 0, "root"}, 0);
+  reader.ResolveAll(roots);
+  if (reader.failed() || roots.size() != 1) return nullptr;
+  return std::move(roots.front());
+}
+
+}  // namespace velmo

@@ -1,0 +1,529 @@
+#include "engine/Store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+
+namespace velmo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+    "WITHOUT ROWID";
+
+std::string Quote(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+fs::path WithSuffix(const fs::path& p, const char* suffix) {
+  fs::path out = p;
+  out += suffix;
+  return out;
+}
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Makes a rename or a new file in `dir` survive power loss, not just a crash.
+void SyncDir(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Renames without ever replacing an existing file. False with errno set; EEXIST when taken.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without RENAME_NOREPLACE: a hard link fails on an existing name just the same.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+bool StatId(const fs::path& p, dev_t& dev, ino_t& ino) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  dev = st.st_dev;
+  ino = st.st_ino;
+  return true;
+}
+
+}  // namespace
+
+Store& Store::Get() {
+  static Store store;
+  return store;
+}
+
+Store::~Store() { Close(); }
+
+bool Store::Open(const fs::path& file) {
+  std::lock_guard lock(mutex_);
+  CloseLocked();
+  path_ = file;
+  std::string why;
+  if (Attach(true, why)) {
+    state_ = StoreState::OnDisk;
+    return true;
+  }
+  CloseDb();
+  state_ = StoreState::MemoryOnly;
+  Log::Error("Store: can't use " + Quote(path_) + " (" + why +
+             "); keeping values in memory for this run only");
+  return false;
+}
+
+void Store::Close() {
+  std::lock_guard lock(mutex_);
+  CloseLocked();
+}
+
+void Store::CloseLocked() {
+  if (state_ == StoreState::OnDisk && DirtyLocked() && !SaveLocked()) {
+    Log::Error("Store: closed " + Quote(path_) + " with unsaved changes; they are lost");
+  }
+  CloseDb();
+  values_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  rewriteAll_ = false;
+  failing_ = false;
+  closedNoticeGiven_ = false;
+  sinceCommit_ = 0;
+  state_ = StoreState::Closed;
+}
+
+StoreState Store::State() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+fs::path Store::Path() const {
+  std::lock_guard lock(mutex_);
+  return path_;
+}
+
+// --- values ---------------------------------------------------------------------------------
+
+std::optional<Store::Value> Store::Find(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+int Store::GetInt(std::string_view key, int def) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : def;
+}
+
+float Store::GetFloat(std::string_view key, float def) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : def;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(def);
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(def);
+}
+
+void Store::Put(std::string_view key, Value value) {
+  std::lock_guard lock(mutex_);
+  std::string k(key);
+  pending_.insert_or_assign(k, value);
+  values_.insert_or_assign(std::move(k), std::move(value));
+}
+
+void Store::SetInt(std::string_view key, int value) { Put(key, value); }
+void Store::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Store::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool Store::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+void Store::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return;  // absent here means absent on disk once pending is written
+  pending_.insert_or_assign(it->first, std::nullopt);
+  values_.erase(it);
+}
+
+void Store::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  values_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = true;
+}
+
+std::vector<std::pair<std::string, Store::Value>> Store::All() const {
+  std::lock_guard lock(mutex_);
+  return {values_.begin(), values_.end()};
+}
+
+const char* Store::TypeName(const Value& value) {
+  switch (value.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+// --- saving ---------------------------------------------------------------------------------
+
+bool Store::Dirty() const {
+  std::lock_guard lock(mutex_);
+  return DirtyLocked();
+}
+
+bool Store::DirtyLocked() const { return pendingDeleteAll_ || rewriteAll_ || !pending_.empty(); }
+
+bool Store::Save() {
+  std::lock_guard lock(mutex_);
+  return SaveLocked();
+}
+
+// Commits are synchronous, so "saved" and "durable" are the same moment.
+bool Store::SaveAndWait() { return Save(); }
+
+void Store::Tick(double realSeconds) {
+  std::lock_guard lock(mutex_);
+  if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
+  sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
+  if (state_ == StoreState::OnDisk && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked();
+}
+
+bool Store::SaveLocked() {
+  sinceCommit_ = 0;
+  if (!DirtyLocked()) return true;
+  if (state_ == StoreState::MemoryOnly) return false;  // logged once when Open fell back
+  if (state_ == StoreState::Closed) {
+    if (!closedNoticeGiven_) {
+      Log::Warn("Store: Save with no store open; values are kept in memory only");
+      closedNoticeGiven_ = true;
+    }
+    return false;
+  }
+  if (!db_ || FileReplaced()) {
+    // Writing on would go into an unlinked file and be lost: start a file at the path again and
+    // put every value in it.
+    if (db_) {
+      Log::Warn("Store: " + Quote(path_) + " vanished or was replaced; writing all values anew");
+      CloseDb();
+    }
+    std::string why;
+    if (!Attach(false, why)) {
+      CloseDb();
+      FailSave(why);
+      return false;
+    }
+    rewriteAll_ = true;
+  }
+  if (!Commit()) return false;
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  rewriteAll_ = false;
+  if (failing_) Log::Info("Store: saving " + Quote(path_) + " works again");
+  failing_ = false;
+  return true;
+}
+
+void Store::FailSave(const std::string& why) {
+  if (!failing_) {
+    Log::Error("Store: saving " + Quote(path_) + " failed (" + why +
+               "); the changes are kept and saving is retried");
+  }
+  failing_ = true;
+}
+
+bool Store::Commit() {
+  auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+  auto write = [&](const std::string& key, const Value* value) {
+    sqlite3_stmt* st = value ? upsert_ : erase_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      sqlite3_bind_text(st, 2, TypeName(*value), -1, SQLITE_STATIC);
+      if (const int* i = std::get_if<int>(value)) {
+        sqlite3_bind_int(st, 3, *i);
+      } else if (const float* f = std::get_if<float>(value)) {
+        sqlite3_bind_double(st, 3, *f);  // NaN is stored as NULL; LoadRows reads it back as NaN
+      } else {
+        const std::string& s = std::get<std::string>(*value);
+        sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      }
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+  };
+
+  bool ok = exec("BEGIN IMMEDIATE");
+  if (ok && (rewriteAll_ || pendingDeleteAll_)) ok = exec("DELETE FROM prefs");
+  if (rewriteAll_) {
+    for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = write(it->first, &it->second);
+  } else {
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+      ok = write(it->first, it->second ? &*it->second : nullptr);
+    }
+  }
+  if (ok) ok = exec("COMMIT");
+  if (ok) return true;
+  std::string why = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+  FailSave(why);
+  return false;
+}
+
+// --- the file -------------------------------------------------------------------------------
+
+bool Store::Attach(bool load, std::string& why) {
+  OpenResult r = OpenFile(load, why);
+  if (r != OpenResult::Damaged) return r == OpenResult::Ok;
+  std::string damage = why;
+  fs::path aside;
+  if (!SetAside(aside, why)) {
+    why = "it is damaged (" + damage + ") and could not be set aside: " + why;
+    return false;
+  }
+  Log::Error("Store: " + Quote(path_) + " is damaged (" + damage + "); moved it to " + Quote(aside) +
+             " and started a fresh store");
+  return OpenFile(load, why) == OpenResult::Ok;
+}
+
+Store::OpenResult Store::OpenFile(bool load, std::string& why) {
+  std::error_code ec;
+  fs::file_status status = fs::status(path_, ec);
+  bool existed = fs::exists(status);
+  if (existed && !fs::is_regular_file(status)) {
+    why = "not a regular file";
+    return OpenResult::Failed;
+  }
+  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // open reports it
+
+  auto fail = [&](OpenResult result, int rc) {
+    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    CloseDb();
+    return result;
+  };
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  // Until the file is known good, closing must not checkpoint a WAL into it or delete that WAL.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+  std::string verdict;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      verdict = text ? reinterpret_cast<const char*>(text) : "";
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+  if (verdict != "ok") {
+    CloseDb();
+    why = "integrity check: " + verdict;
+    return OpenResult::Damaged;
+  }
+
+  if (load) {
+    values_.clear();
+    OpenResult failure = OpenResult::Failed;
+    if (!LoadRows(why, failure)) {
+      values_.clear();
+      CloseDb();
+      return failure;
+    }
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    CloseDb();
+    why = "the file is read-only";
+    return OpenResult::Failed;  // what was loaded stays readable for this run
+  }
+
+  // WAL + FULL: a commit is one append and one fsync of the WAL.
+  std::string mode;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(st, 0);
+    mode = text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+  if (mode != "wal") {
+    Log::Warn("Store: " + Quote(path_) + " can't use a WAL journal (got \"" + mode +
+              "\"); saves are durable but slower");
+  }
+  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                               -1, &upsert_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr)) != SQLITE_OK) {
+    return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+  }
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!existed) SyncDir(path_.parent_path());
+
+  mainId_.known = StatId(path_, mainId_.dev, mainId_.ino);
+  walId_.known = StatId(WithSuffix(path_, "-wal"), walId_.dev, walId_.ino);
+  return OpenResult::Ok;
+}
+
+bool Store::LoadRows(std::string& why, OpenResult& failure) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                              -1, &st, nullptr);
+  bool hasTable = false;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    hasTable = rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db_);
+    failure = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    return false;
+  }
+  if (!hasTable) return true;  // a new file
+
+  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    // A table of that name but another shape: some other program's file, not a store of ours.
+    why = std::string("not a store: ") + sqlite3_errmsg(db_);
+    failure = OpenResult::Damaged;
+    return false;
+  }
+  int skipped = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    int storage = sqlite3_column_type(st, 2);
+    if (!key || !type) {
+      ++skipped;
+      continue;
+    }
+    std::string k(key, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    std::string_view t(type);
+    if (t == "int" && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      if (v < INT_MIN || v > INT_MAX) {
+        ++skipped;
+        continue;
+      }
+      values_.insert_or_assign(std::move(k), static_cast<int>(v));
+    } else if (t == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      values_.insert_or_assign(std::move(k), static_cast<float>(sqlite3_column_double(st, 2)));
+    } else if (t == "float" && storage == SQLITE_NULL) {
+      values_.insert_or_assign(std::move(k), std::numeric_limits<float>::quiet_NaN());
+    } else if (t == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      std::string v(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+      values_.insert_or_assign(std::move(k), std::move(v));
+    } else {
+      ++skipped;
+    }
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db_);
+    failure = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    return false;
+  }
+  if (skipped > 0) {
+    Log::Warn("Store: " + Quote(path_) + " has " + std::to_string(skipped) +
+              " unreadable rows; they are ignored and left in the file");
+  }
+  return true;
+}
+
+bool Store::SetAside(fs::path& aside, std::string& why) {
+  DateTime now = LocalClock::Now();
+  char stamp[128];
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  fs::path base = WithSuffix(path_, stamp);
+  for (int n = 0; n < 10'000; ++n) {
+    fs::path candidate = n == 0 ? base : WithSuffix(base, ("-" + std::to_string(n)).c_str());
+    std::error_code ec;
+    // The journal files move with the file: left behind, SQLite would replay them into the fresh one.
+    if (fs::exists(WithSuffix(candidate, "-wal"), ec) || fs::exists(WithSuffix(candidate, "-journal"), ec) ||
+        fs::exists(WithSuffix(candidate, "-shm"), ec)) {
+      continue;
+    }
+    if (!RenameNoReplace(path_, candidate)) {
+      if (errno == EEXIST) continue;
+      why = std::strerror(errno);
+      return false;
+    }
+    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+      fs::path from = WithSuffix(path_, suffix);
+      if (!fs::exists(from, ec)) continue;
+      if (!RenameNoReplace(from, WithSuffix(candidate, suffix)) && std::strcmp(suffix, "-shm") != 0) {
+        why = "moved the file to " + Quote(candidate) + " but not its " + suffix + ": " + std::strerror(errno);
+        return false;
+      }
+    }
+    SyncDir(path_.parent_path());
+    aside = candidate;
+    return true;
+  }
+  why = "no free name next to it";
+  return false;
+}
+
+void Store::CloseDb() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  upsert_ = erase_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  mainId_ = {};
+  walId_ = {};
+}
+
+bool Store::FileReplaced() const {
+  auto differs = [](const fs::path& p, const FileId& id) {
+    FileId now;
+    now.known = StatId(p, now.dev, now.ino);
+    return !(now == id);
+  };
+  if (mainId_.known && differs(path_, mainId_)) return true;
+  return walId_.known && differs(WithSuffix(path_, "-wal"), walId_);
+}
+
+}  // namespace velmo

@@ -1,0 +1,129 @@
+// The persistent key-value store: named int, float and string values kept in an SQLite file.
+// The in-memory map is the truth every reader sees at once; the file is its durable copy, brought
+// up to date by Save (and by Tick, at most once a second while changes are pending, and by Close).
+// One instance per file, used from one thread at a time (calls are serialised by a mutex).
+//
+// Contract:
+//  - Durability: Save() and SaveAndWait() commit every pending change (sets, deletes, delete-all)
+//    in one SQLite transaction on the calling thread (WAL journal, synchronous=FULL: the WAL is
+//    fsynced before COMMIT returns). When either returns true the changes survive a crash, SIGKILL
+//    or power loss; a change not yet saved may be lost. They are the same call: commits are
+//    synchronous (a 10-key save measured ~0.6 ms), so there is no writer thread and no ticket.
+//  - A save that fails (disk full, file gone, I/O error) returns false, logs one error line per run
+//    of failures, keeps every change pending and is retried by the next Save/Tick.
+//  - Open never fails hard: a damaged or non-SQLite file is set aside as
+//    "<file>.damaged-YYYYMMDD-HHMMSS" (never deleted or overwritten) and a fresh store is started;
+//    if no file can be used at all the store keeps working in memory (State() == MemoryOnly) and
+//    Save returns false.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velmo {
+
+enum class StoreState {
+  Closed,      // never opened, or closed: values live in memory, nothing is written
+  OnDisk,      // backed by the SQLite file at Path()
+  MemoryOnly,  // Open could not use any file; values live for this run only
+};
+
+class Store {
+public:
+  using Value = std::variant<int, float, std::string>;
+  static constexpr double kTickInterval = 1.0;  // seconds of real time between periodic commits
+
+  Store() = default;
+  ~Store();  // Close()
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // The game's store (opened by the app on Paths::StoreFile()).
+  static Store& Get();
+
+  // Opens or creates `file` (parent folders created) and loads every value. Closes a store that was
+  // open first. True when backed by a file; false when it fell back to memory (logged).
+  bool Open(const std::filesystem::path& file);
+  // Commits pending changes (logged if that fails), closes the file and forgets every value.
+  void Close();
+  StoreState State() const;
+  std::filesystem::path Path() const;
+
+  // A key stored with another type reads as the default.
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.f) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  // Each replaces whatever was stored under the key, of any type; visible at once, durable on Save.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  std::optional<Value> Find(std::string_view key) const;
+  std::vector<std::pair<std::string, Value>> All() const;  // sorted by key (bytewise)
+  static const char* TypeName(const Value& value);          // "int", "float", "string"
+
+  // See the contract above: true once every pending change is durable (true with nothing pending).
+  bool Save();
+  bool SaveAndWait();
+  bool Dirty() const;  // changes not yet committed
+
+  // Every frame, with that frame's unscaled real time in seconds (the delta, not the time since
+  // start): commits pending changes once kTickInterval has passed since the last commit attempt.
+  void Tick(double realSeconds);
+
+private:
+  struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool known = false;
+    friend bool operator==(const FileId&, const FileId&) = default;
+  };
+  enum class OpenResult { Ok, Damaged, Failed };
+
+  void Put(std::string_view key, Value value);
+  bool DirtyLocked() const;
+  bool SaveLocked();
+  void CloseLocked();
+  bool Commit();
+  bool Attach(bool load, std::string& why);
+  OpenResult OpenFile(bool load, std::string& why);
+  bool LoadRows(std::string& why, OpenResult& failure);
+  bool SetAside(std::filesystem::path& aside, std::string& why);
+  void CloseDb();
+  bool FileReplaced() const;
+  void FailSave(const std::string& why);
+
+  mutable std::mutex mutex_;
+  StoreState state_ = StoreState::Closed;
+  std::filesystem::path path_;
+  std::map<std::string, Value, std::less<>> values_;
+  // Changes since the last commit: a value to write, or nullopt to delete.
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool pendingDeleteAll_ = false;
+  bool rewriteAll_ = false;  // the file was replaced under us: write the whole map
+  bool failing_ = false;     // the last commit failed (its error is already logged)
+  bool closedNoticeGiven_ = false;
+  double sinceCommit_ = 0;   // real seconds since the last commit attempt
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  FileId mainId_;
+  FileId walId_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,298 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneManager.h"
+#include "engine/render/Pictures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Renderer.h"
+#include "engine/world/TextMesh.h"
+
+namespace velmo {
+
+bool DrawItem::operator==(const DrawItem& o) const {
+  if (kind != o.kind || picture != o.picture || !(origin == o.origin) || !(ex == o.ex) || !(ey == o.ey) ||
+      uv.x != o.uv.x || uv.y != o.uv.y || uv.w != o.uv.w || uv.h != o.uv.h || wrap != o.wrap || !(color == o.color) ||
+      fill != o.fill || fillAmount != o.fillAmount)
+    return false;
+  if (text == o.text) return true;
+  return text && o.text && *text == *o.text;
+}
+
+namespace {
+
+// World units per picture pixel when a renderer gives no size of its own.
+constexpr float kPixelsPerUnit = 100;
+
+Affine2 Trs(const GameObject& go) {
+  const Vec3 p = go.localPosition();
+  const Vec3 s = go.localScale();
+  return Affine2::TRS({p.x, p.y}, go.localEulerAngles().z, {s.x, s.y});
+}
+
+// Maps an object's local points to screen pixels: through the UI matrix (y flipped), or through the
+// world matrix and the main camera.
+struct ScreenMap {
+  Affine2 m;
+  const Camera* cam = nullptr;  // null: UI space
+  float z = 0;
+  Vec2 operator()(Vec2 p) const {
+    const Vec2 w = m.Apply(p);
+    if (!cam) return UiToScreen(w);
+    const Vec3 s = cam->WorldToScreenPoint({w.x, w.y, z});
+    return {s.x, s.y};
+  }
+  // A quad over the local rectangle x0..x1, y0..y1 (y up) with the picture's top edge at y1. Giving
+  // x1 < x0 mirrors it.
+  void Quad(DrawItem& it, float x0, float y0, float x1, float y1) const {
+    it.origin = (*this)({x0, y1});
+    it.ex = (*this)({x1, y1}) - it.origin;
+    it.ey = (*this)({x0, y0}) - it.origin;
+  }
+};
+
+HAlign HOf(TextAnchor a) { return static_cast<HAlign>(AnchorColumn(a)); }
+VAlign VOf(TextAnchor a) { return static_cast<VAlign>(AnchorRow(a)); }
+
+std::vector<TextSpan> Spans(const std::string& text, bool rich, const TextLook& look, float sizeScale) {
+  std::vector<TextSpan> out;
+  if (text.empty()) return out;
+  if (!rich) {
+    out.push_back({text, look.color, static_cast<float>(look.size) * sizeScale, look.bold, look.italic});
+    return out;
+  }
+  for (const TextRun& r : RichText::Parse(text, look))
+    out.push_back({r.text, r.color, static_cast<float>(r.size) * sizeScale, r.bold, r.italic});
+  return out;
+}
+
+class Builder {
+ public:
+  DrawList list;
+
+  void Build() {
+    cam_ = Camera::main();
+    if (cam_) list.clear = cam_->backgroundColor();
+    // The world first, sorted by layer and order (stable: hierarchy order breaks ties), then the
+    // canvases on top of it.
+    if (cam_) {
+      for (Scene* s : SceneManager::Get().loadedScenes())
+        for (GameObject* r : s->Roots()) WalkWorld(*r, Affine2{}, 0);
+      std::stable_sort(world_.begin(), world_.end(), [](const Keyed& a, const Keyed& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+      });
+      list.items.reserve(world_.size());
+      for (Keyed& k : world_) list.items.push_back(std::move(k.item));
+    }
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) WalkUi(c->go(), Affine2{}, false);
+  }
+
+ private:
+  struct Keyed {
+    int layer = 0;
+    int order = 0;
+    DrawItem item;
+  };
+
+  void WalkWorld(const GameObject& go, const Affine2& parent, float parentZ) {
+    if (!go.activeInHierarchy() || go.GetComponent<Canvas>()) return;  // canvases draw with the UI
+    const Affine2 m = parent * Trs(go);
+    const float z = parentZ + go.localPosition().z;
+    const ScreenMap map{m, cam_, z};
+    for (const auto& c : go.components()) {
+      if (!c->enabled() || c->pendingDestroy()) continue;
+      if (auto* r = dynamic_cast<const Renderer*>(c.get())) AddRenderer(*r, map);
+      else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) AddTextMesh(*t, map);
+      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get()))
+        AddParticles(*p, map, 1, SortingLayers::Index(p->sortingLayerName()), p->sortingOrder(), true);
+    }
+    for (const auto& ch : go.children()) WalkWorld(*ch, m, z);
+  }
+
+  void WalkUi(const GameObject& go, const Affine2& parent, bool parentHasRect) {
+    if (!go.activeInHierarchy()) return;
+    const Affine2 m = parentHasRect ? parent * Trs(go) : Trs(go);
+    const ScreenMap map{m, nullptr, 0};
+    for (const auto& c : go.components()) {
+      if (!c->enabled() || c->pendingDestroy()) continue;
+      if (auto* img = dynamic_cast<const Image*>(c.get())) AddImage(*img, go, map);
+      else if (auto* t = dynamic_cast<const Text*>(c.get())) AddText(*t, go, map);
+      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get())) AddParticles(*p, map, GroupAlpha(go), 0, 0, false);
+    }
+    for (const auto& ch : go.children()) WalkUi(*ch, m, go.hasRect());
+  }
+
+  void Emit(DrawItem&& it, bool world, int layer, int order) {
+    if (world) world_.push_back({layer, order, std::move(it)});
+    else list.items.push_back(std::move(it));
+  }
+
+  static const Outline* OutlineOf(const GameObject& go) {
+    const Outline* o = go.GetComponent<Outline>();
+    return o && o->enabled() ? o : nullptr;
+  }
+
+  void AddImage(const Image& img, const GameObject& go, const ScreenMap& map) {
+    const Rect r = go.LocalRect();
+    if (r.w == 0 || r.h == 0) return;
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    const std::string& pic = img.sprite().name;
+    if (img.preserveAspect() && !pic.empty()) {
+      // The whole picture at its own shape, centred in the rectangle.
+      const PictureInfo& info = LookupPicture(pic);
+      if (info.width > 0 && info.height > 0) {
+        const float pa = static_cast<float>(info.width) / static_cast<float>(info.height);
+        if (r.w / r.h > pa) {
+          const float w = r.h * pa;
+          x0 = r.x + (r.w - w) * 0.5f, x1 = x0 + w;
+        } else {
+          const float h = r.w / pa;
+          y0 = r.y + (r.h - h) * 0.5f, y1 = y0 + h;
+        }
+      }
+    }
+    DrawItem it;
+    it.picture = pic;
+    it.color = img.DrawColor();
+    switch (img.fillMethod()) {
+      case FillMethod::None: break;
+      case FillMethod::Horizontal: it.fill = FillKind::Horizontal; break;
+      case FillMethod::Radial360: it.fill = FillKind::Radial360; break;
+    }
+    if (it.fill != FillKind::Full) it.fillAmount = img.fillAmount();
+    if (const Outline* o = OutlineOf(go)) {
+      // Four copies of the picture in the outline colour, under it.
+      const Vec2 d = o->effectDistance();
+      Color oc = o->effectColor();
+      oc.a *= o->useGraphicAlpha() ? it.color.a : GroupAlpha(go);
+      for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+          DrawItem copy = it;
+          copy.color = oc;
+          map.Quad(copy, x0 + sx * d.x, y0 + sy * d.y, x1 + sx * d.x, y1 + sy * d.y);
+          list.items.push_back(std::move(copy));
+        }
+    }
+    map.Quad(it, x0, y0, x1, y1);
+    list.items.push_back(std::move(it));
+  }
+
+  void AddText(const Text& t, const GameObject& go, const ScreenMap& map) {
+    if (t.text().empty()) return;
+    const Rect r = go.LocalRect();
+    const Color dc = t.DrawColor();
+    const FontStyle st = t.fontStyle();
+    // The runs carry the colours at full alpha and the item carries the alpha, so a fade reuses the
+    // rendered text instead of rendering it again every frame.
+    const TextLook look{{dc.r, dc.g, dc.b, 1}, std::max(1, t.fontSize()),
+                        st == FontStyle::Bold || st == FontStyle::BoldAndItalic,
+                        st == FontStyle::Italic || st == FontStyle::BoldAndItalic};
+    auto block = std::make_shared<TextBlock>();
+    block->runs = Spans(t.text(), t.richText(), look, 1);
+    if (block->runs.empty()) return;
+    block->boxW = r.w;
+    block->boxH = r.h;
+    block->h = HOf(t.alignment());
+    block->v = VOf(t.alignment());
+    block->wrap = t.wrapping();
+    block->lineSpacing = t.lineSpacing();
+    if (const Outline* o = OutlineOf(go)) {
+      block->outline = true;
+      block->outlineColor = o->effectColor();
+      block->outlineDistance = o->effectDistance();
+    }
+    DrawItem it;
+    it.kind = DrawItem::Kind::Text;
+    it.text = std::move(block);
+    it.color = {1, 1, 1, dc.a};
+    map.Quad(it, r.x, r.y, r.x + r.w, r.y + r.h);
+    list.items.push_back(std::move(it));
+  }
+
+  void AddRenderer(const Renderer& r, const ScreenMap& map) {
+    const Material& mat = r.material();
+    const bool sprite = dynamic_cast<const SpriteRenderer*>(&r) != nullptr;
+    if (sprite && mat.texture.empty()) return;  // a sprite renderer without a picture shows nothing
+    Vec2 size = r.size();
+    if (size.x == 0 || size.y == 0) {
+      const PictureInfo& info = mat.texture.empty() ? PictureInfo{} : LookupPicture(mat.texture.name);
+      size = info.width > 0 ? Vec2{info.width / kPixelsPerUnit, info.height / kPixelsPerUnit} : Vec2{1, 1};
+    }
+    DrawItem it;
+    it.picture = mat.texture.name;
+    it.color = mat.color;
+    // Material offsets count from the picture's lower-left corner, upwards; the list's picture area
+    // counts from the top, downwards.
+    const Vec2 sc = mat.textureScale, off = mat.textureOffset;
+    it.uv = {off.x, 1 - sc.y - off.y, sc.x, sc.y};
+    constexpr float e = 1e-6f;
+    it.wrap = !it.picture.empty() && (it.uv.x < -e || it.uv.y < -e || it.uv.x + it.uv.w > 1 + e || it.uv.y + it.uv.h > 1 + e);
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    map.Quad(it, r.flipX() ? hx : -hx, r.flipY() ? hy : -hy, r.flipX() ? -hx : hx, r.flipY() ? -hy : hy);
+    Emit(std::move(it), true, SortingLayers::Index(r.sortingLayerName()), r.sortingOrder());
+  }
+
+  void AddTextMesh(const TextMesh& t, const ScreenMap& map) {
+    if (t.text().empty()) return;
+    // Laid out at the pixel size one line has on screen now, so it is sharp; one layout pixel is
+    // `unit` local units.
+    const float lineH = t.lineHeight();
+    const float ppu = kReferenceHeight / (2 * cam_->orthographicSize());
+    const float sy = std::hypot(map.m.c, map.m.d);
+    const int px = std::clamp(static_cast<int>(std::lround(lineH * sy * ppu)), 4, 256);
+    const float unit = lineH / static_cast<float>(px);
+    const int base = t.fontSize() > 0 ? t.fontSize() : 13;
+    const Color c = t.color();
+    auto block = std::make_shared<TextBlock>();
+    block->runs = Spans(t.text(), t.richText(), TextLook{{c.r, c.g, c.b, 1}, base, false, false},
+                        static_cast<float>(px) / static_cast<float>(base));
+    if (block->runs.empty()) return;
+    // A one-pixel box at the object's position: the anchor says which side of the text sits there.
+    block->boxW = 1;
+    block->boxH = 1;
+    block->h = HOf(t.anchor());
+    block->v = VOf(t.anchor());
+    block->wrap = false;
+    block->lineSpacing = t.lineSpacing();
+    DrawItem it;
+    it.kind = DrawItem::Kind::Text;
+    it.text = std::move(block);
+    it.color = {1, 1, 1, c.a};
+    map.Quad(it, 0, -unit, unit, 0);
+    Emit(std::move(it), true, SortingLayers::Index("Default"), 0);
+  }
+
+  void AddParticles(const ParticleEmitter& p, const ScreenMap& map, float alpha, int layer, int order, bool world) {
+    for (const Particle& pt : p.particles()) {
+      if (pt.size <= 0 || pt.color.a <= 0) continue;
+      DrawItem it;
+      it.kind = DrawItem::Kind::Disc;
+      it.color = pt.color;
+      it.color.a *= alpha;
+      const float h = pt.size * 0.5f;
+      map.Quad(it, pt.position.x - h, pt.position.y - h, pt.position.x + h, pt.position.y + h);
+      Emit(std::move(it), world, layer, order);
+    }
+  }
+
+  const Camera* cam_ = nullptr;
+  std::vector<Keyed> world_;
+};
+
+}  // namespace
+
+DrawList BuildDrawList() {
+  Builder b;
+  b.Build();
+  return std::move(b.list);
+}
+
+}  // namespace velmo

@@ -1,0 +1,351 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/Pictures.h"
+#include "engine/text/TextRender.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr int kDiscSize = 32;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+template <class T>
+void HashIn(size_t& h, const T& v) {
+  h ^= std::hash<T>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+
+size_t HashBlock(const TextBlock& b) {
+  size_t h = 0;
+  for (const TextSpan& r : b.runs) {
+    HashIn(h, r.text);
+    HashIn(h, r.color.r);
+    HashIn(h, r.color.g);
+    HashIn(h, r.color.b);
+    HashIn(h, r.color.a);
+    HashIn(h, r.size);
+    HashIn(h, r.bold);
+    HashIn(h, r.italic);
+  }
+  HashIn(h, b.boxW);
+  HashIn(h, b.boxH);
+  HashIn(h, static_cast<int>(b.h));
+  HashIn(h, static_cast<int>(b.v));
+  HashIn(h, b.wrap);
+  HashIn(h, b.lineSpacing);
+  HashIn(h, b.outline);
+  return h;
+}
+
+// The part of a quad between parameters (u0, v0) and (u1, v1), with the matching part of its picture.
+DrawItem SubQuad(const DrawItem& it, float u0, float v0, float u1, float v1) {
+  DrawItem s = it;
+  s.origin = it.origin + it.ex * u0 + it.ey * v0;
+  s.ex = it.ex * (u1 - u0);
+  s.ey = it.ey * (v1 - v0);
+  s.uv = {it.uv.x + it.uv.w * u0, it.uv.y + it.uv.h * v0, it.uv.w * (u1 - u0), it.uv.h * (v1 - v0)};
+  return s;
+}
+
+// Cuts a quad whose picture area leaves 0..1 into pieces that each stay inside one repeat of the picture
+// (SDL has no repeating texture mode).
+void SplitWrapped(const DrawItem& it, std::vector<DrawItem>& out) {
+  auto cuts = [](float start, float size) {
+    // Parameters 0..1 along the quad where the picture coordinate crosses a whole number.
+    std::vector<float> c{0};
+    if (size != 0) {
+      const float lo = std::min(start, start + size), hi = std::max(start, start + size);
+      for (float k = std::floor(lo) + 1; k < hi && c.size() < 64; k += 1) c.push_back((k - start) / size);
+    }
+    c.push_back(1);
+    std::sort(c.begin(), c.end());
+    return c;
+  };
+  const auto us = cuts(it.uv.x, it.uv.w), vs = cuts(it.uv.y, it.uv.h);
+  for (size_t i = 0; i + 1 < us.size(); ++i) {
+    for (size_t j = 0; j + 1 < vs.size(); ++j) {
+      if (us[i + 1] <= us[i] || vs[j + 1] <= vs[j]) continue;
+      DrawItem s = SubQuad(it, us[i], vs[j], us[i + 1], vs[j + 1]);
+      // Shift the piece's picture area back into the first repeat.
+      const float cu = std::floor(std::min(s.uv.x, s.uv.x + s.uv.w) + 1e-5f);
+      const float cv = std::floor(std::min(s.uv.y, s.uv.y + s.uv.h) + 1e-5f);
+      s.uv.x -= cu;
+      s.uv.y -= cv;
+      s.wrap = false;
+      out.push_back(std::move(s));
+    }
+  }
+}
+
+// The polygon a clockwise radial fill from the top leaves visible, in quad parameters.
+std::vector<Vec2> RadialPolygon(float amount) {
+  constexpr float kTwoPi = 6.28318530718f;
+  const float end = Clamp01(amount) * kTwoPi;
+  std::vector<Vec2> poly{{0.5f, 0.5f}, {0.5f, 0.0f}};
+  // Corners of the square, clockwise on screen (v grows downwards), with their angle from the top.
+  const Vec2 corners[4] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  const float angles[4] = {kTwoPi / 8, 3 * kTwoPi / 8, 5 * kTwoPi / 8, 7 * kTwoPi / 8};
+  for (int i = 0; i < 4; ++i)
+    if (angles[i] < end) poly.push_back(corners[i]);
+  const Vec2 d{std::sin(end), -std::cos(end)};
+  const float t = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+  poly.push_back({0.5f + d.x * t, 0.5f + d.y * t});
+  return poly;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  static bool imgStarted = false;
+  if (!imgStarted) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warn(std::string("SDL2_image: no PNG support: ") + IMG_GetError());
+    imgStarted = true;
+  }
+}
+
+Painter::~Painter() { Clear(); }
+
+size_t Painter::pictureCount() const {
+  return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(), [](auto& p) { return p.second.tex; }));
+}
+
+size_t Painter::textCount() const {
+  size_t n = 0;
+  for (auto& [h, v] : texts_) n += v.size();
+  return n;
+}
+
+void Painter::Clear() {
+  if (disc_) SDL_DestroyTexture(disc_);
+  disc_ = nullptr;
+  for (auto& [n, p] : pictures_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
+  pictures_.clear();
+  for (auto& [h, v] : texts_)
+    for (auto& e : v)
+      if (e.tex) SDL_DestroyTexture(e.tex);
+  texts_.clear();
+}
+
+SDL_Texture* Painter::Disc() {
+  if (disc_) return disc_;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  const float r = kDiscSize * 0.5f;
+  for (int y = 0; y < kDiscSize; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kDiscSize; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      const float a = Clamp01(r - d);  // one pixel of soft edge
+      row[x] = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | 0xFFFFFFu;
+    }
+  }
+  disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+  return disc_;
+}
+
+Painter::Picture& Painter::PictureFor(const std::string& name) {
+  const PictureInfo& info = LookupPicture(name);
+  // Keyed by file, so a picture of another assets root with the same name is another texture.
+  const std::string& key = info.exists() ? info.file : name;
+  auto it = pictures_.find(key);
+  if (it != pictures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second;
+  }
+  Picture p;
+  p.lastUsed = frame_;
+  if (!info.exists()) {
+    Log::Warn("picture '" + name + "' not found under " + Resources::Root() + "/art: drawn as a plain rectangle");
+  } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
+    p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+    p.w = s->w;
+    p.h = s->h;
+    SDL_FreeSurface(s);
+    if (!p.tex) Log::Warn("picture '" + name + "': " + SDL_GetError());
+    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+  } else {
+    Log::Warn("picture '" + name + "' (" + info.file + ") cannot be read: " + IMG_GetError());
+  }
+  return pictures_.emplace(key, p).first->second;
+}
+
+Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block) {
+  auto& bucket = texts_[HashBlock(block)];
+  for (auto& e : bucket) {
+    if (e.block == block) {
+      e.lastUsed = frame_;
+      return e;
+    }
+  }
+  RenderedTextEntry e;
+  e.block = block;
+  e.lastUsed = frame_;
+  RenderedText r = RenderText(block);
+  if (r.surface) {
+    e.tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
+    e.w = r.surface->w;
+    e.h = r.surface->h;
+    e.x = r.x;
+    e.y = r.y;
+    SDL_FreeSurface(r.surface);
+    if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+  }
+  bucket.push_back(std::move(e));
+  return bucket.back();
+}
+
+void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) {
+  if (it.color.a <= 0) return;
+  if (it.wrap && it.fill == FillKind::Full) {
+    std::vector<DrawItem> pieces;
+    SplitWrapped(it, pieces);
+    for (const DrawItem& p : pieces) DrawPicture(p, tex, tw, th);
+    return;
+  }
+  const float a = Clamp01(it.fillAmount);
+  if (it.fill == FillKind::Horizontal || it.fill == FillKind::Vertical) {
+    if (a <= 0) return;
+    const DrawItem part = it.fill == FillKind::Horizontal ? SubQuad(it, 0, 0, a, 1) : SubQuad(it, 0, 1 - a, 1, 1);
+    DrawItem full = part;
+    full.fill = FillKind::Full;
+    DrawPicture(full, tex, tw, th);
+    return;
+  }
+  const SDL_Color col = ToSdl(it.color);
+
+  if (it.fill == FillKind::Radial360 && a < 1) {
+    if (a <= 0) return;
+    const std::vector<Vec2> poly = RadialPolygon(a);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(poly.size());
+    for (Vec2 p : poly) {
+      const Vec2 pos = it.origin + it.ex * p.x + it.ey * p.y;
+      verts.push_back({{pos.x, pos.y}, col, {it.uv.x + it.uv.w * p.x, it.uv.y + it.uv.h * p.y}});
+    }
+    std::vector<int> idx;
+    for (size_t i = 1; i + 1 < poly.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    return;
+  }
+
+  const bool axis = it.ex.y == 0 && it.ey.x == 0;
+  if (axis) {
+    // The common case, and the fast one in SDL's software renderer: a straight copy.
+    const SDL_FRect dst{it.origin.x + std::min(0.0f, it.ex.x), it.origin.y + std::min(0.0f, it.ey.y),
+                        std::fabs(it.ex.x), std::fabs(it.ey.y)};
+    if (!tex) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    // Picture areas given upside down or mirrored become a flip of the copy.
+    int flip = SDL_FLIP_NONE;
+    if ((it.ex.x < 0) != (it.uv.w < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((it.ey.y < 0) != (it.uv.h < 0)) flip |= SDL_FLIP_VERTICAL;
+    const float ux = std::min(it.uv.x, it.uv.x + it.uv.w), uy = std::min(it.uv.y, it.uv.y + it.uv.h);
+    const SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround(uy * th)),
+                       static_cast<int>(std::lround(std::fabs(it.uv.w) * tw)),
+                       static_cast<int>(std::lround(std::fabs(it.uv.h) * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  // Rotated or skewed: two textured triangles.
+  const Vec2 p[4] = {it.origin, it.origin + it.ex, it.origin + it.ex + it.ey, it.origin + it.ey};
+  const Vec2 t[4] = {{it.uv.x, it.uv.y}, {it.uv.x + it.uv.w, it.uv.y}, {it.uv.x + it.uv.w, it.uv.y + it.uv.h},
+                     {it.uv.x, it.uv.y + it.uv.h}};
+  SDL_Vertex verts[4];
+  for (int i = 0; i < 4; ++i) verts[i] = {{p[i].x, p[i].y}, col, {t[i].x, t[i].y}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  SDL_RenderGeometry(renderer_, tex, verts, 4, idx, 6);
+}
+
+void Painter::DrawText(const DrawItem& it) {
+  if (!it.text || it.color.a <= 0) return;
+  const TextBlock& b = *it.text;
+  RenderedTextEntry& e = TextFor(b);
+  if (!e.tex) return;
+  // The quad is the text's box; the picture sits at (x, y) inside it, in box pixels.
+  const float bw = b.boxW > 0 ? b.boxW : 1, bh = b.boxH > 0 ? b.boxH : 1;
+  DrawItem q = SubQuad(it, e.x / bw, e.y / bh, (e.x + static_cast<float>(e.w)) / bw, (e.y + static_cast<float>(e.h)) / bh);
+  q.uv = {0, 0, 1, 1};
+  q.fill = FillKind::Full;
+  q.wrap = false;
+  DrawPicture(q, e.tex, e.w, e.h);
+}
+
+void Painter::Paint(const DrawList& list) {
+  ++frame_;
+  const SDL_Color bg = ToSdl(list.clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawItem& it : list.items) {
+    if (it.kind == DrawItem::Kind::Text) {
+      DrawText(it);
+    } else if (it.kind == DrawItem::Kind::Disc) {
+      DrawPicture(it, Disc(), kDiscSize, kDiscSize);
+    } else if (it.picture.empty()) {
+      DrawPicture(it, nullptr, 0, 0);
+    } else {
+      Picture& p = PictureFor(it.picture);
+      DrawPicture(it, p.tex, p.w, p.h);
+    }
+  }
+  Sweep();
+}
+
+void Painter::Sweep() {
+  // Checked every 30 painted frames: the walk is cheap but pointless every frame.
+  if (frame_ % 30 != 0) return;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    // A missing picture stays known as missing, so its warning is written once.
+    if (it->second.tex && frame_ - it->second.lastUsed > static_cast<uint64_t>(pictureKeepFrames)) {
+      SDL_DestroyTexture(it->second.tex);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    auto& v = it->second;
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [&](RenderedTextEntry& e) {
+                             if (frame_ - e.lastUsed <= static_cast<uint64_t>(textKeepFrames)) return false;
+                             if (e.tex) SDL_DestroyTexture(e.tex);
+                             return true;
+                           }),
+            v.end());
+    it = v.empty() ? texts_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace velmo

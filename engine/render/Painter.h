@@ -1,0 +1,70 @@
+// Draws a DrawList onto one SDL_Renderer (a window's or an offscreen surface's), with that renderer's
+// caches of picture and text textures.
+// - Pictures load by name from PNG (the assets folder, then the baked build folder), or from the SVG
+//   source when nothing was baked. A missing picture logs once and draws as a plain rectangle.
+// - Textures are freed when no painted frame has used them for a while (counted in painted frames,
+//   so an idle screen that paints nothing frees nothing it still shows).
+// - Main thread only; the renderer must outlive the Painter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmo {
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears to the list's background and draws every item; the caller presents.
+  void Paint(const DrawList& list);
+
+  // Cache sizes (tests, stats).
+  size_t pictureCount() const;  // loaded picture textures
+  size_t textCount() const;     // rendered texts
+  // Unused entries are dropped after this many painted frames without use.
+  int pictureKeepFrames = 300;
+  int textKeepFrames = 60;
+  // Frees every texture now (the renderer is about to go away, or a scene change wants memory back).
+  void Clear();
+
+ private:
+  struct Picture {
+    SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct RenderedTextEntry {
+    TextBlock block;
+    SDL_Texture* tex = nullptr;  // null: nothing visible (empty text)
+    int w = 0, h = 0;
+    float x = 0, y = 0;  // top-left inside the box
+    uint64_t lastUsed = 0;
+  };
+
+  Picture& PictureFor(const std::string& name);
+  RenderedTextEntry& TextFor(const TextBlock& block);
+  void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th);
+  void DrawText(const DrawItem& it);
+  void Sweep();
+
+  SDL_Texture* Disc();
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
+  uint64_t frame_ = 0;  // painted frames
+  std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing)
+  std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one
+};
+
+}  // namespace velmo

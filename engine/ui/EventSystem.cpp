@@ -1,0 +1,198 @@
+#include "engine/ui/EventSystem.h"
+
+#include <functional>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Physics.h"
+#include "engine/world/WorldPointerHandler.h"
+
+namespace velmo {
+namespace {
+
+struct RouterState {
+  Handle<GameObject> hovered;
+  Handle<GameObject> pressed;
+  Handle<GameObject> selected;
+  Handle<GameObject> worldHovered;
+  Handle<GameObject> worldPressed;
+};
+
+RouterState& St() {
+  static RouterState s;
+  return s;
+}
+
+// Whether the pointer may stop on this node's graphics, given whether it may on the parent's.
+bool NodeBlocks(const GameObject& g, bool parentBlocks) {
+  bool blocks = parentBlocks;
+  for (auto& c : g.components()) {
+    auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!cg || !cg->enabled() || cg->pendingDestroy()) continue;
+    if (cg->ignoreParentGroups()) blocks = true;
+    blocks = blocks && cg->blocksRaycasts();
+  }
+  return blocks;
+}
+
+bool HasHitGraphic(const GameObject& g, Vec2 screen) {
+  for (auto& c : g.components()) {
+    auto* gr = dynamic_cast<const Graphic*>(c.get());
+    if (gr && gr->raycastTarget() && gr->enabled() && !gr->pendingDestroy() && RectContainsScreenPoint(g, screen))
+      return true;
+  }
+  return false;
+}
+
+// Topmost hit below `g`, in reverse draw order: later children are drawn over earlier ones and over
+// their parent.
+GameObject* Topmost(GameObject& g, Vec2 screen, bool parentBlocks, bool isRoot) {
+  if (!g.activeInHierarchy() || g.pendingDestroy()) return nullptr;
+  if (!isRoot)
+    if (auto* cv = g.GetComponent<Canvas>(); cv && !cv->enabled()) return nullptr;  // a switched-off canvas hides its tree
+  const bool blocks = NodeBlocks(g, parentBlocks);
+  for (size_t i = g.childCount(); i-- > 0;)
+    if (GameObject* hit = Topmost(*g.GetChild(i), screen, blocks, false)) return hit;
+  if (blocks && HasHitGraphic(g, screen)) return &g;
+  return nullptr;
+}
+
+GameObject* HandlerFor(GameObject* hit) {
+  for (GameObject* g = hit; g; g = g->parent())
+    for (auto& c : g->components())
+      if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled() && !c->pendingDestroy()) return g;
+  return nullptr;
+}
+
+GameObject* WorldHit(Vec2 screen) {
+  const Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->ScreenPointToRay(screen), hit)) return nullptr;
+  return hit.gameObject;
+}
+
+// Calls fn on every live, enabled handler component of `g`; the list is taken first, so handlers
+// that add or destroy components do not disturb the pass.
+template <class H>
+void Send(GameObject* g, const std::function<void(H&)>& fn) {
+  if (!g) return;
+  std::vector<Handle<Component>> targets;
+  for (auto& c : g->components())
+    if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+  for (auto& h : targets) {
+    Component* c = h.get();
+    if (!c || !c->isActiveAndEnabled() || c->pendingDestroy()) continue;
+    fn(*dynamic_cast<H*>(c));
+  }
+}
+
+void SendUi(const Handle<GameObject>& h, void (PointerHandler::*m)(const PointerEvent&), const PointerEvent& e) {
+  Send<PointerHandler>(h.get(), [m, &e](PointerHandler& p) { (p.*m)(e); });
+}
+
+void SendWorld(const Handle<GameObject>& h, void (WorldPointerHandler::*m)()) {
+  Send<WorldPointerHandler>(h.get(), [m](WorldPointerHandler& p) { (p.*m)(); });
+}
+
+class Router : public System {
+ public:
+  void PreUpdate() override;
+  void Reset() override { St() = RouterState{}; }
+};
+
+void Router::PreUpdate() {
+  const Input::Pointer p = Input::pointer();
+  if (!p.present) return;
+  RouterState& s = St();
+  const EventSystem::UiHit ui = EventSystem::RaycastUi(p.position);
+  GameObject* world = ui.target ? nullptr : WorldHit(p.position);
+  // A lifted finger hovers over nothing; a mouse keeps hovering where it is.
+  const bool onScreen = p.source == PointerSource::Mouse || p.held || p.down || p.up;
+  PointerEvent e{p.position, s.pressed.get()};
+
+  // enter / exit
+  GameObject* hover = onScreen ? ui.handler : nullptr;
+  if (hover != s.hovered.get()) {
+    const Handle<GameObject> old = s.hovered;
+    s.hovered = hover;
+    SendUi(old, &PointerHandler::OnPointerExit, e);
+    SendUi(s.hovered, &PointerHandler::OnPointerEnter, e);
+  }
+  GameObject* worldHover = onScreen ? world : nullptr;
+  if (worldHover != s.worldHovered.get()) {
+    const Handle<GameObject> old = s.worldHovered;
+    s.worldHovered = worldHover;
+    SendWorld(old, &WorldPointerHandler::OnMouseExit);
+    SendWorld(s.worldHovered, &WorldPointerHandler::OnMouseEnter);
+  }
+
+  // down / drag
+  if (p.down) {
+    s.pressed = ui.handler;
+    e.pressed = s.pressed.get();
+    SendUi(s.pressed, &PointerHandler::OnPointerDown, e);
+    s.worldPressed = world;
+    SendWorld(s.worldPressed, &WorldPointerHandler::OnMouseDown);
+  } else if (p.held) {
+    if (p.moved) SendUi(s.pressed, &PointerHandler::OnDrag, e);
+    SendWorld(s.worldPressed, &WorldPointerHandler::OnMouseDrag);
+  }
+
+  // up / click: up goes where the down went; click only when released over the same object
+  if (p.up) {
+    const Handle<GameObject> pressed = s.pressed;
+    s.pressed.reset();
+    SendUi(pressed, &PointerHandler::OnPointerUp, e);
+    if (pressed && pressed.get() == ui.handler) SendUi(pressed, &PointerHandler::OnPointerClick, e);
+    const Handle<GameObject> wp = s.worldPressed;
+    s.worldPressed.reset();
+    SendWorld(wp, &WorldPointerHandler::OnMouseUp);
+    if (wp && wp.get() == world) SendWorld(wp, &WorldPointerHandler::OnMouseUpAsButton);
+    if (p.source == PointerSource::Touch) {
+      const Handle<GameObject> oldUi = s.hovered, oldWorld = s.worldHovered;
+      s.hovered.reset();
+      s.worldHovered.reset();
+      SendUi(oldUi, &PointerHandler::OnPointerExit, e);
+      SendWorld(oldWorld, &WorldPointerHandler::OnMouseExit);
+    }
+  }
+}
+
+}  // namespace
+
+void EventSystem::Install() {
+  static Router router;
+  Runtime::Get().AddSystem(&router);
+  Input::Install();
+}
+
+EventSystem::UiHit EventSystem::RaycastUi(Vec2 screen) {
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  for (size_t i = canvases.size(); i-- > 0;) {
+    if (GameObject* hit = Topmost(canvases[i]->go(), screen, GroupsBlockRaycasts(canvases[i]->go()), true))
+      return {hit, HandlerFor(hit)};
+  }
+  return {};
+}
+
+GameObject* EventSystem::HitTest(Vec2 screen) {
+  const UiHit ui = RaycastUi(screen);
+  if (ui.handler) return ui.handler;
+  if (ui.target) return ui.target;
+  return WorldHit(screen);
+}
+
+GameObject* EventSystem::currentSelected() { return St().selected.get(); }
+void EventSystem::SetSelectedGameObject(GameObject* go) { St().selected = go; }
+GameObject* EventSystem::hovered() { return St().hovered.get(); }
+GameObject* EventSystem::pressed() { return St().pressed.get(); }
+
+}  // namespace velmo

@@ -1,0 +1,28 @@
+#include "engine/ui/Outline.h"
+
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+
+namespace velmo {
+
+void Outline::setEffectColor(Color c) {
+  if (c == effectColor_) return;
+  effectColor_ = c;
+  if (gameObject()) go().MarkChanged();
+}
+
+void Outline::setEffectDistance(Vec2 d) {
+  if (d == effectDistance_) return;
+  effectDistance_ = d;
+  if (gameObject()) go().MarkChanged();
+}
+
+void Outline::Register() {
+  Registry::Get()
+      .Add<Outline>()
+      .field("effectColor", &Outline::effectColor_)
+      .field("effectDistance", &Outline::effectDistance_)
+      .field("useGraphicAlpha", &Outline::useGraphicAlpha_);
+}
+
+}  // namespace velmo

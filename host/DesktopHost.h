@@ -1,0 +1,108 @@
+// The desktop stand-in for the Android host activity. It logs every command the game sends, keeps a
+// record of them for the automation driver, and answers as the device's host would: channel
+// configuration, custom images, the policy text, asset-bundle paths, promotion events and rewarded
+// videos, from a JSON configuration file (defaults when there is none).
+// - Answers are host messages queued and delivered between frames: at the start of the next frame
+//   (before any Start or Update), to the object named "ClientIdeMessage", by handler name.
+// - Rewarded videos: grant, fail, ask (an in-game overlay counting down 5 s of real time, with a skip
+//   that counts as not earned) or manual (no answer until the driver sends one).
+// - One per process (Get); Install() makes it the current host activity and a runtime system.
+//   Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Runtime.h"
+#include "host/AdsKit.h"
+#include "host/HostActivity.h"
+
+namespace velmo {
+
+enum class VideoPolicy { Grant, Fail, Ask, Manual };
+std::optional<VideoPolicy> VideoPolicyFromName(std::string_view name);  // "grant", "fail", "ask", "manual"
+std::string_view VideoPolicyName(VideoPolicy p);
+
+struct SentCommand {
+  std::string name;
+  std::string param;
+  friend bool operator==(const SentCommand&, const SentCommand&) = default;
+};
+
+// What the host answers with; see tests/fixtures/host/host-config.json for the file form.
+struct DesktopHostConfig {
+  // The callChannel text, in the host's own keys (a JSON object written as text, or any text as is).
+  std::string channel =
+      R"({"channelName":"test","platform":"Pc","mail":"","moreGames":false,"ysclBtn":true,"showMail":false,)"
+      R"("showAdIcon":false,"showExit":true,"showLogout":false,"showSideCard":false,"safeSize":0,)"
+      R"("entrance":"true_true"})";
+  VideoPolicy video = VideoPolicy::Ask;
+  std::map<int, std::filesystem::path> images;  // custom picture files by index 1..4; none: defaults
+  std::optional<std::string> privacyPolicy;     // none: "-1"
+  std::vector<std::string> assetBundles;
+  std::optional<std::string> operate;  // "Lucky bag rain" or "Random props" for onReqOperate; none: no answer
+  std::string receiver = "ClientIdeMessage";  // the object answers are addressed to
+  AdsKitConfig adsKit;  // how the desktop ads kit answers loads
+};
+
+class DesktopHost : public HostActivity, public System {
+ public:
+  static DesktopHost& Get();
+  static constexpr size_t kSentKept = 10'000;     // newest commands kept for TakeSent
+  static constexpr float kVideoSeconds = 5.0f;    // the overlay's countdown, real time
+  static constexpr size_t kPictureFileMax = 12u << 20;  // bytes; larger files are not sent
+
+  // Becomes the current host activity and hooks into the frame loop (idempotent).
+  void Install();
+
+  // Reads `path` (--host-config). A missing or unreadable file, or one that is not a JSON object, logs
+  // one line and leaves the defaults; a key of the wrong kind logs and keeps its default. True when
+  // the whole file was taken.
+  bool LoadConfig(const std::filesystem::path& path);
+  const DesktopHostConfig& config() const { return config_; }
+  void SetConfig(DesktopHostConfig c);
+
+  // --- the driver's `host sent`, `host send HANDLER [ARG]`, `host video grant|fail|manual`
+  std::vector<SentCommand> TakeSent();
+  void Deliver(std::string handler, std::string arg = {});  // queued; delivered at the next frame's start
+  void SetVideoPolicy(VideoPolicy p) { config_.video = p; }
+  VideoPolicy videoPolicy() const { return config_.video; }
+  size_t pendingMessages() const { return queue_.size(); }
+
+  // What "ADShowQuit" does on the desktop (default: ask the runtime to close the app).
+  std::function<void()> onQuit;
+
+  // The overlay of a rewarded video under the "ask" policy, if one is showing.
+  bool videoShowing() const;
+  void SkipVideo();  // the player skipped: not earned
+
+  // HostActivity
+  bool Call(const std::string& method, const std::string& arg) override;
+  // System
+  void PreUpdate() override;
+  void Reset() override;
+
+ private:
+  DesktopHost() = default;
+  void AnswerVideo();
+  void AnswerImage(const std::string& arg);
+  void DeliverNow(const std::string& handler, const std::string& arg);
+  friend class HostVideoOverlay;
+  void VideoFinished(bool earned);
+
+  DesktopHostConfig config_;
+  std::deque<SentCommand> sent_;
+  std::deque<std::pair<std::string, std::string>> queue_;
+  Handle<GameObject> overlay_;
+  bool installed_ = false;
+};
+
+}  // namespace velmo

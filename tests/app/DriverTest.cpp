@@ -1,0 +1,370 @@
+// `velmo --drive` as a test script or a bot sees it: the real program in a child process, commands on
+// its stdin, one JSON answer per line on its stdout, the demo scene played through it, and the
+// progress it saved found again by the next run.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Boot.h"
+#include "engine/Paths.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Store.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// velmo in a child process (the driver unless `mode` says otherwise), with pipes on its stdin and
+// stdout; stderr (the log) goes to a file in the data folder.
+class DriverProcess {
+ public:
+  explicit DriverProcess(const fs::path& dataDir, const std::vector<std::string>& mode = {"--drive"}) {
+    int in[2], out[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
+    const std::string errFile = (dataDir / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+    std::vector<std::string> args = {VELMO_BIN, "--data-dir", dataDir.string(), "--seed", "7"};
+    args.insert(args.end(), mode.begin(), mode.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, VELMO_BIN, &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    close(in[0]);
+    close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+  }
+  ~DriverProcess() {
+    CloseInput();
+    CloseOutput();
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Send(const std::string& line) {
+    const std::string text = line + "\n";
+    ASSERT_EQ(write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void CloseInput() {
+    if (toChild_ >= 0) close(toChild_);
+    toChild_ = -1;
+  }
+  void CloseOutput() {
+    if (fromChild_ >= 0) close(fromChild_);
+    fromChild_ = -1;
+  }
+  void Signal(int sig) { kill(pid_, sig); }
+  // The next answer line, or nullopt at the end of output or after `timeout` without one.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      pollfd p{fromChild_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+      char buf[4096];
+      const ssize_t n = read(fromChild_, buf, sizeof buf);
+      if (n <= 0) return std::nullopt;
+      buffer_.append(buf, static_cast<size_t>(n));
+    }
+  }
+  // Exit code once the process has ended (-1 if it died from a signal).
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string buffer_;
+};
+
+// Runs a whole transcript: every command sent, stdin closed, every answer parsed. Each line of stdout
+// must be one JSON object; the exit code goes to `exitCode`.
+std::vector<Json> RunTranscript(const fs::path& dataDir, const std::vector<std::string>& commands, int& exitCode) {
+  DriverProcess driver(dataDir);
+  for (auto& c : commands) driver.Send(c);
+  driver.CloseInput();
+  std::vector<Json> answers;
+  while (auto line = driver.ReadLine()) {
+    Json j = Json::parse(*line, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << "not a JSON object on stdout: " << *line;
+    answers.push_back(j);
+  }
+  exitCode = driver.Wait();
+  return answers;
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velmo-driver-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Stderr() const {
+    std::ifstream in(dir_ / "stderr.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(DriverTest, APlayerSessionOnTheDemoIsAnsweredLineByLineAndItsProgressIsKept) {
+  const std::vector<std::string> script = {
+      "scene",                   // 0
+      "frames 3",                // 1
+      "get Canvas/Title",        // 2
+      "pref demoClicks",         // 3
+      "tap Canvas/PlayButton",   // 4
+      "get Canvas/Panel",        // 5
+      "pref demoClicks",         // 6: the clip's event has not been reached yet
+      "advance 1",               // 7
+      "pref demoClicks",         // 8
+      "this is not a command",   // 9
+      "frames 1",                // 10
+      "save",                    // 11
+      "quit",                    // 12
+      "frames 1",                // 13: never read, the driver has quit
+  };
+  int code = -1;
+  auto a = RunTranscript(dir_, script, code);
+  ASSERT_EQ(a.size(), 13u) << Stderr();
+  EXPECT_EQ(code, 0);
+
+  EXPECT_EQ(a[0]["scene"], "Demo");
+  EXPECT_EQ(a[0]["loaded"], Json::array({"Demo"}));
+
+  EXPECT_EQ(a[1]["frame"], 3);
+  EXPECT_NEAR(a[1]["time"].get<double>(), 3.0 / 60, 1e-9);
+  EXPECT_NEAR(a[1]["realtime"].get<double>(), 3.0 / 60, 1e-9);
+
+  EXPECT_EQ(a[2]["exists"], true);
+  EXPECT_EQ(a[2]["active"], true);
+  EXPECT_EQ(a[2]["text"], "Velmo demo");
+  EXPECT_NE(std::find(a[2]["components"].begin(), a[2]["components"].end(), "Text"), a[2]["components"].end());
+
+  EXPECT_EQ(a[3]["exists"], false);
+
+  EXPECT_EQ(a[4]["ok"], true) << a[4];
+  EXPECT_EQ(a[4]["hit"], "Canvas/PlayButton");
+  EXPECT_EQ(a[4]["frame"], 5);  // down, one frame, up, one frame
+
+  EXPECT_EQ(a[5]["state"], "Pulse");
+  EXPECT_EQ(a[6]["exists"], false);
+
+  EXPECT_EQ(a[7]["frame"], 65);
+  EXPECT_NEAR(a[7]["realtime"].get<double>(), 65.0 / 60, 1e-9);
+
+  EXPECT_EQ(a[8]["exists"], true);
+  EXPECT_EQ(a[8]["type"], "int");
+  EXPECT_EQ(a[8]["value"], 1);
+
+  EXPECT_EQ(a[9]["ok"], false);
+  EXPECT_TRUE(a[9]["error"].is_string());
+  EXPECT_EQ(a[10]["ok"], true);
+  EXPECT_EQ(a[10]["frame"], 66);
+  EXPECT_EQ(a[11], Json({{"ok", true}}));
+  EXPECT_EQ(a[12], Json({{"ok", true}}));
+
+  // The next run on the same data folder finds what the first one saved.
+  auto b = RunTranscript(dir_, {"pref demoClicks", "quit"}, code);
+  ASSERT_EQ(b.size(), 2u) << Stderr();
+  EXPECT_EQ(b[0]["value"], 1);
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(DriverTest, EachAnswerIsFlushedBeforeTheNextCommandIsRead) {
+  DriverProcess driver(dir_);
+  driver.Send("frames 2");
+  auto first = driver.ReadLine(std::chrono::seconds(30));
+  ASSERT_TRUE(first.has_value()) << "no answer while stdin is still open\n" << Stderr();
+  EXPECT_EQ(Json::parse(*first)["frame"], 2);
+  driver.Send("set-string greeting  two words, kept as typed ");
+  driver.Send("pref greeting");
+  auto set = driver.ReadLine();
+  auto pref = driver.ReadLine();
+  ASSERT_TRUE(set && pref);
+  EXPECT_EQ(Json::parse(*pref)["value"], " two words, kept as typed ");
+  // The end of input quits as `quit` would: the store is saved and the exit code is 0.
+  driver.CloseInput();
+  EXPECT_FALSE(driver.ReadLine().has_value());
+  EXPECT_EQ(driver.Wait(), 0);
+  int code = -1;
+  auto again = RunTranscript(dir_, {"pref greeting"}, code);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["value"], " two words, kept as typed ");
+}
+
+TEST_F(DriverTest, AReaderThatGoesAwayEndsTheRunWithTheStoreSaved) {
+  {
+    DriverProcess driver(dir_);
+    driver.Send("set-int unsaved 5");
+    ASSERT_TRUE(driver.ReadLine().has_value()) << Stderr();
+    driver.CloseOutput();
+    driver.Send("frames 1");  // its answer has nowhere to go
+    EXPECT_EQ(driver.Wait(), 0) << Stderr();
+  }
+  int code = -1;
+  auto a = RunTranscript(dir_, {"pref unsaved"}, code);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["value"], 5);
+}
+
+TEST_F(DriverTest, PlainVelmoRunsUntilSigtermThenQuitsCleanly) {
+  DriverProcess game(dir_, {});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Stderr().find("scene 'Demo' loaded") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    usleep(20'000);
+  // It keeps running on its own: nothing arrives on stdout and it has not exited.
+  EXPECT_FALSE(game.ReadLine(std::chrono::milliseconds(500)).has_value());
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0);
+  const std::string log = Stderr();
+  EXPECT_NE(log.find("scene 'Demo' loaded"), std::string::npos) << log;
+  EXPECT_NE(log.find("stopping on SIGTERM"), std::string::npos) << log;
+}
+
+TEST_F(DriverTest, LookUpsAndInspectionSeeInactiveObjectsTemplatesAndRepeatedRows) {
+  int code = -1;
+  auto a = RunTranscript(dir_,
+                         {
+                             "find Item3",                             // 0
+                             "with Button",                            // 1
+                             "get Canvas/Panel/Row",                   // 2
+                             "get Canvas/Panel/Badge/Label",           // 3
+                             "get Canvas/PlayButton",                  // 4
+                             "click Canvas/LockedButton",              // 5
+                             "get Canvas/Nowhere",                     // 6
+                             "call Canvas/Panel DemoPanel.Pulse",      // 7
+                             "field Canvas/Panel DemoPanel.pulses",    // 8
+                             "screen Canvas/PlayButton",               // 9
+                             "tag Badge",                              // 10
+                         },
+                         code);
+  ASSERT_EQ(a.size(), 11u) << Stderr();
+  EXPECT_EQ(a[0]["paths"], Json::array({"Canvas/Panel/Row/Item3"}));
+  EXPECT_EQ(a[1]["paths"], Json::array({"Canvas/PlayButton", "Canvas/LockedButton"}));
+  EXPECT_EQ(a[2]["children"], Json::array({"Item1", "Item2", "Item3", "Item4", "Item5"}));
+  EXPECT_EQ(a[3]["text"], "New");  // the scene's override of the badge template
+  EXPECT_EQ(a[4]["interactable"], true);
+  EXPECT_EQ(a[4]["bindings"], Json::array({"DemoPanel.Pulse"}));
+  EXPECT_EQ(a[5]["ok"], false);
+  EXPECT_EQ(a[6], Json({{"ok", true}, {"exists", false}}));
+  EXPECT_EQ(a[7]["ok"], true) << a[7];
+  EXPECT_EQ(a[8]["value"], 1);
+  EXPECT_TRUE(a[9]["x"].is_number() && a[9]["y"].is_number()) << a[9];
+  EXPECT_EQ(a[10]["paths"], Json::array({"Canvas/Panel/Badge"}));
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
+  const std::vector<std::string> bad = {
+      "",
+      "frames",
+      "frames -1",
+      "frames 2x",
+      "advance nan",
+      "get",
+      "get \"Canvas/Title",
+      "get Canvas/Title extra",
+      "load NoSuchScene",
+      "tap Canvas/Nowhere",
+      "click Canvas/Title",
+      "call Canvas/Panel DemoPanel.NoSuchOp",
+      "call Canvas/Panel Nope.Pulse",
+      "call Canvas/Panel DemoPanel.Pulse 3",
+      "static DemoPanel.nothing",
+      "field Canvas/Panel DemoPanel.nothing",
+      "pointer sideways 1 2",
+      "key down",
+      "set-int k 1.5",
+      "set-int k 99999999999",
+      "set-float k nan",
+      "set-float k 1e300",
+      "clock set 2024-13-01 00:00:00",
+      "seed -1",
+      "host frobnicate",
+      "host video sometimes",
+      "screenshot shot.png",
+      "\xff\xfe not utf-8",
+  };
+  std::vector<std::string> script = bad;
+  script.push_back("prefs");
+  int code = -1;
+  auto a = RunTranscript(dir_, script, code);
+  ASSERT_EQ(a.size(), script.size()) << Stderr();
+  for (size_t i = 0; i < bad.size(); ++i) {
+    EXPECT_EQ(a[i]["ok"], false) << "'" << bad[i] << "' -> " << a[i];
+    EXPECT_TRUE(a[i]["error"].is_string() && !a[i]["error"].get<std::string>().empty()) << bad[i];
+  }
+  // None of the refused store commands wrote anything.
+  EXPECT_EQ(a.back(), Json({{"ok", true}, {"prefs", Json::object()}}));
+  EXPECT_EQ(code, 0);
+}
+
+// Tests boot in-process too, often more than once: the second boot must not register classes twice
+// (a duplicated operation would run twice per click) and must still load the first scene.
+TEST_F(DriverTest, BootingTwiceInOneProcessRegistersOnceAndStillLoadsTheDemo) {
+  velmo::Options options;
+  options.dataDir = dir_.string();
+  velmo::Boot(options);
+  const auto* demo = velmo::Registry::Get().Find("DemoPanel");
+  ASSERT_NE(demo, nullptr);
+  const size_t ops = demo->ops.size(), fields = demo->fields.size();
+  ASSERT_TRUE(velmo::LoadFirstScene(options));
+  velmo::Shutdown();
+
+  velmo::Boot(options);
+  EXPECT_EQ(demo->ops.size(), ops);
+  EXPECT_EQ(demo->fields.size(), fields);
+  ASSERT_TRUE(velmo::LoadFirstScene(options));
+  EXPECT_NE(velmo::SceneManager::Get().FindPathInclusive("Canvas/PlayButton"), nullptr);
+  EXPECT_EQ(velmo::Store::Get().Path(), velmo::Paths::StoreFile());
+  velmo::Shutdown();
+  velmo::Paths::SetDataDir({});
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The log, the local clock and the random source as the game, the driver and the next run see them.
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace velmo {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Points a standard descriptor at a file for the lifetime of the object.
+class Redirect {
+public:
+  Redirect(int fd, const fs::path& to) : fd_(fd), saved_(dup(fd)) {
+    std::fflush(nullptr);
+    std::FILE* f = std::fopen(to.c_str(), "w");
+    dup2(fileno(f), fd);
+    std::fclose(f);
+  }
+  ~Redirect() {
+    std::fflush(nullptr);
+    dup2(saved_, fd_);
+    close(saved_);
+  }
+
+private:
+  int fd_;
+  int saved_;
+};
+
+TEST(LogTest, TheConsoleGetsPlainTextOnStderrWhileFileAndCaptureKeepTheMarks) {
+  char tmpl[] = "/tmp/velmo-log-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path dir = tmpl;
+  const std::string marked = "<color=#005aff>Level</color> <b>3</b> <size=30>done</size>";
+  Log::TakeLines();
+  {
+    Redirect out(STDOUT_FILENO, dir / "stdout");
+    Redirect err(STDERR_FILENO, dir / "stderr");
+    Log::SetConsole(true);
+    ASSERT_TRUE(Log::OpenFile(dir / "logs" / "velmo.log"));
+    Log::Warn(marked);
+    Log::CloseFile();
+  }
+  EXPECT_EQ(ReadAll(dir / "stdout"), "") << "stdout is the driver's channel";
+  EXPECT_EQ(ReadAll(dir / "stderr"), "[warn] Level 3 done\n");
+  EXPECT_NE(ReadAll(dir / "logs" / "velmo.log").find("[warn] " + marked + "\n"), std::string::npos);
+  EXPECT_EQ(Log::TakeLines(), std::vector<std::string>{marked});
+  EXPECT_TRUE(Log::TakeLines().empty()) << "taking clears";
+  fs::remove_all(dir);
+}
+
+TEST(LogTest, OnlyTheRichTextMarksAreStripped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<color=red>Hot</color> pan", "Hot pan"},
+      {"<b><i>Bold italic</i></b>", "Bold italic"},
+      {"<B>upper</B> <COLOR=Red>case</COLOR>", "upper case"},
+      {"<size=30>Big</size>", "Big"},
+      {"a < b and c > d", "a < b and c > d"},
+      {"<colour=red>not ours</colour>", "<colour=red>not ours</colour>"},
+      {"<color>no value</color>", "<color>no value"},
+      {"<b=1>valued bold</b>", "<b=1>valued bold"},
+      {"<color=red unterminated", "<color=red unterminated"},
+      {"<<b>>", "<>"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(Log::StripMarks(in), out) << in;
+}
+
+TEST(LogTest, TheCaptureKeepsTheNewestLinesAndLosesNoneFromOtherThreads) {
+  Log::SetConsole(false);
+  Log::TakeLines();
+  for (std::size_t i = 0; i < Log::kCaptureLimit + 5; ++i) Log::Info("line " + std::to_string(i));
+  auto lines = Log::TakeLines();
+  ASSERT_EQ(lines.size(), Log::kCaptureLimit);
+  EXPECT_EQ(lines.front(), "line 5");
+  EXPECT_EQ(lines.back(), "line " + std::to_string(Log::kCaptureLimit + 4));
+
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([t] {
+      for (int i = 0; i < 500; ++i) Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+    });
+  }
+  for (auto& w : writers) w.join();
+  lines = Log::TakeLines();
+  std::set<std::string> unique(lines.begin(), lines.end());
+  EXPECT_EQ(lines.size(), 2000u);
+  EXPECT_EQ(unique.size(), 2000u);
+  EXPECT_TRUE(unique.count("thread 3 line 499"));
+  Log::SetConsole(true);
+}
+
+TEST(LocalClockTest, ParseReadsExactlyTheTextFormAndWritesItBack) {
+  const char* valid[] = {"2024-02-29 23:59:59", "2000-01-01 00:00:00", "0001-12-31 12:30:05",
+                         "9999-12-31 23:59:59"};
+  for (const char* text : valid) {
+    auto t = LocalClock::Parse(text);
+    ASSERT_TRUE(t.has_value()) << text;
+    EXPECT_EQ(t->Text(), text);
+  }
+  auto t = LocalClock::Parse("2024-03-07 08:09:10");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(*t, (DateTime{2024, 3, 7, 8, 9, 10}));
+
+  const char* invalid[] = {
+      "",
+      "2024-03-07",
+      "2024-03-07 08:09:10 ",   // trailing space
+      " 2024-03-07 08:09:10",
+      "2024-3-07 08:09:10",     // short month
+      "2024/03/07 08:09:10",
+      "2024-03-07T08:09:10",
+      "2024-13-01 00:00:00",    // month 13
+      "2024-00-10 00:00:00",
+      "2023-02-29 00:00:00",    // not a leap year
+      "2024-04-31 00:00:00",
+      "2024-03-07 24:00:00",
+      "2024-03-07 23:60:00",
+      "2024-03-07 23:59:60",
+      "0000-01-01 00:00:00",
+      "2024-O3-07 08:09:10",    // a letter O
+      "-024-03-07 08:09:10",
+      "+2024-03-07 08:09:1",
+  };
+  for (const char* text : invalid) EXPECT_FALSE(LocalClock::Parse(text).has_value()) << '"' << text << '"';
+}
+
+TEST(LocalClockTest, ASetClockMovesOnlyByAdvanceAcrossMidnightAndTheYear) {
+  ASSERT_TRUE(LocalClock::Set(*LocalClock::Parse("2023-12-31 23:59:58")));
+  EXPECT_TRUE(LocalClock::IsSet());
+  usleep(1'100'000);  // real time passing does not move a set clock
+  EXPECT_EQ(LocalClock::NowText(), "2023-12-31 23:59:58");
+  LocalClock::Advance(1.5);
+  EXPECT_EQ(LocalClock::NowText(), "2023-12-31 23:59:59");
+  for (int i = 0; i < 30; ++i) LocalClock::Advance(1.0 / 60);  // frame fractions add up
+  EXPECT_EQ(LocalClock::NowText(), "2024-01-01 00:00:00");
+  LocalClock::Advance(-100);  // ignored, as is NaN
+  LocalClock::Advance(std::nan(""));
+  EXPECT_EQ(LocalClock::NowText(), "2024-01-01 00:00:00");
+  LocalClock::Advance(86400.0 * 60);
+  EXPECT_EQ(LocalClock::NowText(), "2024-03-01 00:00:00");  // through a leap February
+
+  EXPECT_FALSE(LocalClock::Set(DateTime{2024, 2, 30, 0, 0, 0}));
+  EXPECT_EQ(LocalClock::NowText(), "2024-03-01 00:00:00") << "an invalid set leaves the clock";
+
+  LocalClock::UseSystem();
+  EXPECT_FALSE(LocalClock::IsSet());
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  DateTime system{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  EXPECT_LE(std::llabs(LocalClock::SecondsBetween(system, LocalClock::Now())), 2);
+}
+
+TEST(LocalClockTest, SecondsBetweenCountsAcrossDaysMonthsAndYears) {
+  struct Case {
+    const char* a;
+    const char* b;
+    long long seconds;
+  };
+  const Case cases[] = {
+      {"2024-05-06 23:59:50", "2024-05-07 00:00:10", 20},
+      {"2024-05-07 00:00:10", "2024-05-06 23:59:50", -20},
+      {"2024-02-28 23:00:00", "2024-03-01 01:00:00", 26 * 3600},
+      {"2023-02-28 23:00:00", "2023-03-01 01:00:00", 2 * 3600},
+      {"2023-12-31 12:00:00", "2024-01-01 12:00:00", 86400},
+      {"2024-03-31 01:30:00", "2024-03-31 03:30:00", 7200},  // a DST night in Europe: still 2 h
+      {"1999-12-31 00:00:00", "2000-12-31 00:00:00", 366LL * 86400},
+      {"1970-01-01 00:00:00", "1970-01-01 00:00:00", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LocalClock::SecondsBetween(*LocalClock::Parse(c.a), *LocalClock::Parse(c.b)), c.seconds)
+        << c.a << " -> " << c.b;
+  }
+  EXPECT_EQ(LocalClock::Parse("2001-09-09 01:46:40")->EpochSeconds(), 1'000'000'000);
+  EXPECT_EQ(DateTime::FromEpochSeconds(-1).Text(), "1969-12-31 23:59:59");
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameRun) {
+  auto run = [](std::uint32_t seed) {
+    Random::Seed(seed);
+    std::vector<double> out;
+    for (int i = 0; i < 200; ++i) {
+      out.push_back(Random::Int(-5, 17));
+      out.push_back(Random::Value());
+      out.push_back(Random::Float(2.f, 3.f));
+    }
+    return out;
+  };
+  EXPECT_EQ(run(7), run(7));
+  EXPECT_NE(run(7), run(8));
+  Random::Seed(99);
+  EXPECT_EQ(Random::CurrentSeed(), 99u);
+}
+
+TEST(RandomTest, DrawsArePinnedToTheSeedWhateverBuiltTheGame) {
+  // Recorded runs and seeded bots depend on these exact values: a change of mapping (for one, a
+  // std:: distribution, which differs between standard libraries) breaks them.
+  Random::Seed(1);
+  std::vector<int> ints;
+  for (int i = 0; i < 8; ++i) ints.push_back(Random::Int(0, 99));
+  EXPECT_EQ(ints, (std::vector<int>{45, 39, 24, 68, 63, 13, 91, 41}));
+  Random::Seed(1);
+  EXPECT_FLOAT_EQ(Random::Value(), 0.41702202f);
+  EXPECT_FLOAT_EQ(Random::Value(), 0.99718481f);
+  Random::Seed(5489);  // the generator itself: the standard fixes mt19937's 10000th word
+  for (int i = 0; i < 9999; ++i) Random::Next();
+  EXPECT_EQ(Random::Next(), 4123659995u);
+}
+
+TEST(RandomTest, IntIncludesBothEndsAndFloatsStayInRange) {
+  Random::Seed(12345);
+  struct Case {
+    int lo, hi, min, max;
+  };
+  const Case cases[] = {{1, 3, 1, 3}, {3, 1, 1, 3}, {-2, 2, -2, 2}, {7, 7, 7, 7}};
+  for (const Case& c : cases) {
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+      int v = Random::Int(c.lo, c.hi);
+      ASSERT_GE(v, c.min);
+      ASSERT_LE(v, c.max);
+      seen.insert(v);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), c.max - c.min + 1) << c.lo << ".." << c.hi;
+  }
+  bool negative = false, positive = false;
+  for (int i = 0; i < 64; ++i) {
+    int v = Random::Int(INT_MIN, INT_MAX);
+    negative |= v < 0;
+    positive |= v > 0;
+  }
+  EXPECT_TRUE(negative && positive);
+
+  float lowest = 1, highest = 0;
+  for (int i = 0; i < 100'000; ++i) {
+    float v = Random::Value();
+    ASSERT_GE(v, 0.f);
+    ASSERT_LE(v, 1.f);
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+    float f = Random::Float(5.f, 2.f);
+    ASSERT_GE(f, 2.f);
+    ASSERT_LE(f, 5.f);
+  }
+  EXPECT_LT(lowest, 0.001f);
+  EXPECT_GT(highest, 0.999f);
+}
+
+}  // namespace
+}  // namespace velmo

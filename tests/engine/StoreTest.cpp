@@ -1,0 +1,534 @@
+// The persistent store as the game and the next run see it: typed values, what reaches the file and
+// when, damaged files, failing disks and SIGKILL at any moment.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Store.h"
+
+extern char** environ;
+
+namespace velmo {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What the next run would find: the rows read through a separate connection, "type:value".
+std::map<std::string, std::string> DiskRows(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type || ':' || quote(value) FROM prefs", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      }
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+std::vector<std::string> LinesContaining(const std::vector<std::string>& lines, const std::string& part) {
+  std::vector<std::string> out;
+  for (const auto& l : lines) {
+    if (l.find(part) != std::string::npos) out.push_back(l);
+  }
+  return out;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velmo-store-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    file_ = dir_ / "store.db";
+    Log::SetConsole(false);
+    Log::TakeLines();
+  }
+  void TearDown() override {
+    LocalClock::UseSystem();
+    Log::SetConsole(true);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(StoreTest, ValuesKeepTheirTypeAndAMismatchedReadGivesTheDefault) {
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 120);
+  s.SetFloat("volume", 0.25f);
+  s.SetString("name", "Mia");
+
+  EXPECT_EQ(s.GetInt("coins"), 120);
+  EXPECT_EQ(s.GetFloat("coins", -1.f), -1.f);
+  EXPECT_EQ(s.GetString("coins", "none"), "none");
+  EXPECT_EQ(s.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(s.GetInt("volume", 7), 7);
+  EXPECT_EQ(s.GetString("name"), "Mia");
+  EXPECT_EQ(s.GetInt("name", 3), 3);
+  EXPECT_EQ(s.GetInt("missing", 9), 9);
+  EXPECT_FALSE(s.HasKey("missing"));
+
+  s.SetString("coins", "many");  // a set replaces the old type
+  EXPECT_EQ(s.GetInt("coins", -5), -5);
+  EXPECT_EQ(s.GetString("coins"), "many");
+  ASSERT_TRUE(s.Find("coins").has_value());
+  EXPECT_STREQ(Store::TypeName(*s.Find("coins")), "string");
+
+  s.DeleteKey("name");
+  EXPECT_FALSE(s.HasKey("name"));
+  EXPECT_EQ(s.GetString("name", "gone"), "gone");
+
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : s.All()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"coins", "volume"}));
+}
+
+TEST_F(StoreTest, EveryKindOfValueReadsBackTheSameAfterReopening) {
+  const std::string nul("a\0b", 3);
+  const std::vector<std::pair<std::string, Store::Value>> cases = {
+      {"int max", std::numeric_limits<int>::max()},
+      {"int min", std::numeric_limits<int>::min()},
+      {"zero", 0},
+      {"float small", 1e-38f},
+      {"float negative zero", -0.0f},
+      {"float infinity", std::numeric_limits<float>::infinity()},
+      {"float third", 1.0f / 3.0f},
+      {"empty string", std::string()},
+      {"unicode 汉字", std::string("汉字 <color=red>x</color>")},
+      {"embedded nul", nul},
+      {"long string", std::string(100'000, 'z')},
+      {"", std::string("empty key")},
+      {std::string("key\0nul", 7), 5},
+  };
+  {
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    for (const auto& [k, v] : cases) {
+      if (auto* i = std::get_if<int>(&v)) s.SetInt(k, *i);
+      if (auto* f = std::get_if<float>(&v)) s.SetFloat(k, *f);
+      if (auto* t = std::get_if<std::string>(&v)) s.SetString(k, *t);
+    }
+    s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(s.Save());
+  }
+  Store again;
+  ASSERT_TRUE(again.Open(file_));
+  for (const auto& [k, v] : cases) {
+    SCOPED_TRACE("key \"" + k + "\"");
+    auto found = again.Find(k);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, v);
+    if (auto* f = std::get_if<float>(&v)) {
+      EXPECT_EQ(std::signbit(*f), std::signbit(std::get<float>(*found)));
+    }
+  }
+  EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+  EXPECT_EQ(again.All().size(), cases.size() + 1);
+}
+
+TEST_F(StoreTest, ChangesReachTheFileOnlyOnSaveOrClose) {
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 5);
+  EXPECT_TRUE(s.Dirty());
+  EXPECT_TRUE(DiskRows(file_).empty());
+  ASSERT_TRUE(s.Save());
+  EXPECT_FALSE(s.Dirty());
+  EXPECT_EQ(DiskRows(file_), (std::map<std::string, std::string>{{"coins", "int:5"}}));
+
+  s.SetInt("coins", 6);
+  s.SetString("hat", "red");
+  s.DeleteKey("coins");
+  EXPECT_EQ(DiskRows(file_), (std::map<std::string, std::string>{{"coins", "int:5"}}));
+  s.Close();
+  EXPECT_EQ(DiskRows(file_), (std::map<std::string, std::string>{{"hat", "string:'red'"}}));
+  EXPECT_EQ(s.State(), StoreState::Closed);
+}
+
+TEST_F(StoreTest, DeleteAllThenSaveLeavesAnEmptyStoreForTheNextRun) {
+  {
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    ASSERT_TRUE(s.Save());
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(DiskRows(file_).size(), 2u);
+    ASSERT_TRUE(s.Save());
+  }
+  {
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    EXPECT_TRUE(s.All().empty());
+    // A delete-all followed by sets in the same save keeps only the new values.
+    s.SetInt("old", 1);
+    ASSERT_TRUE(s.Save());
+    s.DeleteAll();
+    s.SetInt("new", 2);
+    ASSERT_TRUE(s.Save());
+  }
+  EXPECT_EQ(DiskRows(file_), (std::map<std::string, std::string>{{"new", "int:2"}}));
+}
+
+TEST_F(StoreTest, TickCommitsPendingChangesAtMostOnceASecond) {
+  struct Step {
+    const char* what;
+    bool set;
+    double dt;  // real seconds of this frame
+    bool committed;
+  };
+  const Step steps[] = {
+      {"half a second after opening", true, 0.5, false},
+      {"just short of a second", false, 0.49, false},
+      {"a second has passed", false, 0.02, true},
+      {"a set right after a commit waits", true, 0.1, false},
+      {"another set still waits", true, 0.5, false},
+      {"a second after the last commit", false, 0.4, true},
+      {"nothing pending: nothing to do", false, 5.0, true},
+      {"a set after a long clean spell goes out on the next frame", true, 0.016, true},
+  };
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  int last = 0;
+  for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    if (steps[i].set) s.SetInt("k", last = i + 1);
+    s.Tick(steps[i].dt);
+    auto rows = DiskRows(file_);
+    bool onDisk = rows.count("k") && rows["k"] == "int:" + std::to_string(last);
+    EXPECT_EQ(onDisk, steps[i].committed);
+    EXPECT_EQ(s.Dirty(), !steps[i].committed);
+  }
+}
+
+TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
+  const std::string stamp = ".damaged-20240506-070809";
+  auto garbage = [](const fs::path& f) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += "not a database " + std::to_string(i);
+    WriteAll(f, bytes);
+  };
+  auto truncatedStore = [](const fs::path& f) {
+    {
+      Store s;
+      s.Open(f);
+      for (int i = 0; i < 300; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'v'));
+      s.Close();
+    }
+    fs::resize_file(f, fs::file_size(f) / 2);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool setAside;
+    std::string asideSuffix;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [&] { garbage(file_); }, true, stamp},
+      {"a real store cut in half", [&] { truncatedStore(file_); }, true, stamp},
+      {"an SQLite header over garbage",
+       [&] { WriteAll(file_, std::string("SQLite format 3\0", 16) + std::string(8000, '\x7f')); },
+       true, stamp},
+      {"garbage when that name is already taken",
+       [&] {
+         garbage(file_);
+         WriteAll(fs::path(file_.string() + stamp), "an older one");
+       },
+       true, stamp + "-1"},
+      {"a real store cut in half while its WAL still holds a commit",
+       [&] {
+         const fs::path src = dir_ / "src.db";
+         {
+           Store big;
+           big.Open(src);
+           for (int i = 0; i < 300; ++i) big.SetString("key" + std::to_string(i), std::string(200, 'v'));
+           big.Close();  // checkpointed into the file
+         }
+         Store s;
+         s.Open(src);
+         s.SetInt("ghost", 1);
+         s.Save();
+         fs::copy_file(src, file_);  // the two files as a crash would leave them
+         fs::copy_file(src.string() + "-wal", file_.string() + "-wal");
+         s.Close();
+         fs::resize_file(file_, fs::file_size(file_) / 2);
+       },
+       true, stamp},
+      {"a zero-length file is just new", [&] { WriteAll(file_, ""); }, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.make();
+    const std::string before = ReadAll(file_);
+    const bool hadWal = fs::exists(file_.string() + "-wal");
+    ASSERT_TRUE(LocalClock::Set(*LocalClock::Parse("2024-05-06 07:08:09")));
+    Log::TakeLines();
+
+    Store s;
+    EXPECT_TRUE(s.Open(file_));
+    EXPECT_EQ(s.State(), StoreState::OnDisk);
+    EXPECT_TRUE(s.All().empty());
+    auto lines = Log::TakeLines();
+    if (c.setAside) {
+      const fs::path aside = file_.string() + c.asideSuffix;
+      ASSERT_TRUE(fs::exists(aside));
+      EXPECT_EQ(ReadAll(aside), before);  // moved whole, not rewritten
+      if (hadWal) {
+        EXPECT_TRUE(fs::exists(aside.string() + "-wal")) << "the WAL moves with its file";
+      }
+      if (c.asideSuffix != stamp) {
+        EXPECT_EQ(ReadAll(file_.string() + stamp), "an older one");
+      }
+      auto errors = LinesContaining(LinesContaining(lines, "\"" + file_.string() + "\""), "\"" + aside.string() + "\"");
+      EXPECT_EQ(errors.size(), 1u) << "one line naming both files";
+    } else {
+      for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+      }
+      EXPECT_TRUE(LinesContaining(lines, "damaged").empty());
+    }
+
+    s.SetInt("fresh", 1);
+    EXPECT_TRUE(s.Save());
+    s.Close();
+    Store again;
+    EXPECT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("fresh"), 1);
+    EXPECT_EQ(again.All().size(), 1u);  // nothing of the old WAL was replayed into the new file
+  }
+}
+
+TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
+  WriteAll(dir_ / "plain-file", "x");
+  const fs::path impossible = dir_ / "plain-file" / "store.db";  // a folder that can't exist
+  Store s;
+  EXPECT_FALSE(s.Open(impossible));
+  EXPECT_EQ(s.State(), StoreState::MemoryOnly);
+  EXPECT_EQ(LinesContaining(Log::TakeLines(), impossible.string()).size(), 1u);
+
+  s.SetInt("coins", 3);
+  EXPECT_EQ(s.GetInt("coins"), 3);
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(s.Dirty());
+  s.Tick(2.0);
+  EXPECT_TRUE(Log::TakeLines().empty()) << "the fall-back is logged once, at open";
+}
+
+TEST_F(StoreTest, AFailedSaveReportsFailureKeepsTheChangesAndSucceedsOnRetry) {
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 1);
+  ASSERT_TRUE(s.Save());
+
+  // A file-size limit just above what is written so far stands in for a full disk.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = old;
+  tight.rlim_cur = std::max(fs::file_size(file_), fs::file_size(file_.string() + "-wal")) + 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  Log::TakeLines();
+
+  s.SetString("diary", std::string(300'000, 'd'));
+  s.SetInt("coins", 2);
+  bool saved = s.Save();
+  s.Tick(1.0);  // the periodic retry fails too, without another error line
+  bool stillDirty = s.Dirty();
+  auto lines = Log::TakeLines();
+
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(stillDirty);
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(s.GetInt("coins"), 2);  // readers still see the new values
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:1");
+
+  s.Tick(1.0);
+  EXPECT_FALSE(s.Dirty());
+  s.Close();
+  Store again;
+  ASSERT_TRUE(again.Open(file_));
+  EXPECT_EQ(again.GetInt("coins"), 2);
+  EXPECT_EQ(again.GetString("diary").size(), 300'000u);
+}
+
+TEST_F(StoreTest, AFileDeletedWhileOpenIsWrittenAnewWithEveryValue) {
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("saved before", 1);
+  ASSERT_TRUE(s.Save());
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
+
+  s.SetInt("saved after", 2);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(LinesContaining(Log::TakeLines(), "vanished").size(), 1u);
+  s.Close();
+
+  Store again;
+  ASSERT_TRUE(again.Open(file_));
+  EXPECT_EQ(again.GetInt("saved before"), 1);
+  EXPECT_EQ(again.GetInt("saved after"), 2);
+}
+
+// Spawns the helper on `file` with its stdout on a pipe; returns the pid and the read end.
+std::pair<pid_t, int> SpawnChild(const fs::path& file) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return {-1, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  std::string exe = VELMO_HELPERS_DIR "/store_crash_child";
+  std::string arg = file.string();
+  char* argv[] = {exe.data(), arg.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  return {pid, fds[0]};
+}
+
+// Reads whatever the child printed until `deadline` (or EOF when deadline is nullopt).
+void ReadAcks(int fd, std::string& buffer, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  char chunk[4096];
+  for (;;) {
+    int wait = -1;
+    if (deadline) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return;
+      wait = static_cast<int>(left.count());
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, wait) <= 0) return;
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) return;
+    buffer.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+TEST_F(StoreTest, SigkillAtAnyMomentLeavesTheLastAcknowledgedSaveWhole) {
+  std::mt19937 rng(20240506);
+  std::uniform_int_distribution<int> delayMs(1, 40);
+  int lastAck = 0;
+  int acks = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto [pid, fd] = SpawnChild(file_);
+    ASSERT_GT(pid, 0) << "can't start " VELMO_HELPERS_DIR "/store_crash_child";
+    std::string out;
+    ReadAcks(fd, out, std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ReadAcks(fd, out, std::nullopt);  // lines written before the kill count as acknowledged
+    close(fd);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      lastAck = std::max(lastAck, std::stoi(line));
+      ++acks;
+    }
+
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    const int n = s.GetInt("k0", 0);
+    EXPECT_GE(n, lastAck);
+    if (n > 0) {
+      for (int i = 1; i < 10; ++i) EXPECT_EQ(s.GetInt("k" + std::to_string(i), -1), n) << "k" << i;
+      EXPECT_EQ(s.GetString("s"), "n=" + std::to_string(n));
+      EXPECT_EQ(s.All().size(), 11u);
+    } else {
+      EXPECT_TRUE(s.All().empty());
+    }
+    s.Close();
+  }
+  EXPECT_GT(acks, 0) << "no save was ever acknowledged: the kills tested nothing";
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+  }
+}
+
+TEST(StorePathsTest, TheDataFolderFollowsXdgUnlessOverriddenAndTheLogFollowsTheOverride) {
+  char tmpl[] = "/tmp/velmo-paths-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path root = tmpl;
+  const char* oldData = std::getenv("XDG_DATA_HOME");
+  const char* oldState = std::getenv("XDG_STATE_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string keepData = oldData ? oldData : "", keepState = oldState ? oldState : "";
+  const std::string keepHome = oldHome ? oldHome : "";
+
+  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+  Paths::SetDataDir({});
+  EXPECT_EQ(Paths::DataDir(), root / "data" / "velmo");
+  EXPECT_EQ(Paths::StateDir(), root / "state" / "velmo");
+  EXPECT_TRUE(fs::is_directory(root / "data" / "velmo"));
+  EXPECT_EQ(Paths::StoreFile(), root / "data" / "velmo" / "store.db");
+
+  Paths::SetDataDir(root / "flag");
+  EXPECT_EQ(Paths::DataDir(), root / "flag");
+  EXPECT_EQ(Paths::LogFile(), root / "flag" / "velmo.log");
+  EXPECT_TRUE(fs::is_directory(root / "flag"));
+
+  Paths::SetDataDir({});
+  setenv("HOME", (root / "home").c_str(), 1);
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);  // relative XDG values are to be ignored
+  EXPECT_EQ(Paths::DataDir(), root / "home" / ".local/share/velmo");
+
+  oldData ? setenv("XDG_DATA_HOME", keepData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  oldState ? setenv("XDG_STATE_HOME", keepState.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+  oldHome ? setenv("HOME", keepHome.c_str(), 1) : unsetenv("HOME");
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace velmo

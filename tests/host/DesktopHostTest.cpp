@@ -1,0 +1,216 @@
+// The desktop host: what it answers to each command, when the answers arrive, the video policies and
+// the overlay, and its configuration file.
+#include "HostTestSupport.h"
+#include "host/AdShow.h"
+#include "host/AdsManager.h"
+#include "engine/ui/Button.h"
+#include "host/HostVideoOverlay.h"
+
+namespace velmo::test {
+namespace {
+
+class Desktop : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    DesktopHost& d = DesktopHost::Get();
+    d.SetConfig({});
+    d.Install();
+    d.TakeSent();
+    quits = 0;
+    d.onQuit = [this] { ++quits; };
+  }
+  void TearDown() override {
+    DesktopHost::Get().SetConfig({});
+    DesktopHost::Get().onQuit = nullptr;
+    HostTest::TearDown();
+  }
+  static std::string Fixture(const char* name) { return std::string(VELMO_FIXTURES) + "/host/" + name; }
+  int quits = 0;
+};
+
+TEST_F(Desktop, AnswersArriveAtTheNextFrameInOrder) {
+  std::vector<std::string> events;
+  ClientIdeSystem::Control("onChannelInfo", ChannelCallback([&](const ChannelObj& c) {
+                             events.push_back("channel " + std::string(ChannelName(c.initChannel)));
+                           }));
+  ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([&](const std::string& t) { events.push_back("policy " + t); }));
+  ClientIdeSystem::Control("onAbPath", StringListCallback([&](const std::vector<std::string>& p) {
+                             events.push_back("paths " + std::to_string(p.size()));
+                           }));
+  EXPECT_TRUE(events.empty()) << "nothing is answered inside the call";
+  EXPECT_EQ(DesktopHost::Get().pendingMessages(), 3u);
+  Frames();
+  EXPECT_EQ(events, (std::vector<std::string>{"channel test", "policy -1", "paths 0"}));
+  auto sent = DesktopHost::Get().TakeSent();
+  EXPECT_EQ(sent, (std::vector<SentCommand>{{"onChannelInfo", ""}, {"YinSiZhengCeVal", ""}, {"onAbPath", ""}}));
+  EXPECT_TRUE(DesktopHost::Get().TakeSent().empty());
+}
+
+TEST_F(Desktop, VideoPolicies) {
+  struct Case {
+    VideoPolicy policy;
+    std::vector<std::string> after;
+  };
+  for (const Case& c : {Case{VideoPolicy::Grant, {"earned"}}, Case{VideoPolicy::Fail, {"not earned"}},
+                        Case{VideoPolicy::Manual, {}}}) {
+    DesktopHost::Get().SetVideoPolicy(c.policy);
+    std::vector<std::string> got;
+    ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([&](bool ok) { got.push_back(ok ? "earned" : "not earned"); }));
+    Frames(2);
+    EXPECT_EQ(got, c.after) << VideoPolicyName(c.policy);
+    receiver->Action = nullptr;
+  }
+  // Manual: the driver answers.
+  std::vector<std::string> got;
+  ClientIdeSystem::Control("ADShowVideo", "Random props", BoolCallback([&](bool ok) { got.push_back(ok ? "y" : "n"); }));
+  DesktopHost::Get().Deliver("callMsg", "driver");
+  Frames();
+  EXPECT_EQ(got, std::vector<std::string>{"y"});
+}
+
+TEST_F(Desktop, AskedVideoCountsDownFiveRealSecondsOrIsSkipped) {
+  DesktopHost::Get().SetVideoPolicy(VideoPolicy::Ask);
+  std::vector<std::string> got;
+  auto ask = [&] {
+    ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([&](bool ok) { got.push_back(ok ? "earned" : "skipped"); }));
+  };
+  ask();
+  EXPECT_TRUE(DesktopHost::Get().videoShowing());
+  Time::setTimeScale(0);  // the game pauses under the video; the countdown is real time
+  Frames(60 * 4);
+  EXPECT_TRUE(got.empty());
+  GameObject* overlay = SceneManager::Get().Find("HostVideoOverlay");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->Find("Countdown")->GetComponent<Text>()->text(), "1 s");
+  Frames(60 + 2);
+  EXPECT_EQ(got, std::vector<std::string>{"earned"});
+  EXPECT_FALSE(DesktopHost::Get().videoShowing());
+  EXPECT_EQ(SceneManager::Get().Find("HostVideoOverlay"), nullptr);
+
+  ask();
+  Frames(10);
+  overlay = SceneManager::Get().Find("HostVideoOverlay");
+  ASSERT_NE(overlay, nullptr);
+  overlay->Find("SkipButton")->GetComponent<Button>()->Click();
+  Frames(2);
+  EXPECT_EQ(got, (std::vector<std::string>{"earned", "skipped"}));
+  Frames(60 * 6);
+  EXPECT_EQ(got.size(), 2u) << "a skipped video answers once";
+}
+
+TEST_F(Desktop, ImagesComeFromConfiguredFilesOrTheDefaults) {
+  DesktopHostConfig c;
+  c.images[2] = Fixture("red-3x2.png");
+  c.images[3] = Fixture("missing.png");
+  DesktopHost::Get().SetConfig(c);
+  receiver->customizeImgArr = {{"d1"}, {"d2"}, {"d3"}, {"d4"}};
+  std::vector<std::string> got;
+  for (int i : {1, 2, 3})
+    ClientIdeSystem::Control("CustomizeImg", i, ImageCallback([&got](const SpriteRef& s) { got.push_back(s.name); }));
+  Frames();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], "d1");
+  if (PictureDecoderBuiltIn()) EXPECT_EQ(got[1].rfind("host:CustomizeImg/2#", 0), 0u) << got[1];
+  else EXPECT_EQ(got[1], "");
+  EXPECT_EQ(got[2], "d3") << "an unreadable file falls back to the default picture";
+}
+
+TEST_F(Desktop, ConfigFileGivesEveryAnswer) {
+  ASSERT_TRUE(DesktopHost::Get().LoadConfig(Fixture("host-config.json")));
+  EXPECT_EQ(DesktopHost::Get().videoPolicy(), VideoPolicy::Grant);
+  std::vector<std::string> events;
+  ClientIdeSystem::Control("onChannelInfo", ChannelCallback([&](const ChannelObj& c) {
+                             events.push_back(std::string(ChannelName(c.initChannel)) + " " + c.mail + " " +
+                                              std::to_string(c.safeSize) + " " + std::to_string(c.entranceArr.size()));
+                           }));
+  ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([&](const std::string& t) { events.push_back(t); }));
+  ClientIdeSystem::Control("onAbPath", StringListCallback([&](const std::vector<std::string>& p) {
+                             events.push_back(p.at(0) + "|" + p.at(1) + "|" + p.at(2));
+                           }));
+  Frames();
+  EXPECT_EQ(events, (std::vector<std::string>{"oppo help@velmo.test 40 2",
+                                              "Velmo keeps your progress on this computer only.",
+                                              "bundles/a.ab||bundles/c.ab"}));
+  EXPECT_FALSE(receiver->showExit);
+  EXPECT_TRUE(receiver->showAdIcon);
+  EXPECT_FALSE(AdsKit::Config().videoLoads);
+
+  // onReqOperate is answered with the configured event.
+  ClientIdeSystem::Control("onReqOperate", "2");
+  Lines();
+  Frames();
+  EXPECT_EQ(Count(Lines(), "\"Lucky bag rain\" is dropped"), 1) << "no JOperateFunction in this test scene";
+}
+
+TEST_F(Desktop, BadConfigKeepsDefaultsKeyByKey) {
+  EXPECT_FALSE(DesktopHost::Get().LoadConfig(Fixture("host-config-bad.json")));
+  const DesktopHostConfig& c = DesktopHost::Get().config();
+  EXPECT_EQ(c.video, VideoPolicy::Ask);
+  EXPECT_TRUE(c.images.empty());
+  EXPECT_EQ(c.channel, DesktopHostConfig{}.channel);
+  EXPECT_EQ(c.privacyPolicy.value_or(""), "kept");
+  EXPECT_GE(Count(Lines(), "host config:"), 4);
+  EXPECT_FALSE(DesktopHost::Get().LoadConfig(Fixture("no-such-file.json")));
+  EXPECT_EQ(DesktopHost::Get().config().privacyPolicy, std::nullopt);
+}
+
+TEST_F(Desktop, QuitUnknownMethodsAndLostMessages) {
+  AdShow::AdQuit();
+  EXPECT_EQ(quits, 1);
+  ClientIdeSystem::Control("NoSuchCommand", "x");
+  auto lines = Lines();
+  EXPECT_EQ(Count(lines, "has no method \"NoSuchCommand\""), 1);
+  EXPECT_TRUE(DesktopHost::Get().TakeSent() == (std::vector<SentCommand>{{"ADShowQuit", ""}}));
+
+  DesktopHost::Get().Deliver("noSuchHandler", "");
+  receiver->go().SetActive(false);
+  DesktopHost::Get().Deliver("callMsg", "x");
+  Frames();
+  lines = Lines();
+  EXPECT_EQ(Count(lines, "the message is lost"), 2) << "an inactive receiver is not found";
+  receiver->go().SetActive(true);
+  DesktopHost::Get().Deliver("noSuchHandler", "");
+  DesktopHost::Get().Deliver("hideNavite", "ignored argument");
+  Frames();
+  lines = Lines();
+  EXPECT_EQ(Count(lines, "has no such handler"), 1);
+  EXPECT_EQ(Count(lines, "请添加广告预制体"), 1);
+}
+
+TEST_F(Desktop, AdsManagerLogsKitEventsAndRequestsTheNextAd) {
+  AdsKit::Config() = AdsKitConfig{};
+  AdsKit::Config().videoLoads = false;
+  GameObject* g = MakeObject("Ads");
+  auto* m = g->AddComponent<AdsManager>();
+  EXPECT_EQ(g->name, "AdsManager");
+  EXPECT_EQ(AdsManager::Instance(), m);
+  Frames();
+  auto lines = Lines();
+  EXPECT_EQ(Count(lines, "HandleRewardBasedVideoFailedToLoad event received with message: No fill"), 1);
+  EXPECT_EQ(Count(lines, "HandleAdLoaded event received"), 1);
+  m->ShowInterstitial();
+  Frames();
+  lines = Lines();
+  EXPECT_EQ(Count(lines, "HandleAdOpened event received"), 1);
+  EXPECT_EQ(Count(lines, "HandleAdClosed event received"), 1);
+  EXPECT_EQ(m->interstitialRequests, 2) << "a closed interstitial requests the next";
+
+  AdsKit::Config().videoLoads = true;
+  m->RequestRewardBasedVideo();
+  Frames();
+  int rewards = 0;
+  AdHooks::rewardInGamePlay = [&] { ++rewards; };
+  m->ShowRewardBasedVideo();
+  Frames();
+  lines = Lines();
+  EXPECT_EQ(Count(lines, "HandleRewardBasedVideoLoaded event received"), 1);
+  EXPECT_EQ(Count(lines, "HandleRewardBasedVideoRewarded event received for 1 reward"), 1);
+  EXPECT_EQ(Count(lines, "HandleRewardBasedVideoClosed event received"), 1);
+  EXPECT_EQ(m->rewardedVideoRequests, 3);
+  EXPECT_EQ(rewards, 0) << "rewards act only in MainScene and GamePlay";
+  EXPECT_FALSE(m->isVideoAvaiable());
+}
+
+}  // namespace
+}  // namespace velmo::test

@@ -1,0 +1,393 @@
+// What a player sees: small scenes drawn offscreen by the software renderer and checked by pixels —
+// colours at their rectangles, fills, transparency groups, Chinese text, what lies on top, pictures
+// and world renderers — plus the idle check (an unchanged frame draws nothing) and the texture cache.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/Pictures.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextRender.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiClasses.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Renderer.h"
+
+namespace velmo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+Rgb ToRgb(uint32_t argb) { return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)}; }
+bool Near(Rgb a, Rgb b, int tol = 3) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+std::string Str(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
+
+const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      RegisterUiClasses();
+    }
+    Log::SetConsole(false);
+    Runtime::Get().Reset();
+    std::string err;
+    ASSERT_TRUE(Fonts::Get().Init(err)) << err;
+    dir_ = fs::temp_directory_path() / ("velmo-render-" + std::to_string(getpid()));
+    fs::create_directories(dir_ / "art");
+    Resources::SetRoot(dir_.string());
+    ForgetPictures();
+  }
+  void TearDown() override {
+    Runtime::Get().Reset();
+    Resources::SetRoot("");
+    ForgetPictures();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
+    auto g = std::make_unique<GameObject>(name);
+    g->AddComponent<Canvas>()->setSortingOrder(order);
+    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
+  }
+  // A UI child whose lower-left corner is at `pos` (UI space: y up from the bottom of the screen).
+  static GameObject* Box(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    auto g = std::make_unique<GameObject>(name);
+    RectTransform& r = g->rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return parent->AddChild(std::move(g));
+  }
+  static Image* Solid(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color c) {
+    Image* img = Box(parent, name, pos, size)->AddComponent<Image>();
+    img->setColor(c);
+    return img;
+  }
+  // Writes a PNG of w x h whose left half is red and right half blue, top row green.
+  void WritePicture(const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+            y == 0 ? 0xFF00FF00u : (x < w / 2 ? 0xFFFF0000u : 0xFF0000FFu);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "art" / (name + ".png")).c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  }
+  Rgb At(float x, float y) { return ToRgb(target_.Pixel(static_cast<int>(x), static_cast<int>(y))); }
+  void Draw() { target_.Render(BuildDrawList()); }
+  // Screen y (down from the top) of a UI y (up from the bottom).
+  static float SY(float uiY) { return kReferenceHeight - uiY; }
+
+  fs::path dir_;
+  OffscreenTarget target_;
+};
+
+TEST_F(RenderTest, AnImageFillsItsRectangleInItsColourAndNothingElse) {
+  GameObject* canvas = MakeCanvas();
+  Solid(canvas, "Red", {100, 100}, {200, 100}, {1, 0, 0, 1});
+  Draw();
+  ASSERT_TRUE(target_.ok()) << target_.error();
+  EXPECT_TRUE(Near(At(200, SY(150)), kRed));
+  EXPECT_TRUE(Near(At(101, SY(101)), kRed));
+  EXPECT_TRUE(Near(At(298, SY(198)), kRed));
+  for (Vec2 outside : {Vec2{98, SY(150)}, Vec2{302, SY(150)}, Vec2{200, SY(98)}, Vec2{200, SY(202)}})
+    EXPECT_TRUE(Near(At(outside.x, outside.y), kBlack)) << outside.x << "," << outside.y;
+}
+
+TEST_F(RenderTest, FillsShowTheirShareFromTheRightStart) {
+  // A 200 x 200 green image with its centre at (1000, 500) in UI space.
+  struct Case {
+    FillMethod method;
+    float amount;
+    std::vector<Vec2> shown;   // offsets from the centre, UI space (y up)
+    std::vector<Vec2> hidden;
+  };
+  const Case cases[] = {
+      // A quarter of a clockwise sweep from the top is the upper-right quarter.
+      {FillMethod::Radial360, 0.25f, {{50, 50}, {10, 90}, {90, 10}}, {{-50, 50}, {-50, -50}, {50, -50}}},
+      // Half of it is the right half; three quarters leaves only the upper-left quarter out.
+      {FillMethod::Radial360, 0.5f, {{50, 50}, {50, -50}}, {{-50, 50}, {-50, -50}}},
+      {FillMethod::Radial360, 0.75f, {{50, 50}, {50, -50}, {-50, -50}}, {{-50, 50}}},
+      // Horizontal fills from the left.
+      {FillMethod::Horizontal, 0.3f, {{-90, 0}, {-50, 80}}, {{0, 0}, {50, 0}}},
+      {FillMethod::Radial360, 0.0f, {}, {{50, 50}, {-50, -50}}},
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    GameObject* canvas = MakeCanvas();
+    Image* img = Solid(canvas, "Clock", {900, 400}, {200, 200}, {0, 1, 0, 1});
+    img->setFillMethod(c.method);
+    img->setFillAmount(c.amount);
+    Draw();
+    for (Vec2 p : c.shown)
+      EXPECT_TRUE(Near(At(1000 + p.x, SY(500 + p.y)), kGreen))
+          << "amount " << c.amount << " should show " << p.x << "," << p.y << " got " << Str(At(1000 + p.x, SY(500 + p.y)));
+    for (Vec2 p : c.hidden)
+      EXPECT_TRUE(Near(At(1000 + p.x, SY(500 + p.y)), kBlack))
+          << "amount " << c.amount << " should hide " << p.x << "," << p.y << " got " << Str(At(1000 + p.x, SY(500 + p.y)));
+  }
+}
+
+TEST_F(RenderTest, ATransparencyGroupAtHalfAlphaBlendsWithWhatIsBelow) {
+  GameObject* canvas = MakeCanvas();
+  Solid(canvas, "Under", {0, 0}, {400, 400}, {1, 0, 0, 1});
+  GameObject* group = Box(canvas, "Group", {0, 0}, {400, 400});
+  group->AddComponent<CanvasGroup>()->setAlpha(0.5f);
+  Solid(group, "Over", {100, 100}, {200, 200}, {0, 0, 1, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(200, SY(200)), Rgb{128, 0, 127}, 4)) << Str(At(200, SY(200)));
+  EXPECT_TRUE(Near(At(50, SY(50)), kRed));  // outside the blue image the red is untouched
+}
+
+TEST_F(RenderTest, HierarchyOrderAndCanvasOrderDecideWhatIsOnTop) {
+  GameObject* canvas = MakeCanvas("Back");
+  Image* red = Solid(canvas, "Red", {100, 100}, {200, 200}, {1, 0, 0, 1});
+  Solid(canvas, "Green", {200, 200}, {200, 200}, {0, 1, 0, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(250, SY(250)), kGreen)) << "the later sibling is drawn over the earlier one";
+  red->go().SetAsLastSibling();
+  Draw();
+  EXPECT_TRUE(Near(At(250, SY(250)), kRed)) << "moving it last puts it on top";
+
+  // A canvas with a higher sorting order is on top though it comes first in the hierarchy.
+  Runtime::Get().Reset();
+  GameObject* front = MakeCanvas("Front", 5);
+  Solid(front, "Blue", {0, 0}, {300, 300}, {0, 0, 1, 1});
+  GameObject* back = MakeCanvas("Back", 0);
+  Solid(back, "Red", {0, 0}, {300, 300}, {1, 0, 0, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(150, SY(150)), kBlue));
+}
+
+// Pixels of the target differing from the background inside a screen rectangle.
+int CountInk(OffscreenTarget& t, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if ((t.Pixel(x, y) & 0xFFFFFF) != 0) ++n;
+  return n;
+}
+
+TEST_F(RenderTest, ChineseTextDrawsRealGlyphsInsideItsRectangle) {
+  GameObject* canvas = MakeCanvas();
+  auto text = [&](const std::string& name, float x, const std::string& s) {
+    Text* t = Box(canvas, name, {x, 500}, {200, 100})->AddComponent<Text>();
+    t->setText(s);
+    t->setFontSize(64);
+    t->setColor({1, 1, 1, 1});
+    return t;
+  };
+  text("Zhong", 100, "中");
+  text("Wen", 400, "文");
+  text("Zhong2", 700, "中");
+  Draw();
+  const int inkA = CountInk(target_, 100, static_cast<int>(SY(600)), 300, static_cast<int>(SY(500)));
+  EXPECT_GT(inkA, 300) << "the glyph draws";
+  EXPECT_EQ(CountInk(target_, 0, 0, 1920, static_cast<int>(SY(600)) - 2), 0) << "nothing above the texts";
+  // A font without the glyphs draws the same empty box for every character; real glyphs differ.
+  int differ = 0, same = 0;
+  for (int y = static_cast<int>(SY(600)); y < static_cast<int>(SY(500)); ++y)
+    for (int x = 0; x < 200; ++x) {
+      differ += (target_.Pixel(100 + x, y) != target_.Pixel(400 + x, y));
+      same += (target_.Pixel(100 + x, y) != target_.Pixel(700 + x, y));
+    }
+  EXPECT_GT(differ, 100) << "two different characters look different";
+  EXPECT_EQ(same, 0) << "the same character looks the same";
+}
+
+TEST_F(RenderTest, RichTextColoursAndTheOutlineShowInTheirColours) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* box = Box(canvas, "Label", {100, 500}, {800, 120});
+  Text* t = box->AddComponent<Text>();
+  t->setText("<color=#ff0000>RRRR</color>WWWW");
+  t->setFontSize(80);
+  t->setColor({1, 1, 1, 1});
+  Draw();
+  int red = 0, white = 0, blue = 0;
+  auto count = [&] {
+    red = white = blue = 0;
+    for (int y = static_cast<int>(SY(620)); y < static_cast<int>(SY(500)); ++y)
+      for (int x = 100; x < 900; ++x) {
+        const Rgb c = ToRgb(target_.Pixel(x, y));
+        red += Near(c, kRed, 8);
+        white += Near(c, kWhite, 8);
+        blue += Near(c, kBlue, 8);
+      }
+  };
+  count();
+  EXPECT_GT(red, 200);
+  EXPECT_GT(white, 200);
+  EXPECT_EQ(blue, 0);
+  Outline* o = box->AddComponent<Outline>();
+  o->setEffectColor({0, 0, 1, 1});
+  o->setEffectDistance({3, -3});
+  Draw();
+  count();
+  EXPECT_GT(blue, 200) << "the outline colour shows around the letters";
+  EXPECT_GT(red, 100);
+}
+
+TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
+  WritePicture("halves", 64, 64);
+  // UI image: red on the left, blue on the right, the green row at the top.
+  GameObject* canvas = MakeCanvas();
+  Image* img = Box(canvas, "Pic", {100, 100}, {256, 256})->AddComponent<Image>();
+  img->setSprite("halves");
+  Draw();
+  EXPECT_TRUE(Near(At(150, SY(228)), kRed)) << Str(At(150, SY(228)));
+  EXPECT_TRUE(Near(At(300, SY(228)), kBlue));
+  EXPECT_TRUE(Near(At(228, SY(354)), kGreen, 40)) << "top row " << Str(At(228, SY(354)));
+
+  // World: 64 px at 100 px a unit is 0.64 units; a camera of size 5 shows 108 screen px a unit.
+  Runtime::Get().Reset();
+  auto cam = std::make_unique<GameObject>("Main Camera");
+  cam->tag = "MainCamera";
+  cam->setLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  SceneManager::Get().persistentScene().AddRoot(std::move(cam));
+  GameObject* quad = SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Quad"));
+  quad->setLocalScale({4, 4, 1});  // 2.56 units = about 276 px
+  auto* r = quad->AddComponent<SpriteRenderer>();
+  r->setSprite(SpriteRef{"halves"});
+  struct Case {
+    bool flip;
+    Vec2 offset;
+    Rgb left, right;
+  };
+  for (const Case& c : {Case{false, {0, 0}, kRed, kBlue}, Case{true, {0, 0}, kBlue, kRed},
+                        Case{false, {0.5f, 0}, kBlue, kRed}}) {
+    r->setFlipX(c.flip);
+    r->setTextureOffset(c.offset);
+    Draw();
+    EXPECT_TRUE(Near(At(960 - 60, 560), c.left)) << "flip " << c.flip << " offset " << c.offset.x << " " << Str(At(900, 560));
+    EXPECT_TRUE(Near(At(960 + 60, 560), c.right)) << "flip " << c.flip << " offset " << c.offset.x;
+  }
+  EXPECT_FALSE(Near(At(960 + 200, 560), kRed)) << "the quad ends where its size says";
+}
+
+TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaksIt) {
+  GameObject* canvas = MakeCanvas();
+  Image* img = Solid(canvas, "Img", {100, 100}, {100, 100}, {1, 0, 0, 1});
+  Text* txt = Box(canvas, "Txt", {300, 100}, {300, 100})->AddComponent<Text>();
+  txt->setText("Play");
+  const DrawList before = BuildDrawList();
+  Runtime::Get().Frame(1.0 / 60);
+  EXPECT_TRUE(BuildDrawList() == before) << "an idle frame draws nothing new";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply, undo;
+  };
+  const Change changes[] = {
+      {"colour", [&] { img->setColor({0, 1, 0, 1}); }, [&] { img->setColor({1, 0, 0, 1}); }},
+      {"alpha", [&] { img->setAlpha(0.5f); }, [&] { img->setAlpha(1); }},
+      {"fill", [&] { img->setFillMethod(FillMethod::Horizontal), img->setFillAmount(0.5f); },
+       [&] { img->setFillMethod(FillMethod::None), img->setFillAmount(1); }},
+      {"move", [&] { img->go().setAnchoredPosition({101, 100}); }, [&] { img->go().setAnchoredPosition({100, 100}); }},
+      {"scale", [&] { img->go().setLocalScale({1.1f, 1, 1}); }, [&] { img->go().setLocalScale({1, 1, 1}); }},
+      {"hide", [&] { img->go().SetActive(false); }, [&] { img->go().SetActive(true); }},
+      {"text", [&] { txt->setText("Plays"); }, [&] { txt->setText("Play"); }},
+      {"picture", [&] { img->setSprite("other"); }, [&] { img->setSprite(""); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_FALSE(BuildDrawList() == before) << c.what;
+    c.undo();
+    EXPECT_TRUE(BuildDrawList() == before) << c.what << " undone";
+  }
+}
+
+TEST_F(RenderTest, TexturesNoLongerDrawnAreFreedAndComeBackWhenNeeded) {
+  WritePicture("badge", 16, 16);
+  GameObject* canvas = MakeCanvas();
+  Image* img = Box(canvas, "Badge", {0, 0}, {64, 64})->AddComponent<Image>();
+  img->setSprite("badge");
+  Text* txt = Box(canvas, "Label", {100, 0}, {200, 64})->AddComponent<Text>();
+  txt->setText("Hello");
+  Painter& p = target_.painter();
+  p.pictureKeepFrames = 10;
+  p.textKeepFrames = 10;
+  Draw();
+  EXPECT_EQ(p.pictureCount(), 1u);
+  EXPECT_EQ(p.textCount(), 1u);
+  for (int i = 0; i < 5; ++i) Draw();
+  EXPECT_EQ(p.textCount(), 1u) << "an unchanged text is rendered once";
+
+  img->go().SetActive(false);
+  txt->setText("Bye");
+  for (int i = 0; i < 60; ++i) Draw();
+  EXPECT_EQ(p.pictureCount(), 0u) << "an unused picture is freed";
+  EXPECT_EQ(p.textCount(), 1u) << "only the text still shown is kept";
+
+  img->go().SetActive(true);
+  Draw();
+  EXPECT_EQ(p.pictureCount(), 1u);
+  EXPECT_TRUE(Near(At(10, SY(10)), kRed));
+}
+
+TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
+  GameObject* canvas = MakeCanvas();
+  Image* img = Box(canvas, "Ghost", {0, 0}, {100, 100})->AddComponent<Image>();
+  img->setSprite("no_such_picture");
+  img->setColor({0, 1, 0, 1});
+  Log::TakeLines();
+  Draw();
+  Draw();
+  EXPECT_TRUE(Near(At(50, SY(50)), kGreen));
+  int warnings = 0;
+  for (const std::string& l : Log::TakeLines()) warnings += l.find("no_such_picture") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderTest, ScreenshotWritesThePictureOfTheCurrentFrame) {
+  GameObject* canvas = MakeCanvas();
+  Solid(canvas, "Blue", {0, 0}, {960, 1080}, {0, 0, 1, 1});
+  const std::string file = (dir_ / "shots" / "frame.png").string();
+  std::string err;
+  ASSERT_TRUE(Screenshot(file, err)) << err;
+  SDL_Surface* s = IMG_Load(file.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 1920);
+  EXPECT_EQ(s->h, 1080);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto px = [&](int x, int y) { return ToRgb(static_cast<uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x]); };
+  EXPECT_TRUE(Near(px(100, 500), kBlue));
+  EXPECT_TRUE(Near(px(1500, 500), kBlack));
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(s);
+
+  EXPECT_FALSE(Screenshot((dir_ / "no-dir-file" / "x.png" / "y.png").string() + "/", err));
+  EXPECT_FALSE(err.empty());
+}
+
+}  // namespace
+}  // namespace velmo
