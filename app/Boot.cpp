@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/demo/DemoClasses.h"
+#include "burger/BurgerClasses.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -30,6 +31,7 @@ void RegisterAllClasses() {
   RegisterHostClasses();
   RegisterI18nClasses();
   RegisterDemoClasses();
+  RegisterBurgerClasses();
 }
 
 void Boot(const Options& options) {

@@ -21,20 +21,27 @@ class Image;
 class TextMesh;
 
 // Keeps the list of live instances of T (a CRTP base: construction, copy and destruction).
+// The list holds the base pointers: T is not built yet while this constructor runs, so the cast to T
+// waits until someone asks.
 template <class T>
 class LiveList {
  public:
-  static const std::vector<T*>& All() { return list(); }
+  static std::vector<T*> All() {
+    std::vector<T*> out;
+    out.reserve(list().size());
+    for (LiveList* p : list()) out.push_back(static_cast<T*>(p));
+    return out;
+  }
 
  protected:
-  LiveList() { list().push_back(static_cast<T*>(this)); }
-  LiveList(const LiveList&) { list().push_back(static_cast<T*>(this)); }
+  LiveList() { list().push_back(this); }
+  LiveList(const LiveList&) { list().push_back(this); }
   LiveList& operator=(const LiveList&) { return *this; }
-  ~LiveList() { std::erase(list(), static_cast<T*>(this)); }
+  ~LiveList() { std::erase(list(), this); }
 
  private:
-  static std::vector<T*>& list() {
-    static std::vector<T*> l;
+  static std::vector<LiveList*>& list() {
+    static std::vector<LiveList*> l;
     return l;
   }
 };

@@ -67,9 +67,9 @@ void LanguageManager::Awake() {
 void LanguageManager::ChangLanguge() {
   // Copies of the lists: applying a language may create or destroy components.
   const Language l = mLanguage;
-  for (auto* c : std::vector(LanguageImageComponent::All())) c->ChangLanguage(l);
-  for (auto* c : std::vector(LanguageTextComponent::All())) c->ChangLanguage(l);
-  for (auto* c : std::vector(LanguageTextMeshComponent::All())) c->ChangLanguage(l);
+  for (auto* c : LanguageImageComponent::All()) c->ChangLanguage(l);
+  for (auto* c : LanguageTextComponent::All()) c->ChangLanguage(l);
+  for (auto* c : LanguageTextMeshComponent::All()) c->ChangLanguage(l);
   Log::Info(std::string(LanguageName(l)) + "=======================");
 }
 

@@ -1,0 +1,63 @@
+#include "burger/menus/SoundSettings.h"
+
+#include "burger/BurgerClasses.h"
+#include "burger/menus/SoundManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Store.h"
+#include "engine/ui/Image.h"
+
+namespace velmo {
+
+Image* SoundSettings::OffImage(const char* objectName) {
+  GameObject* g = FindInScenesOrWarn(objectName, "SoundSettings");
+  if (!g) return nullptr;
+  Image* img = g->GetComponent<Image>();
+  if (!img) Log::Warn(std::string("SoundSettings: \"") + objectName + "\" has no Image to mark the switch off");
+  return img;
+}
+
+void SoundSettings::StoreSwitches() {
+  Store::Get().SetInt("SoundOn", SoundManager::soundOn);
+  Store::Get().SetInt("MusicOn", SoundManager::musicOn);
+  Store::Get().Save();
+}
+
+void SoundSettings::InitialiseSoundSettings() {
+  if (Store::Get().HasKey("SoundOn")) {
+    SoundManager::musicOn = Store::Get().GetInt("MusicOn");
+    SoundManager::soundOn = Store::Get().GetInt("SoundOn");
+  }
+  if (SoundManager::soundOn == 0)
+    if (Image* img = OffImage("SoundOnOff")) img->setEnabled(true);
+  if (SoundManager::musicOn == 0)
+    if (Image* img = OffImage("MusicOnOff")) img->setEnabled(true);
+}
+
+void SoundSettings::SoundOnOff() {
+  if (SoundManager::soundOn == 1) {
+    SoundManager::soundOn = 0;
+    if (Image* img = OffImage("SoundOnOff")) img->setEnabled(true);
+  } else {
+    SoundManager::soundOn = 1;
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();  // passes its switch now
+    if (Image* img = OffImage("SoundOnOff")) img->setEnabled(false);
+  }
+  StoreSwitches();
+}
+
+void SoundSettings::MusicOnOff() {
+  if (SoundManager::musicOn == 1) {
+    // Stop while the switch is still on, or the stop would be refused.
+    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_MenuMusic();
+    SoundManager::musicOn = 0;
+    if (Image* img = OffImage("MusicOnOff")) img->setEnabled(true);
+  } else {
+    SoundManager::musicOn = 1;
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_MenuMusic();
+    if (Image* img = OffImage("MusicOnOff")) img->setEnabled(false);
+  }
+  StoreSwitches();
+}
+
+}  // namespace velmo

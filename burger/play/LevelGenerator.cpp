@@ -1,0 +1,473 @@
+#include "burger/play/LevelGenerator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "burger/BurgerClasses.h"
+#include "burger/menus/SoundManager.h"
+#include "burger/play/CharacterChanger.h"
+#include "burger/play/GlobalVariables.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "host/AdShow.h"
+
+namespace velmo {
+namespace {
+
+constexpr const char* kWho = "LevelGenerator";
+constexpr int kIngredientButtons = 14;
+constexpr int kSideFoodButtons = 4;
+constexpr int kBurgerSlots = 10;
+constexpr int kSideSlots = 4;
+
+GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
+
+void Hide(std::string_view path) {
+  if (GameObject* g = Find(path)) g->SetActive(false);
+}
+
+void SetImage(GameObject* g, const SpriteRef& pic) {
+  if (!g) return;
+  if (Image* img = g->GetComponent<Image>()) img->setSprite(pic);
+  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Image");
+}
+
+void SetImage(std::string_view path, const SpriteRef& pic) { SetImage(Find(path), pic); }
+
+void PlayState(GameObject* g, std::string_view state) {
+  if (!g) return;
+  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
+  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
+}
+
+// Entry i of a picture list the scene set; empty (and a log line) when the list is too short.
+SpriteRef Pic(const std::vector<SpriteRef>& list, size_t i, const char* listName) {
+  if (i < list.size()) return list[i];
+  Log::Warn(std::string(kWho) + ": " + listName + " has no picture " + std::to_string(i));
+  return {};
+}
+
+GameObject* Child(const Handle<GameObject>& holder, int i) {
+  GameObject* h = holder.get();
+  return h ? h->GetChild(static_cast<size_t>(i)) : nullptr;
+}
+
+// The tappable picture of a table button (child 0) and its hint marker (child 0 of that).
+GameObject* Picture(GameObject* button) { return button ? button->GetChild(0) : nullptr; }
+void ShowHint(GameObject* button, bool on) {
+  if (GameObject* pic = Picture(button))
+    if (GameObject* hint = pic->GetChild(0)) hint->SetActive(on);
+}
+
+// Uniform draw from lo..hi leaving out `avoid`: the same as drawing again until accepted, but it
+// always ends (a range holding only avoided values falls back to a plain draw, with a log line).
+int DrawAvoiding(int lo, int hi, std::initializer_list<int> avoid, const char* what) {
+  std::vector<int> allowed;
+  for (int v = lo; v <= hi; ++v)
+    if (std::find(avoid.begin(), avoid.end(), v) == avoid.end()) allowed.push_back(v);
+  if (allowed.empty()) {
+    Log::Warn(std::string(kWho) + ": no " + what + " left to draw in " + std::to_string(lo) + ".." +
+              std::to_string(hi) + "; repeating one");
+    return Random::Int(lo, hi);
+  }
+  return allowed[static_cast<size_t>(Random::Int(0, static_cast<int>(allowed.size()) - 1))];
+}
+
+}  // namespace
+
+void LevelGenerator::ResetRun() {
+  score = tipsEarningsFinal = mealEarningFinal = 0;
+  currentCharacter = -1;
+  lastCharacter = 99;
+  gameActive = gameStarted = customerActive = winGame = false;
+  hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
+  timeFreezeActive = timeVideoWatched = videoChampAvailable = videoChampWatched = false;
+  numberOfTips = 0;
+  isMadCustomer = false;
+  tutorial = false;
+  tipsTutorial = true;
+  hooks = {};
+}
+
+LevelGenerator::CareerParameters LevelGenerator::CareerParametersFor(int L) {
+  CareerParameters p;
+  p.maxNumberOfIngredientsPerOrder = L <= 9 ? 5 : L <= 19 ? 6 : L <= 29 ? 7 : L <= 39 ? 8 : L <= 49 ? 9 : 10;
+  p.maxNumberOfCharachters = L <= 4 ? 2 : L <= 14 ? 3 : L <= 24 ? 4 : L <= 34 ? 5 : L <= 44 ? 6 : 7;
+  // One more ingredient every four levels from level 10, all 14 from level 42.
+  p.numberOfUnlockedIngredients = L <= 9 ? 5 : std::min(14, 6 + (L - 10) / 4);
+  p.numberOfUnlockedSideFoods = L <= 5 ? 0 : L <= 45 ? 1 : L <= 49 ? 2 : L <= 53 ? 3 : 4;
+  return p;
+}
+
+GameObject* LevelGenerator::IngredientButton(int i) const { return Child(IngredientsHolder, i); }
+GameObject* LevelGenerator::SideFoodButton(int i) const { return Child(SideFoodsHolder, i); }
+
+int* LevelGenerator::LastLookOf(int kind) {
+  int* last[] = {&character1RandomLast, &character2RandomLast, &character3RandomLast, &character4RandomLast,
+                 &character5RandomLast, &character6RandomLast, &character7RandomLast};
+  return kind >= 0 && kind < 7 ? last[kind] : nullptr;
+}
+
+void LevelGenerator::Awake() { Dress(); }
+void LevelGenerator::Start() { Setup(); }
+
+void LevelGenerator::Dress() {
+  timeVideoWatched = false;
+  tipsEarningsFinal = 0;
+  mealEarningFinal = 0;
+  gameStarted = false;
+
+  const std::vector<SpriteRef>* world = nullptr;
+  const std::vector<SpriteRef>* ingredients = nullptr;
+  const std::vector<SpriteRef>* sideFoods = nullptr;
+  const std::vector<SpriteRef>* onTable = nullptr;
+  int tableChildren = 9;
+  switch (GlobalVariables::numberOfWorldSelected) {
+    case 1:
+      world = &WorldOneSprites, ingredients = &IngredientWorld1ReferenceSprites;
+      sideFoods = &SideFoodSpritesWorld1, onTable = &IngredientOnTableWorld1ReferenceSprites;
+      tableChildren = 8;
+      tutorial = Store::Get().GetInt("currentLevel") == 1 && !GlobalVariables::tutorialPassed;
+      tipsTutorial = !tutorial;
+      break;
+    case 2:
+      world = &WorldTwoSprites, ingredients = &IngredientWorld2ReferenceSprites;
+      sideFoods = &SideFoodSpritesWorld2, onTable = &IngredientOnTableWorld2ReferenceSprites;
+      break;
+    case 0:
+      world = &WorldThreeSprites, ingredients = &IngredientWorld3ReferenceSprites;
+      sideFoods = &SideFoodSpritesWorld3, onTable = &IngredientOnTableWorld3ReferenceSprites;
+      break;
+    default:
+      Log::Warn(std::string(kWho) + ": world code " + std::to_string(GlobalVariables::numberOfWorldSelected) +
+                " is none of 1, 2, 0; the scene keeps its pictures");
+      return;
+  }
+  const auto& W = *world;
+  SetImage("MainMenu/AnimationHolder/BG", Pic(W, 0, "the world pictures"));
+  SetImage("MainMenu/AnimationHolder/BG/BGBlur", Pic(W, 1, "the world pictures"));
+  SetImage("RestorantHolder", Pic(W, 2, "the world pictures"));
+  SetImage("Tray", Pic(W, 3, "the world pictures"));
+  SetImage("Plate", Pic(W, 4, "the world pictures"));
+  SetImage("LeftLegImage", Pic(W, 5, "the world pictures"));
+  SetImage("RightLegImage", Pic(W, 5, "the world pictures"));
+  SetImage("TableHolderImage", Pic(W, 6, "the world pictures"));
+  SetImage("BurgerPosterImage", Pic(W, 7, "the world pictures"));
+
+  IngredientsHolder = Find("IngredientsHolder");
+  SideFoodsHolder = Find("SideFoodsHolder");
+  IngredientsSprites = *ingredients;
+  SideFoodSprites = *sideFoods;
+  const SpriteRef buttonBg = Pic(W, 8, "the world pictures");
+  for (int i = 0; i < kIngredientButtons; ++i) {
+    GameObject* b = IngredientButton(i);
+    if (!b) continue;
+    SetImage(b, buttonBg);
+    SetImage(Picture(b), Pic(*onTable, static_cast<size_t>(i), "the table pictures of the ingredients"));
+  }
+  for (int i = 0; i < kSideFoodButtons; ++i) {
+    GameObject* b = SideFoodButton(i);
+    if (!b) continue;
+    SetImage(b, buttonBg);
+    SetImage(Picture(b), Pic(SideFoodSprites, static_cast<size_t>(i), "the side-food pictures"));
+  }
+  if (GameObject* table = Find("TableHolder")) {
+    const SpriteRef tablePic = Pic(W, 9, "the world pictures");
+    for (int i = 0; i < tableChildren; ++i) SetImage(table->GetChild(static_cast<size_t>(i)), tablePic);
+  }
+}
+
+void LevelGenerator::Setup() {
+  const int L = Store::Get().GetInt("currentLevel");
+  const int mode = GlobalVariables::GameplayMode;
+  if (mode == 1) {
+    Hide("ChampionshipHolder");
+    const CareerParameters p = CareerParametersFor(L);
+    maxNumberOfIngredientsPerOrder = p.maxNumberOfIngredientsPerOrder;
+    maxNumberOfCharachters = p.maxNumberOfCharachters;
+    GlobalVariables::numberOfUnlockedIngredients = p.numberOfUnlockedIngredients;
+    GlobalVariables::numberOfUnlockedSideFoods = p.numberOfUnlockedSideFoods;
+  } else if (mode == 0) {
+    Log::Info("Chef Championship MODE");
+    Hide("PowerUpsHolder");
+    Hide("LevelTimerHolder");
+    Hide("HeaderHolder/GoalHolder");
+    Hide("MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder");
+    if (GameObject* tray = Find("FoodDeliveryHolder")) {
+      if (Animator* a = tray->GetComponent<Animator>()) a->setEnabled(false);
+      tray->setLocalScale({1, 1, 1});
+      tray->setAnchoredPosition({-190, 236});
+    }
+    GlobalVariables::numberOfUnlockedIngredients = kIngredientButtons;
+    GlobalVariables::numberOfUnlockedSideFoods = kSideFoodButtons;
+  } else if (mode == 2) {
+    gameStarted = true;
+    Hide("ChampionshipHolder");
+    Hide("CustomerTimer");
+    GlobalVariables::numberOfUnlockedIngredients = kIngredientButtons;
+    GlobalVariables::numberOfUnlockedSideFoods = kSideFoodButtons;
+    maxNumberOfIngredientsPerOrder = 10;
+  }
+
+  currentCharacter = -1;
+  PlayState(Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  if (mode != 0)
+    if (GameObject* g = Find("CoinsText"))
+      if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt("coins")));
+
+  const std::string body = "Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/";
+  if (GameObject* g = Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
+  if (GameObject* g = Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
+  if (GameObject* g = Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
+  if (hooks.setGoalPopUp) hooks.setGoalPopUp(*this);
+
+  CharacterHolder = Find("CharacterHolder");
+  if (GameObject* g = Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
+  if (mode != 0) {
+    MainMealOrder = Find("MainMealOrder");
+    SideFoodOrder = Find("SideFoodOrder");
+  }
+  DeliveryHolder = Find("DeliveryHolder");
+  DeliverySideFoodHolder = Find("DeliverySideFoodHolder");
+  FoodDeliveryHolder = Find("FoodDeliveryHolder");
+  CorrectHolder = Find("CorrectHolder");
+  if (GameObject* g = Find("ReferenceImage/CorrectImage"))
+    if (Image* img = g->GetComponent<Image>()) correctSprite = img->sprite();
+  if (GameObject* g = Find("ReferenceImage/IncorrectImage"))
+    if (Image* img = g->GetComponent<Image>()) incorrectSprite = img->sprite();
+
+  maxNumberOfSideFoodOrders = GlobalVariables::numberOfUnlockedSideFoods;
+  const auto open = [](GameObject* button) {
+    if (!button) return;
+    if (GameObject* pic = Picture(button))
+      if (Image* img = pic->GetComponent<Image>()) img->setColor({1, 1, 1, 1});
+    if (GameObject* lock = button->GetChild(1)) lock->SetActive(false);
+  };
+  for (int i = 0; i < std::min(maxNumberOfSideFoodOrders, kSideFoodButtons); ++i) open(SideFoodButton(i));
+  for (int i = 0; i < std::min(GlobalVariables::numberOfUnlockedIngredients, kIngredientButtons); ++i)
+    open(IngredientButton(i));
+
+  if (hooks.openStartPowerUps) hooks.openStartPowerUps(*this, L);
+  if (mode != 0 && hooks.openTimePowerUps) hooks.openTimePowerUps(*this, L);
+}
+
+void LevelGenerator::SetOpenButtonsTappable(bool on) {
+  const auto set = [on](GameObject* button) {
+    if (GameObject* pic = Picture(button))
+      if (Button* b = pic->GetComponent<Button>()) b->setInteractable(on);
+  };
+  for (int i = 0; i < std::min(maxNumberOfSideFoodOrders, kSideFoodButtons); ++i) set(SideFoodButton(i));
+  for (int i = 0; i < std::min(GlobalVariables::numberOfUnlockedIngredients, kIngredientButtons); ++i)
+    set(IngredientButton(i));
+}
+
+void LevelGenerator::HideAllHints() {
+  for (int i = 0; i < kIngredientButtons; ++i) ShowHint(IngredientButton(i), false);
+  for (int i = 0; i < kSideFoodButtons; ++i) ShowHint(SideFoodButton(i), false);
+}
+
+void LevelGenerator::StartGame() { StartCoroutine(LevelStart(), "StartGame"); }
+void LevelGenerator::StartGameChange() { gameStarted = true; }
+void LevelGenerator::adshow110() { AdShow::AdStartToGame(); }
+
+Task LevelGenerator::LevelStart() {
+  const int mode = GlobalVariables::GameplayMode;
+  if (mode != 0) GenerateNewOrder();
+  co_await WaitForSeconds{1.5};  // game time: a pause before play holds the start too
+  if (mode != 0) PlayState(Find("ClockHolder"), "ClockIdle");
+  gameActive = true;
+  Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
+  if (mode == 1) {
+    if (Animator* a = characterAnimation.get()) a->Play("CharacterIArriving");
+    customerActive = true;
+    if (hooks.startCustomerTimer) hooks.startCustomerTimer();
+  }
+  SetOpenButtonsTappable(true);
+  if (mode != 0 && hooks.startLevelTimer) hooks.startLevelTimer();
+  if (GameObject* g = Find("ButtonPause"))
+    if (Button* b = g->GetComponent<Button>()) b->setInteractable(true);
+}
+
+void LevelGenerator::FoodDeliveryStart() { PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
+
+void LevelGenerator::GenerateNewOrder() {
+  // The meal-checking code's EnableInteraction does the same and logs the counts.
+  SetOpenButtonsTappable(true);
+  PlayState(Find("Plate"), "IgredientDeparting");
+
+  if (GlobalVariables::GameplayMode == 1) {
+    currentCharacter = DrawAvoiding(0, maxNumberOfCharachters - 1, {lastCharacter}, "other customer kind");
+    lastCharacter = currentCharacter;
+  }
+
+  ingredientsList.clear();
+  sideFoodOrders.clear();
+  sideFoodOrdersBackUp.clear();
+  allPosiblleSideFoodOrders.clear();
+  numberOfSideFoodOrders = 0;
+  numberofMainMealOrders = 0;
+  ResetSideFood();
+  ResetMainFood();
+  for (int i = 0; i < kBurgerSlots; ++i) {
+    SetImage(Child(MainMealOrder, i), empty);
+    SetImage(Child(DeliveryHolder, i), empty);
+  }
+
+  Invoke(0.33, [this] { NewCharacter(); }, "NewCharacter");
+
+  mealEarningFinal += mealPrice;
+  mealPrice = 0;
+  currentSideOrder = 0;
+
+  for (int i = 1; i <= maxNumberOfSideFoodOrders; ++i) allPosiblleSideFoodOrders.push_back(i);
+  for (int i = 0; i < kSideSlots; ++i) SetImage(Child(SideFoodOrder, i), empty);
+  currentIndexOfIngredient = 0;
+
+  numberOfSideFoodOrders = Random::Int(0, maxNumberOfSideFoodOrders);
+  if (firstOrder) {
+    firstOrder = false;
+    numberofMainMealOrders = 1;
+    numberOfSideFoodOrders = 0;
+  } else if (numberOfSideFoodOrders == 0) {
+    numberofMainMealOrders = 1;
+  } else {
+    numberofMainMealOrders = Random::Int(0, 1);
+  }
+  if (numberofMainMealOrders == 0 && lastNumberofMainMealOrders == 0) numberofMainMealOrders = 1;
+  lastNumberofMainMealOrders = numberofMainMealOrders;
+
+  if (numberofMainMealOrders == 1) MainMealOrded();
+  else mainFoodFoodChecked = true;
+  if (numberOfSideFoodOrders > 0) SideMealOrder(numberOfSideFoodOrders);
+  else sideFoodChecked = true;
+}
+
+void LevelGenerator::MainMealOrded() {
+  const int N = GlobalVariables::numberOfUnlockedIngredients;
+  numberOfIngredientsForMainMeal = Random::Int(3, std::max(3, maxNumberOfIngredientsPerOrder));
+  const int n = numberOfIngredientsForMainMeal;
+  ingredientsList.clear();
+  for (int pos = 0; pos < n; ++pos) {
+    int ingredient = 0;
+    if (pos == 0) {
+      ingredient = 1;
+      lastIngredient = 1;
+    } else if (pos == n - 1) {
+      ingredient = 2;
+    } else {
+      // The one below the top bun comes from 3..N, so ingredient 1 never sits right below 2.
+      ingredient = DrawAvoiding(pos == n - 2 ? 3 : 1, N, {2, lastIngredient}, "other ingredient");
+      lastIngredient = ingredient;
+    }
+    ingredientsList.push_back(ingredient);
+    SetImage(Child(MainMealOrder, pos), Pic(IngredientsSprites, static_cast<size_t>(ingredient - 1), "IngredientsSprites"));
+  }
+  if (HintsShown()) ShowHint(IngredientButton(0), true);
+  lastIngredient = 99;
+}
+
+void LevelGenerator::SideMealOrder(int count) {
+  for (int k = 0; k < count && !allPosiblleSideFoodOrders.empty(); ++k) {
+    const int at = Random::Int(0, static_cast<int>(allPosiblleSideFoodOrders.size()) - 1);
+    const int food = allPosiblleSideFoodOrders[static_cast<size_t>(at)];
+    sideFoodOrders.push_back(food);
+    allPosiblleSideFoodOrders.erase(allPosiblleSideFoodOrders.begin() + at);
+    SetImage(Child(SideFoodOrder, food - 1), Pic(SideFoodSprites, static_cast<size_t>(food - 1), "SideFoodSprites"));
+  }
+  sideFoodOrdersBackUp = sideFoodOrders;
+  if (HintsShown() && !sideFoodOrders.empty()) ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
+}
+
+void LevelGenerator::NewCharacter() {
+  Log::Info("NewCharacter");
+  int* last = LastLookOf(currentCharacter);
+  if (!last) return;  // no customer this order
+  const int c = currentCharacter;
+  const int look = DrawAvoiding(3 * c, 3 * c + 2, {*last}, "other look");
+  *last = look;
+  if (GameObject* holder = CharacterHolder.get()) {
+    if (auto* changer = holder->GetComponent<CharacterChanger>()) changer->ChangeCharacter(look);
+    else Log::Warn(std::string(kWho) + ": \"CharacterHolder\" has no CharacterChanger");
+  }
+}
+
+void LevelGenerator::ResetMainFood() {
+  mainFoodFoodChecked = false;
+  for (int i = 0; i < kBurgerSlots; ++i) {
+    GameObject* slot = Child(DeliveryHolder, i);
+    SetImage(slot, empty);
+    PlayState(slot, "New State");
+  }
+  currentIndexOfIngredient = 0;
+  if (HintsShown()) {
+    if (numberofMainMealOrders == 1) ShowHint(IngredientButton(0), true);
+    else
+      for (int i = 0; i < kIngredientButtons; ++i) ShowHint(IngredientButton(i), false);
+  }
+}
+
+void LevelGenerator::ResetSideFood() {
+  sideFoodChecked = false;
+  sideFoodOrders = sideFoodOrdersBackUp;
+  for (int i = 0; i < kSideSlots; ++i) {
+    GameObject* slot = Child(DeliverySideFoodHolder, i);
+    SetImage(slot, empty);
+    PlayState(slot, "New State");
+  }
+  if (HintsShown()) {
+    if (!sideFoodOrders.empty()) ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
+    else
+      for (int i = 0; i < kSideFoodButtons; ++i) ShowHint(SideFoodButton(i), false);
+  }
+}
+
+void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
+  const bool championship = GlobalVariables::GameplayMode == 0;
+  if (winGame)
+    if (GameObject* win = Find("WinHolder"))
+      if (GameObject* g = win->FindOrWarn("AnimationHolder/SparklesMain")) g->SetActive(false);
+  score = 0;
+  winGame = false;
+  if (hooks.clearOpeningPopUpFlag) hooks.clearOpeningPopUpFlag();
+  hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
+
+  if (GameObject* head = Find("HeadBG")) {
+    if (GameObject* g = head->FindOrWarn("ParticlesHolder/SmokeParticleRight")) g->SetActive(false);
+    if (GameObject* g = head->FindOrWarn("ParticlesHolder/SmokeParticleLeft")) g->SetActive(false);
+  }
+  if (!championship)
+    if (GameObject* clock = Find("ClockHolder"))
+      if (GameObject* g = clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle")) g->SetActive(false);
+  HideAllHints();
+
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->Play_LoadingArrival();
+
+  std::transform(msg.begin(), msg.end(), msg.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  if (msg == "home") {
+    GlobalVariables::numberOfWorldSelected = 1;
+    videoChampWatched = false;
+    if (sound) sound->Stop_GameplayMusic();
+    Store::Get().SetInt("SceneToLoad", 0);
+    GlobalVariables::GameplayMode = 1;
+  } else if (msg == "next") {
+    Store::Get().SetInt("currentLevel", Store::Get().GetInt("currentLevel") + 1);
+  }
+  gameActive = false;
+  isMadCustomer = false;
+
+  // The end of "LoadingGameplayArriving" loads the next scene by "SceneToLoad" (an animation hook).
+  if (GameObject* loading = Find("Canvas/PopUps/LoadingHolder")) {
+    if (hooks.openPopUp) hooks.openPopUp(*loading);
+    else loading->SetActive(true);
+    PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayArriving");
+  }
+}
+
+}  // namespace velmo

@@ -1,0 +1,175 @@
+// Runs a burger level in the play scene "GamePlay" (on the scene object "LevelGenerator"): dresses the
+// scene for the chosen world, sets the level's parameters by mode and level number, starts play, builds
+// every order (customer kind, burger, side foods) and empties the plates between attempts.
+// - Class-wide fields are the level state the other play classes share; per-object fields are the
+//   scene's pictures and templates (set in the scene) and the current order.
+// - Lifecycle: Awake dresses the scene, Start sets the level up, StartGame (bound in the scene) begins
+//   play; GenerateNewOrder serves each next order.
+// - Objects it looks up (FindInScenes rules): "MainMenu/AnimationHolder/BG", ".../BG/BGBlur",
+//   "RestorantHolder", "Tray", "Plate", "LeftLegImage", "RightLegImage", "TableHolderImage",
+//   "BurgerPosterImage", "TableHolder", "IngredientsHolder" (14 buttons), "SideFoodsHolder" (4): a
+//   button carries an Image (its background), child 0 the tappable picture (Image + Button) whose
+//   child 0 is the hint marker, child 1 the lock cover. "MainMealOrder" (10 Image slots),
+//   "SideFoodOrder" (4), "DeliveryHolder" (10, Image + Animator), "DeliverySideFoodHolder" (4, likewise),
+//   "FoodDeliveryHolder" (the tray, Animator), "CorrectHolder", "ReferenceImage/CorrectImage" and
+//   ".../IncorrectImage" (Images), "CharacterHolder" (CharacterChanger) and its "AnimationHolder"
+//   (Animator), "ClockHolder" (Animator), "CoinsText" (Text), "ButtonPause" (Button),
+//   "Canvas/PopUps/LoadingHolder" with "LoadingHolder/AnimationHolder" (Animator), the unlock pop-up's
+//   texts and picture under "Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/", "ChampionshipHolder",
+//   "PowerUpsHolder", "LevelTimerHolder", "HeaderHolder/GoalHolder",
+//   "MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder", "CustomerTimer", "WinHolder",
+//   "HeadBG" and their smoke and sparkle children.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Refs.h"
+
+namespace velmo {
+
+class Animator;
+class GameObject;
+class Image;
+class Text;
+
+class LevelGenerator : public Behaviour {
+  VELMO_CLASS(LevelGenerator)
+ public:
+  // --- class-wide level state
+  static inline int score = 0;
+  static inline int tipsEarningsFinal = 0;
+  static inline int mealEarningFinal = 0;
+  static inline int currentCharacter = -1;  // customer kind 0..6; -1 none
+  static inline int lastCharacter = 99;
+  static inline bool gameActive = false;
+  static inline bool gameStarted = false;
+  static inline bool customerActive = false;
+  static inline bool winGame = false;
+  static inline bool hintsPowerActive = false;
+  static inline bool tipsMasterPowerActive = false;
+  static inline bool happyTimePowerActive = false;
+  static inline bool timeFreezeActive = false;
+  static inline bool timeVideoWatched = false;
+  static inline bool videoChampAvailable = false;
+  static inline bool videoChampWatched = false;
+  static inline int numberOfTips = 0;
+  static inline bool isMadCustomer = false;
+  static inline bool tutorial = false;
+  static inline bool tipsTutorial = true;
+
+  // Seams to the play classes that run beside this one (goal pop-up and scoring, power-ups, customer
+  // patience, level clock, pop-ups, animation hooks). Each is called at the moment named; unset ones
+  // are skipped, so the level runs without them.
+  struct Hooks {
+    std::function<void(LevelGenerator&)> setGoalPopUp;            // setup: fill the goal pop-up
+    std::function<void(LevelGenerator&, int level)> openStartPowerUps;  // setup, every mode
+    std::function<void(LevelGenerator&, int level)> openTimePowerUps;   // setup, not the championship
+    std::function<void()> startCustomerTimer;                     // level start, career: on "CustomerTimerBar"
+    std::function<void()> startLevelTimer;                        // level start, not the championship: on "LevelTimer"
+    std::function<void(GameObject&)> openPopUp;                   // the menus' pop-up opening; else shown as is
+    std::function<void()> clearOpeningPopUpFlag;                  // leaving play: the opening pop-up shows again
+  };
+  static inline Hooks hooks;
+
+  // --- scene-set pictures and templates
+  std::vector<SpriteRef> WorldOneSprites, WorldTwoSprites, WorldThreeSprites;  // 10 each
+  std::vector<SpriteRef> IngredientsSprites;  // 14, in use (ingredient n = entry n - 1)
+  std::vector<SpriteRef> SideFoodSprites;     // 4, in use
+  std::vector<SpriteRef> IngredientWorld1ReferenceSprites, IngredientWorld2ReferenceSprites,
+      IngredientWorld3ReferenceSprites;
+  std::vector<SpriteRef> SideFoodSpritesWorld1, SideFoodSpritesWorld2, SideFoodSpritesWorld3;
+  std::vector<SpriteRef> IngredientOnTableWorld1ReferenceSprites, IngredientOnTableWorld2ReferenceSprites,
+      IngredientOnTableWorld3ReferenceSprites;
+  std::vector<SpriteRef> UnlockedSpritesWorld1, UnlockedSpritesWorld2, UnlockedSpritesWorld3;
+  SpriteRef empty;               // blank picture of an empty slot
+  TemplateRef tipsTemplate;      // the tip a served customer leaves
+  Handle<GameObject> NotEnoughCoinsPanel;
+
+  // --- constructor defaults (the scene may override them)
+  int hintPowerPrice = 1000;
+  int tipsMasterPowerPrice = 1500;
+  int happyTimePowerPrice = 800;
+  std::vector<Vec3> tipsPositions{{-39, 38, 0}, {42, 38, 0}, {52, -1, 0}, {-47, 6, 0}};
+  bool firstOrder = true;
+  int lastNumberofMainMealOrders = -1;
+  int lastIngredient = 99;
+  int character1RandomLast = 99, character2RandomLast = 99, character3RandomLast = 99, character4RandomLast = 99,
+      character5RandomLast = 99, character6RandomLast = 99, character7RandomLast = 99;
+  std::vector<std::string> girlNames{"Emma",    "Sophia", "Madison",   "Zoey",  "Aubrey",
+                                     "Arianna", "Hailey", "Peyton",    "Alexis", "Mackenzie",
+                                     "Kylie",   "Elena",  "Rachel",    "Vanessa", "Jessica"};
+  std::vector<std::string> boyNames{"Dylan",   "James", "David",  "Liam",   "Daniel",
+                                    "Carter",  "Kevin", "Brandon", "Tyler", "Justin",
+                                    "Steven",  "Patrick", "Alan", "Bradley", "Derek"};
+
+  // --- the current order
+  std::vector<int> ingredientsList;            // bottom to top
+  std::vector<int> sideFoodOrders;             // still to deliver
+  std::vector<int> sideFoodOrdersBackUp;       // the whole side-food order
+  std::vector<int> allPosiblleSideFoodOrders;  // not yet drawn for this order
+  int numberofMainMealOrders = 0;              // 1 with a burger
+  int numberOfSideFoodOrders = 0;
+  int maxNumberOfIngredientsPerOrder = 0;
+  int maxNumberOfCharachters = 0;
+  int maxNumberOfSideFoodOrders = 0;
+  int numberOfIngredientsForMainMeal = 0;
+  int currentIndexOfIngredient = 0;  // next burger position to fill
+  int currentSideOrder = 0;          // side foods delivered
+  int mealPrice = 0;                 // items put right in this order
+  bool mainFoodFoodChecked = false;
+  bool sideFoodChecked = false;
+
+  // --- references found at start
+  Handle<Animator> characterAnimation;  // "CharacterHolder/AnimationHolder"
+  Handle<GameObject> CharacterHolder, MainMealOrder, SideFoodOrder, DeliveryHolder, DeliverySideFoodHolder,
+      FoodDeliveryHolder, CorrectHolder, IngredientsHolder, SideFoodsHolder;
+  SpriteRef correctSprite, incorrectSprite;
+  Handle<Text> unlockTitleText, unlockMessageText;
+  Handle<Image> unlockItemImage;
+
+  // Level parameters of a career level by its number.
+  struct CareerParameters {
+    int maxNumberOfIngredientsPerOrder = 5;
+    int maxNumberOfCharachters = 2;
+    int numberOfUnlockedIngredients = 5;
+    int numberOfUnlockedSideFoods = 0;
+  };
+  static CareerParameters CareerParametersFor(int level);
+
+  // --- operations
+  void StartGame();        // starts the level-start timed step
+  void StartGameChange();  // gameStarted = true
+  void adshow110();        // the level-start ad
+  void GenerateNewOrder();
+  void MainMealOrded();
+  void SideMealOrder(int numberOfSideFoodOrders);
+  void NewCharacter();
+  void ResetMainFood();
+  void ResetSideFood();
+  void FoodDeliveryStart();
+  void StartLoadingSceneFromGameplay(std::string msg);
+
+  bool HintsShown() const { return hintsPowerActive || tutorial; }
+
+  void Awake() override;  // the scene dressing
+  void Start() override;  // the setup
+  bool WantsUpdate() const override { return false; }
+
+  static void ResetRun();  // class-wide state and hooks back to their start-of-program values (tests)
+
+ private:
+  Task LevelStart();
+  void Dress();
+  void Setup();
+  GameObject* IngredientButton(int i) const;  // child i of "IngredientsHolder"
+  GameObject* SideFoodButton(int i) const;    // child i of "SideFoodsHolder"
+  void SetOpenButtonsTappable(bool on);
+  void HideAllHints();
+  int* LastLookOf(int kind);
+};
+
+}  // namespace velmo

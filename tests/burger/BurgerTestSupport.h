@@ -1,0 +1,64 @@
+// Shared set-up of the burger tests: a clean runtime, an empty in-memory store, the burger classes
+// registered and every class-wide field back to its start-of-program value.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "burger/BurgerClasses.h"
+#include "burger/menus/SoundManager.h"
+#include "burger/play/CharacterParser.h"
+#include "burger/play/GlobalVariables.h"
+#include "burger/play/LevelGenerator.h"
+#include "burger/play/LevelsParser.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Store.h"
+#include "engine/ui/UiClasses.h"
+#include "i18n/LanguageManager.h"
+
+namespace velmo::burgertest {
+
+inline void ResetBurgerState() {
+  GlobalVariables::ResetRun();
+  LevelGenerator::ResetRun();
+  SoundManager::ResetRun();
+  LevelsParser::ListOfLevels.clear();
+  CharacterParser::ListOfCharacters.clear();
+  LanguageManager::mLanguage = Language::English;
+}
+
+class BurgerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiClasses();
+    RegisterBurgerClasses();
+    Log::SetConsole(false);
+    Runtime::Get().Reset();
+    Store::Get().DeleteAll();
+    ResetBurgerState();
+    Log::TakeLines();
+  }
+  void TearDown() override {
+    Runtime::Get().Reset();
+    Store::Get().DeleteAll();
+    ResetBurgerState();
+    Resources::SetRoot("");
+  }
+  static GameObject* AddRoot(std::unique_ptr<GameObject> go) {
+    return SceneManager::Get().persistentScene().AddRoot(std::move(go));
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) Runtime::Get().Frame(1.0 / 60);
+  }
+  static bool Logged(const std::string& part) {
+    for (const std::string& l : Log::TakeLines())
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace velmo::burgertest
