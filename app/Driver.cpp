@@ -327,19 +327,12 @@ Answer Driver::Execute(std::string_view line) {
     } else if (cmd == "tap") {
       const std::string path = w.Next("path");
       w.Done();
-      const auto at = inspect::ScreenPoint(*ObjectAt(path));
-      if (!at) Fail("'" + path + "' has no place on the screen");
-      // What takes the tap is decided where the finger lands, before the press changes anything.
-      GameObject* hit = inspect::HitAt(*at);
-      const Answer hitPath = hit ? Answer(hit->Path()) : Answer();
-      inspect::PointerDown(*at);
-      RunFrame();
-      inspect::PointerUp();
-      RunFrame();
+      const auto tapped = inspect::Tap(*ObjectAt(path), RunFrame);
+      if (!tapped) Fail("'" + path + "' has no place on the screen");
       answer = FrameAnswer();
-      answer["hit"] = hitPath;
-      answer["x"] = at->x;
-      answer["y"] = at->y;
+      answer["hit"] = tapped->hit ? Answer(*tapped->hit) : Answer();
+      answer["x"] = tapped->at.x;
+      answer["y"] = tapped->at.y;
     } else if (cmd == "click") {
       const std::string path = w.Next("path");
       w.Done();

@@ -79,6 +79,18 @@ std::optional<Vec2> ScreenPoint(const GameObject& go) { return ScreenCenter(go);
 
 GameObject* HitAt(Vec2 screen) { return EventSystem::HitTest(screen); }
 
+std::optional<Tapped> Tap(const GameObject& go, const std::function<void()>& frame) {
+  const auto at = ScreenPoint(go);
+  if (!at) return std::nullopt;
+  Tapped t{*at, std::nullopt};
+  if (GameObject* hit = HitAt(*at)) t.hit = hit->Path();
+  PointerDown(*at);
+  frame();
+  PointerUp();
+  frame();
+  return t;
+}
+
 bool Click(GameObject& go, std::string& err) {
   auto* button = go.GetComponent<Button>();
   if (!button) return err = "has no Button", false;

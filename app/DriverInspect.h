@@ -5,6 +5,7 @@
 // - Screen points are pixels of the 1920 x 1080 reference, origin top left, y down.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,15 @@ void AddComponentState(const GameObject& go, nlohmann::ordered_json& answer);
 std::optional<Vec2> ScreenPoint(const GameObject& go);
 // The path owner of what a tap at `screen` would reach (may be another object on top); null if nothing.
 GameObject* HitAt(Vec2 screen);
+
+struct Tapped {
+  Vec2 at;                         // the screen point tapped
+  std::optional<std::string> hit;  // path of what took the tap; nullopt: nothing did
+};
+// A player's tap at the centre of `go`: pointer down, `frame()`, pointer up, `frame()`. What takes the
+// tap is decided before the press (the press may move or destroy it). Nullopt, with nothing pressed,
+// when `go` has no place on the screen. Shared by the driver's `tap` and the test harness.
+std::optional<Tapped> Tap(const GameObject& go, const std::function<void()>& frame);
 // Clicks the button on `go` as the player would, whatever lies on top. False with `err` ("has no
 // Button", "is inactive", "is not interactable") when no click happens.
 bool Click(GameObject& go, std::string& err);

@@ -36,7 +36,9 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
     error_ = std::string("software renderer: ") + SDL_GetError();
     return;
   }
-  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+  // Only a target of another size is scaled: at 1:1 the software renderer keeps its plain copies.
+  if (width != static_cast<int>(kReferenceWidth) || height != static_cast<int>(kReferenceHeight))
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
   painter_ = std::make_unique<Painter>(renderer_);
 }
 

@@ -267,10 +267,15 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
                        static_cast<int>(std::lround(std::fabs(it.uv.w) * tw)),
                        static_cast<int>(std::lround(std::fabs(it.uv.h) * th))};
     if (src.w <= 0 || src.h <= 0) return;
+    // A picture shown at its own size (texts always are) lands on whole pixels: it stays sharp, and
+    // the software renderer copies it instead of stretching it.
+    SDL_FRect at = dst;
+    if (std::fabs(at.w - static_cast<float>(src.w)) < 0.5f && std::fabs(at.h - static_cast<float>(src.h)) < 0.5f)
+      at = {std::round(at.x), std::round(at.y), static_cast<float>(src.w), static_cast<float>(src.h)};
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &at);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
 

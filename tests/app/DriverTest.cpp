@@ -11,9 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
+#include "tests/support/Files.h"
 
 extern char** environ;
 
@@ -134,22 +133,9 @@ std::vector<Json> RunTranscript(const fs::path& dataDir, const std::vector<std::
 
 class DriverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/velmo-driver-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Stderr() const {
-    std::ifstream in(dir_ / "stderr.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  fs::path dir_;
+  std::string Stderr() const { return velmo::test::ReadFile(dir_ / "stderr.txt"); }
+  velmo::test::TempDir tmp_{"driver"};
+  fs::path dir_ = tmp_.path();
 };
 
 TEST_F(DriverTest, APlayerSessionOnTheDemoIsAnsweredLineByLineAndItsProgressIsKept) {

@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -67,7 +68,7 @@ bool Configure(Component& c, const Json& fields, std::string& err) {
   return true;
 }
 
-class Animating : public ::testing::Test {
+class Animating : public test::RuntimeTest {
  protected:
   void SetUp() override {
     static bool registered = false;
@@ -77,14 +78,11 @@ class Animating : public ::testing::Test {
       Registry::Get().Add<AnimHooks>().op("Opened", &AnimHooks::Opened).op("Note", &AnimHooks::Note)
           .op("Count", &AnimHooks::Count);
     }
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
-    Log::TakeLines();
+    RuntimeTest::SetUp();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
   // Builds `name` with an Animator set up from `fields` and AnimHooks beside it, detached like a loaded
-  // scene's objects; Place puts it into the scene, which enables it.
+  // scene's objects; Root puts it into the scene, which enables it.
   std::unique_ptr<GameObject> Build(const std::string& name, const Json& fields) {
     auto go = std::make_unique<GameObject>(name);
     animator = go->AddComponent<Animator>();
@@ -92,12 +90,6 @@ class Animating : public ::testing::Test {
     std::string err;
     EXPECT_TRUE(Configure(*animator, fields, err)) << err;
     return go;
-  }
-  GameObject* Place(std::unique_ptr<GameObject> go) {
-    return SceneManager::Get().persistentScene().AddRoot(std::move(go));
-  }
-  static void Frames(int n, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame(dt);
   }
 
   Animator* animator = nullptr;
@@ -113,7 +105,7 @@ const Json kPulse = Json::parse(R"({
         "events": [ { "time": 0, "call": "AnimHooks.Note", "arg": "start" } ] } } ] })");
 
 TEST_F(Animating, PlayRestartsTheClipFromItsStartAlsoForTheSameState) {
-  GameObject* go = Place(Build("Heart", kPulse));
+  GameObject* go = Root(Build("Heart", kPulse));
   EXPECT_EQ(animator->currentState(), "Idle");  // the default, entered on the first enable
   EXPECT_EQ(animator->phase(), AnimPhase::Static);
   EXPECT_EQ(Registry::Get().Member(*animator, "state"), Json("Idle"));
@@ -146,7 +138,7 @@ TEST_F(Animating, PlayRestartsTheClipFromItsStartAlsoForTheSameState) {
 }
 
 TEST_F(Animating, EventsFireOnceAsThePlayheadCrossesThemWhateverTheSpeed) {
-  Place(Build("Runner", Json::parse(R"({ "states": [ { "name": "Run", "clip": { "length": 1, "events": [
+  Root(Build("Runner", Json::parse(R"({ "states": [ { "name": "Run", "clip": { "length": 1, "events": [
       { "time": 0, "call": "AnimHooks.Note", "arg": "a" },
       { "time": 0.5, "call": "AnimHooks.Note", "arg": "b" },
       { "time": 1, "call": "AnimHooks.Note", "arg": "c" } ] } } ] })")));
@@ -172,7 +164,7 @@ TEST_F(Animating, EventsFireOnceAsThePlayheadCrossesThemWhateverTheSpeed) {
 }
 
 TEST_F(Animating, LoopingClipFiresItsStartAndEndEventsOnEveryLoop) {
-  Place(Build("Spinner", Json::parse(R"({ "states": [ { "name": "Spin", "clip": { "length": 0.5, "loop": true,
+  Root(Build("Spinner", Json::parse(R"({ "states": [ { "name": "Spin", "clip": { "length": 0.5, "loop": true,
       "events": [ { "time": 0, "call": "AnimHooks.Note", "arg": "start" },
                   { "time": 0.25, "call": "AnimHooks.Note", "arg": "mid" },
                   { "time": 0.5, "call": "AnimHooks.Note", "arg": "end" } ] } } ] })")));
@@ -191,7 +183,7 @@ TEST_F(Animating, LoopingClipFiresItsStartAndEndEventsOnEveryLoop) {
 TEST_F(Animating, SpeedZeroFreezesThePoseAndSilencesEventsUntilItMovesAgain) {
   Json frozen = kPulse;
   frozen["speed"] = 0;
-  GameObject* go = Place(Build("Heart", frozen));
+  GameObject* go = Root(Build("Heart", frozen));
   go->setLocalScale({5, 5, 5});
   animator->Play("Pulse");
   Frames(1);
@@ -210,7 +202,7 @@ TEST_F(Animating, SpeedZeroFreezesThePoseAndSilencesEventsUntilItMovesAgain) {
   auto other = Build("RealHeart", kPulse);
   Animator* real = animator;
   real->unscaledTime = true;
-  GameObject* realGo = Place(std::move(other));
+  GameObject* realGo = Root(std::move(other));
   real->Play("Pulse");
   Time::setTimeScale(0);
   Frames(30);
@@ -230,7 +222,7 @@ TEST_F(Animating, IsOpenEntersTheOpenAndCloseStatesOnlyWhenItChanges) {
       { "name": "Close", "clip": { "length": 0.5,
           "curves": [ { "path": "Panel", "property": "scale", "keys": [[0, [1, 1, 1]], [0.5, [0, 0, 1]]] } ] } } ] })"));
   GameObject* panel = menu->AddChild(std::make_unique<GameObject>("Panel"));
-  Place(std::move(menu));
+  Root(std::move(menu));
 
   animator->SetBool("IsOpen", false);  // already false: no change, no state
   EXPECT_EQ(animator->currentState(), "Closed");
@@ -264,7 +256,7 @@ TEST_F(Animating, IsOpenEntersTheOpenAndCloseStatesOnlyWhenItChanges) {
 }
 
 TEST_F(Animating, StatesWithoutAClipAreValidAndUnknownStatesChangeNothing) {
-  GameObject* go = Place(Build("Holder", Json::parse(R"({ "default": "New State",
+  GameObject* go = Root(Build("Holder", Json::parse(R"({ "default": "New State",
       "states": [ { "name": "New State" }, { "name": "Empty" } ] })")));
   go->setLocalPosition({3, 4, 0});
   animator->Play("Empty");
@@ -291,7 +283,7 @@ TEST_F(Animating, ClipKeysActivityAlphaAndPositionOfObjectsBelowTheAnimator) {
   GameObject* panel = root->AddChild(std::make_unique<GameObject>("Panel"));
   GameObject* icon = panel->AddChild(std::make_unique<GameObject>("Icon"));
   panel->setLocalPosition({30, 0, 0});
-  Place(std::move(root));
+  Root(std::move(root));
 
   Frames(6);  // 0.1 s
   EXPECT_FALSE(icon->activeSelf());
@@ -356,9 +348,9 @@ TEST_F(Animating, ClipFromAFileAndCopiesOfATemplateStartOnTheirOwn) {
   EXPECT_EQ(Registry::Get().Member(*animator, "states")->at(1)["clip"], "Anim/Blink");
 
   // Two copies of the template: each starts at the default and runs its own playhead.
-  GameObject* first = Place(proto->CloneTree());
+  GameObject* first = Root(proto->CloneTree());
   Frames(15);
-  GameObject* second = Place(proto->CloneTree());
+  GameObject* second = Root(proto->CloneTree());
   Frames(15);
   auto* a1 = first->GetComponent<Animator>();
   auto* a2 = second->GetComponent<Animator>();

@@ -13,21 +13,20 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiClasses.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
     RegisterUiClasses();
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
+    RuntimeTest::SetUp();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
   static AudioSource* Source(double clipSeconds, bool loop = false) {
-    GameObject* g = SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Sound"));
+    GameObject* g = Root("Sound");
     AudioSource* s = g->AddComponent<AudioSource>();
     s->setClip({"countdown", clipSeconds});
     s->setLoop(loop);
@@ -35,8 +34,7 @@ class AudioTest : public ::testing::Test {
   }
   // Runs whole 1/60 s frames for `seconds` of real time.
   static void Run(double seconds) {
-    const int frames = static_cast<int>(seconds * 60 + 0.5);
-    for (int i = 0; i < frames; ++i) Runtime::Get().Frame(1.0 / 60);
+    Frames(static_cast<int>(seconds * 60 + 0.5));
   }
 };
 
@@ -160,7 +158,7 @@ TEST_F(AudioTest, ASourceStartedDuringAFrameCountsFromTheNext) {
   AudioSource* s = Source(10);
   s->setPlayOnAwake(false);
   s->go().AddComponent<AudioTestStarter>()->source = s;
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(s->time(), 0.0);
   Run(1);

@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -58,21 +59,16 @@ void RegisterBindingTestClasses() {
   Registry::Get().Add<BindCaller>().field("calls", &BindCaller::calls);
 }
 
-class BindingTest : public ::testing::Test {
+class BindingTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
     RegisterBindingTestClasses();
-    Runtime::Get().Reset();
-    Resources::SetRoot(VELMO_FIXTURES);
+    RuntimeTest::SetUp();
     scene_ = SceneManager::Get().LoadSceneNow("LoaderBindings");
     ASSERT_NE(scene_, nullptr);
     probe_ = scene_->FindPath("Target")->GetComponent<BindProbe>();
     calls_ = &scene_->FindPath("Caller")->GetComponent<BindCaller>()->calls;
     Log::TakeLines();
-  }
-  void TearDown() override {
-    Runtime::Get().Reset();
-    Resources::SetRoot("");
   }
   static bool Logged(const std::string& part) {
     for (auto& line : Log::TakeLines())
@@ -80,6 +76,7 @@ class BindingTest : public ::testing::Test {
     return false;
   }
 
+  test::AssetsRoot fixtures_{VELMO_FIXTURES};
   Scene* scene_ = nullptr;
   BindProbe* probe_ = nullptr;
   std::vector<Binding>* calls_ = nullptr;
@@ -129,14 +126,14 @@ TEST_F(BindingTest, ASliderPassesItsValueOnlyWhenTheBindingHasNoArgumentOfItsOwn
 
 TEST_F(BindingTest, AGoneTargetOrArgumentFailsWithALogLine) {
   Runtime::Destroy(scene_->FindPath("Target/Child"));
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_TRUE((*calls_)[5].Invoke());  // called with no object, as a binding with none would be
   EXPECT_EQ(probe_->shown, nullptr);
   EXPECT_EQ(probe_->shows, 1);
   EXPECT_TRUE(Logged("its object argument is gone"));
 
   Runtime::Destroy(scene_->FindPath("Target"));
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_FALSE((*calls_)[0].Invoke());
   EXPECT_TRUE(Logged("binding BindProbe.Ping: its target object is gone"));
 }

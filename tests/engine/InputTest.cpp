@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -38,18 +39,16 @@ class InputTestReader : public Behaviour {
   }
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    Log::SetConsole(false);
     Input::Install();  // so the runtime reset below clears input left by other tests
-    Runtime::Get().Reset();
+    RuntimeTest::SetUp();
     InputTestReader::seen.clear();
-    SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Reader"))->AddComponent<InputTestReader>();
+    Root("Reader")->AddComponent<InputTestReader>();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
   static std::string Frame() {
-    Runtime::Get().Frame(1.0 / 60);
+    RuntimeTest::Frame();
     return InputTestReader::seen.back();
   }
 };

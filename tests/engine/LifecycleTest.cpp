@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +20,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "tests/support/Files.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 
@@ -90,33 +90,18 @@ void RegisterOnce() {
       .field("list", &LcLink::list);
 }
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public test::RuntimeTest {
  protected:
   void SetUp() override {
     RegisterOnce();
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
-    Log::TakeLines();
+    RuntimeTest::SetUp();
     Calls().clear();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
-  // A root of the persistent scene, which every global look-up and the quit step see.
-  static GameObject* Root(const std::string& name, bool active = true) {
-    auto g = std::make_unique<GameObject>(name);
-    if (!active) g->SetActive(false);
-    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
-  }
-  static GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {
-    auto g = std::make_unique<GameObject>(name);
-    if (!active) g->SetActive(false);
-    return parent->AddChild(std::move(g));
-  }
   // Labelled before it attaches: on a live object it wakes inside AddComponent.
   static LcProbe* Probe(GameObject* g, const std::string& label) { return g->AddComponent<LcProbe>(label); }
   // Takes the calls recorded so far.
   static std::vector<std::string> Take() { return std::exchange(Calls(), {}); }
-  static void Frame() { Runtime::Get().Frame(1.0 / 60); }
 };
 
 TEST_F(Lifecycle, AnObjectActiveAtCreationRunsEveryHookInOrder) {
@@ -262,16 +247,13 @@ class QuitAndPause : public Lifecycle {
  protected:
   void SetUp() override {
     Lifecycle::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / ("velmo-lifecycle-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     ASSERT_TRUE(Store::Get().Open(dir_ / "prefs.db"));
   }
   void TearDown() override {
     Store::Get().Close();
-    std::filesystem::remove_all(dir_);
     Lifecycle::TearDown();
   }
-  std::filesystem::path dir_;
+  test::TempDir dir_{"lifecycle"};
 };
 
 TEST_F(QuitAndPause, ReachEveryLiveBehaviourAndCommitTheStore) {

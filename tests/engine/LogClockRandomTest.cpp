@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,17 +16,11 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "tests/support/Files.h"
 
 namespace velmo {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Points a standard descriptor at a file for the lifetime of the object.
 class Redirect {
@@ -51,9 +43,8 @@ private:
 };
 
 TEST(LogTest, TheConsoleGetsPlainTextOnStderrWhileFileAndCaptureKeepTheMarks) {
-  char tmpl[] = "/tmp/velmo-log-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const fs::path dir = tmpl;
+  const test::TempDir tmp("log");
+  const fs::path dir = tmp.path();
   const std::string marked = "<color=#005aff>Level</color> <b>3</b> <size=30>done</size>";
   Log::TakeLines();
   {
@@ -64,12 +55,11 @@ TEST(LogTest, TheConsoleGetsPlainTextOnStderrWhileFileAndCaptureKeepTheMarks) {
     Log::Warn(marked);
     Log::CloseFile();
   }
-  EXPECT_EQ(ReadAll(dir / "stdout"), "") << "stdout is the driver's channel";
-  EXPECT_EQ(ReadAll(dir / "stderr"), "[warn] Level 3 done\n");
-  EXPECT_NE(ReadAll(dir / "logs" / "velmo.log").find("[warn] " + marked + "\n"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(dir / "stdout"), "") << "stdout is the driver's channel";
+  EXPECT_EQ(test::ReadFile(dir / "stderr"), "[warn] Level 3 done\n");
+  EXPECT_NE(test::ReadFile(dir / "logs" / "velmo.log").find("[warn] " + marked + "\n"), std::string::npos);
   EXPECT_EQ(Log::TakeLines(), std::vector<std::string>{marked});
   EXPECT_TRUE(Log::TakeLines().empty()) << "taking clears";
-  fs::remove_all(dir);
 }
 
 TEST(LogTest, OnlyTheRichTextMarksAreStripped) {

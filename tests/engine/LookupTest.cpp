@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -39,22 +40,8 @@ constexpr float kTol = 1e-3f;
     EXPECT_NEAR(v_.z, (ez), kTol);      \
   } while (0)
 
-class Hierarchy : public ::testing::Test {
+class Hierarchy : public test::RuntimeTest {
  protected:
-  void SetUp() override {
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
-    Log::TakeLines();
-  }
-  void TearDown() override { Runtime::Get().Reset(); }
-  static GameObject* Root(const std::string& name) {
-    return SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>(name));
-  }
-  static GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {
-    auto g = std::make_unique<GameObject>(name);
-    if (!active) g->SetActive(false);
-    return parent->AddChild(std::move(g));
-  }
   // A full-screen canvas: stretched over the reference screen, pivot in the middle.
   static GameObject* Canvas() {
     GameObject* c = Root("Canvas");

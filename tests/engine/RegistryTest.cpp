@@ -17,6 +17,7 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -147,9 +148,7 @@ class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterOnce();
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
-    Log::TakeLines();
+    test::ResetRuntime();
     scene_ = std::make_unique<Scene>("Registry");
     board_ = scene_->AddRoot(std::make_unique<GameObject>("Board"));
     cell_ = board_->AddChild(std::make_unique<GameObject>("Cell"));

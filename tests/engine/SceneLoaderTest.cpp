@@ -1,11 +1,9 @@
 // Scene and template files as a scene author and the game see them: instances with overrides, repeated
 // entries, references that land in the right copy, refusals that name file, object and field and
 // leave the running scene alone, and scene loads at the end of the frame.
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,8 @@
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneManager.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/ScratchAssets.h"
 
 namespace velmo {
 namespace {
@@ -93,11 +93,6 @@ void RegisterLoaderTestClasses() {
       .field("spawn", &LoaderProbe::spawn);
 }
 
-void WriteFile(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
 // A 16-bit mono WAV header at 8000 Hz with `dataBytes` of silence: 16000 bytes a second.
 std::string Wav(uint32_t dataBytes) {
   auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
@@ -109,36 +104,26 @@ std::string Wav(uint32_t dataBytes) {
   return w;
 }
 
-class SceneLoaderTest : public ::testing::Test {
+class SceneLoaderTest : public test::RuntimeTest {
  protected:
   // The fixture scenes and templates, copied to a scratch root that also gets art/ and sounds/ and
   // takes the scene files each refusal writes.
   static void SetUpTestSuite() {
     RegisterLoaderTestClasses();
-    std::string dir = (fs::temp_directory_path() / "velmo-loader-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    root_ = dir;
-    fs::copy(fs::path(VELMO_FIXTURES) / "scenes", root_ / "scenes", fs::copy_options::recursive);
-    fs::copy(fs::path(VELMO_FIXTURES) / "resources", root_ / "resources", fs::copy_options::recursive);
-    WriteFile(root_ / "art" / "logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
-    WriteFile(root_ / "sounds" / "click.sound", "// a recipe\n{\"seconds\": 0.25, \"wave\": \"sine\"}");
-    WriteFile(root_ / "sounds" / "beep.wav", Wav(8000));
+    assets_ = std::make_unique<test::ScratchAssets>("loader");
+    fs::copy(fs::path(VELMO_FIXTURES) / "scenes", assets_->path() / "scenes", fs::copy_options::recursive);
+    fs::copy(fs::path(VELMO_FIXTURES) / "resources", assets_->path() / "resources", fs::copy_options::recursive);
+    assets_->Write("art/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
+    assets_->Write("sounds/click.sound", "// a recipe\n{\"seconds\": 0.25, \"wave\": \"sine\"}");
+    assets_->Write("sounds/beep.wav", Wav(8000));
   }
-  static void TearDownTestSuite() {
-    Resources::SetRoot("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  static void TearDownTestSuite() { assets_.reset(); }
   void SetUp() override {
-    Runtime::Get().Reset();
-    Resources::SetRoot(root_.string());
-    Log::TakeLines();
+    RuntimeTest::SetUp();
+    Resources::SetRoot(assets_->string());
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
-  static void WriteScene(const std::string& name, const std::string& text) {
-    WriteFile(root_ / "scenes" / (name + ".scene"), text);
-  }
+  static void WriteScene(const std::string& name, const std::string& text) { assets_->WriteScene(name, text); }
   static bool BuildScene(const std::string& name, Roots& roots, std::vector<LoadError>& errors) {
     auto parsed = SceneLoader::Parse(name);
     return SceneLoader::Build(*parsed, roots, errors);
@@ -154,7 +139,7 @@ class SceneLoaderTest : public ::testing::Test {
     return s;
   }
 
-  static inline fs::path root_;
+  static inline std::unique_ptr<test::ScratchAssets> assets_;
 };
 
 TEST_F(SceneLoaderTest, InstancesTakeOverridesAtTheirRootAndInsideWithoutTouchingTheTemplate) {
@@ -337,7 +322,7 @@ TEST_F(SceneLoaderTest, ARefusedLoadLeavesTheCurrentSceneAsItWas) {
   Log::TakeLines();
 
   ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderBroken"));
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
 
   EXPECT_EQ(SceneManager::Get().activeScene(), menu);
   EXPECT_EQ(SceneManager::Get().loadedScenes().size(), 1u);
@@ -412,16 +397,16 @@ TEST_F(SceneLoaderTest, LoadSceneTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors)
   ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderOther"));
   EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderMenu");  // not before the frame ends
   EXPECT_TRUE(play);
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderOther");
   EXPECT_FALSE(play);
   EXPECT_EQ(SceneManager::Get().Find("Manager"), manager);
   EXPECT_EQ(manager->scene(), &SceneManager::Get().persistentScene());
   EXPECT_EQ(loaded, std::vector<std::string>{"LoaderOther"});
 
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderMenu"));
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_EQ(loaded, (std::vector<std::string>{"LoaderOther", "LoaderMenu"}));
   EXPECT_EQ(SceneManager::Get().FindPathInclusive("Manager"), SceneManager::Get().activeScene()->FindPath("Manager"));
   EXPECT_EQ(SceneManager::Get().persistentScene().FindPath("Manager"), manager);
@@ -435,7 +420,7 @@ TEST_F(SceneLoaderTest, ABackgroundLoadReportsProgressFromZeroToOne) {
   EXPECT_LT(last, 1.0f);
   EXPECT_FALSE(op->isDone());
   for (int frame = 0; frame < 2000 && !op->isDone(); ++frame) {
-    Runtime::Get().Frame(1.0 / 60);
+    Frame();
     EXPECT_GE(op->progress(), last);
     EXPECT_LE(op->progress(), 1.0f);
     last = op->progress();
@@ -449,7 +434,7 @@ TEST_F(SceneLoaderTest, ABackgroundLoadReportsProgressFromZeroToOne) {
   WriteScene("LoaderBrokenAsync", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
   auto bad = SceneManager::Get().LoadSceneAsync("LoaderBrokenAsync");
   for (int frame = 0; frame < 2000 && !bad->isDone(); ++frame) {
-    Runtime::Get().Frame(1.0 / 60);
+    Frame();
     if (!bad->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(bad->isDone());

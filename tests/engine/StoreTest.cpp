@@ -14,10 +14,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,23 +29,14 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Store.h"
+#include "tests/support/Files.h"
+#include "tests/support/RuntimeTest.h"
 
 extern char** environ;
 
 namespace velmo {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // What the next run would find: the rows read through a separate connection, "type:value".
 std::map<std::string, std::string> DiskRows(const fs::path& file) {
@@ -66,20 +57,12 @@ std::map<std::string, std::string> DiskRows(const fs::path& file) {
   return rows;
 }
 
-std::vector<std::string> LinesContaining(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> out;
-  for (const auto& l : lines) {
-    if (l.find(part) != std::string::npos) out.push_back(l);
-  }
-  return out;
-}
-
 class StoreTest : public ::testing::Test {
 protected:
+  // A fresh folder each time: a test that loops over cases calls TearDown and SetUp between them.
   void SetUp() override {
-    char tmpl[] = "/tmp/velmo-store-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    tmp_.emplace("store");
+    dir_ = tmp_->path();
     file_ = dir_ / "store.db";
     Log::SetConsole(false);
     Log::TakeLines();
@@ -87,10 +70,10 @@ protected:
   void TearDown() override {
     LocalClock::UseSystem();
     Log::SetConsole(true);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    tmp_.reset();
   }
 
+  std::optional<test::TempDir> tmp_;
   fs::path dir_;
   fs::path file_;
 };
@@ -251,7 +234,7 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
   auto garbage = [](const fs::path& f) {
     std::string bytes;
     for (int i = 0; i < 300; ++i) bytes += "not a database " + std::to_string(i);
-    WriteAll(f, bytes);
+    test::WriteFile(f, bytes);
   };
   auto truncatedStore = [](const fs::path& f) {
     {
@@ -272,12 +255,12 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
       {"garbage bytes", [&] { garbage(file_); }, true, stamp},
       {"a real store cut in half", [&] { truncatedStore(file_); }, true, stamp},
       {"an SQLite header over garbage",
-       [&] { WriteAll(file_, std::string("SQLite format 3\0", 16) + std::string(8000, '\x7f')); },
+       [&] { test::WriteFile(file_, std::string("SQLite format 3\0", 16) + std::string(8000, '\x7f')); },
        true, stamp},
       {"garbage when that name is already taken",
        [&] {
          garbage(file_);
-         WriteAll(fs::path(file_.string() + stamp), "an older one");
+         test::WriteFile(fs::path(file_.string() + stamp), "an older one");
        },
        true, stamp + "-1"},
       {"a real store cut in half while its WAL still holds a commit",
@@ -299,14 +282,14 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
          fs::resize_file(file_, fs::file_size(file_) / 2);
        },
        true, stamp},
-      {"a zero-length file is just new", [&] { WriteAll(file_, ""); }, false, ""},
+      {"a zero-length file is just new", [&] { test::WriteFile(file_, ""); }, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
     c.make();
-    const std::string before = ReadAll(file_);
+    const std::string before = test::ReadFile(file_);
     const bool hadWal = fs::exists(file_.string() + "-wal");
     ASSERT_TRUE(LocalClock::Set(*LocalClock::Parse("2024-05-06 07:08:09")));
     Log::TakeLines();
@@ -319,20 +302,21 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
     if (c.setAside) {
       const fs::path aside = file_.string() + c.asideSuffix;
       ASSERT_TRUE(fs::exists(aside));
-      EXPECT_EQ(ReadAll(aside), before);  // moved whole, not rewritten
+      EXPECT_EQ(test::ReadFile(aside), before);  // moved whole, not rewritten
       if (hadWal) {
         EXPECT_TRUE(fs::exists(aside.string() + "-wal")) << "the WAL moves with its file";
       }
       if (c.asideSuffix != stamp) {
-        EXPECT_EQ(ReadAll(file_.string() + stamp), "an older one");
+        EXPECT_EQ(test::ReadFile(file_.string() + stamp), "an older one");
       }
-      auto errors = LinesContaining(LinesContaining(lines, "\"" + file_.string() + "\""), "\"" + aside.string() + "\"");
+      auto errors =
+          test::LinesWith(test::LinesWith(lines, "\"" + file_.string() + "\""), "\"" + aside.string() + "\"");
       EXPECT_EQ(errors.size(), 1u) << "one line naming both files";
     } else {
       for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
       }
-      EXPECT_TRUE(LinesContaining(lines, "damaged").empty());
+      EXPECT_TRUE(test::LinesWith(lines, "damaged").empty());
     }
 
     s.SetInt("fresh", 1);
@@ -346,12 +330,12 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
 }
 
 TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
-  WriteAll(dir_ / "plain-file", "x");
+  test::WriteFile(dir_ / "plain-file", "x");
   const fs::path impossible = dir_ / "plain-file" / "store.db";  // a folder that can't exist
   Store s;
   EXPECT_FALSE(s.Open(impossible));
   EXPECT_EQ(s.State(), StoreState::MemoryOnly);
-  EXPECT_EQ(LinesContaining(Log::TakeLines(), impossible.string()).size(), 1u);
+  EXPECT_EQ(test::LinesWith(Log::TakeLines(), impossible.string()).size(), 1u);
 
   s.SetInt("coins", 3);
   EXPECT_EQ(s.GetInt("coins"), 3);
@@ -410,7 +394,7 @@ TEST_F(StoreTest, AFileDeletedWhileOpenIsWrittenAnewWithEveryValue) {
 
   s.SetInt("saved after", 2);
   EXPECT_TRUE(s.Save());
-  EXPECT_EQ(LinesContaining(Log::TakeLines(), "vanished").size(), 1u);
+  EXPECT_EQ(test::LinesWith(Log::TakeLines(), "vanished").size(), 1u);
   s.Close();
 
   Store again;
@@ -497,9 +481,8 @@ TEST_F(StoreTest, SigkillAtAnyMomentLeavesTheLastAcknowledgedSaveWhole) {
 }
 
 TEST(StorePathsTest, TheDataFolderFollowsXdgUnlessOverriddenAndTheLogFollowsTheOverride) {
-  char tmpl[] = "/tmp/velmo-paths-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const fs::path root = tmpl;
+  const test::TempDir tmp("paths");
+  const fs::path root = tmp.path();
   const char* oldData = std::getenv("XDG_DATA_HOME");
   const char* oldState = std::getenv("XDG_STATE_HOME");
   const char* oldHome = std::getenv("HOME");
@@ -527,7 +510,6 @@ TEST(StorePathsTest, TheDataFolderFollowsXdgUnlessOverriddenAndTheLogFollowsTheO
   oldData ? setenv("XDG_DATA_HOME", keepData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   oldState ? setenv("XDG_STATE_HOME", keepState.c_str(), 1) : unsetenv("XDG_STATE_HOME");
   oldHome ? setenv("HOME", keepHome.c_str(), 1) : unsetenv("HOME");
-  fs::remove_all(root);
 }
 
 }  // namespace

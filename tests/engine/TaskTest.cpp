@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -54,19 +55,12 @@ struct Alive {
   ~Alive() { --*count; }
 };
 
-class Steps : public ::testing::Test {
+class Steps : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
-    Log::TakeLines();
-    root_ = SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Level"));
+    RuntimeTest::SetUp();
+    root_ = Root("Level");
     host_ = root_->AddComponent<TkHost>();
-  }
-  void TearDown() override { Runtime::Get().Reset(); }
-  static void Frame() { Runtime::Get().Frame(1.0 / 60); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
   }
   static std::optional<TaskState> State(uint64_t id) { return Scheduler::Get().StateOf(id); }
 

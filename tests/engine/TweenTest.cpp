@@ -17,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -67,25 +68,10 @@ class Starter : public Behaviour {
   }
 };
 
-class Tweening : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
-    Log::TakeLines();
-  }
-  void TearDown() override { Runtime::Get().Reset(); }
-
-  static GameObject* Make(const std::string& name) {
-    return SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>(name));
-  }
-  static void Frames(int n, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame(dt);
-  }
-};
+using Tweening = test::RuntimeTest;
 
 TEST_F(Tweening, LinearMoveIsHalfWayAtHalfTimeAndEndsExactlyOnItsEndValue) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   Tween t = Tweens::LocalMove(box, {10, -4, 2.5f}, 1.0f).SetEase(Ease::Linear);
   EXPECT_EQ(t.state(), TweenState::Idle);
 
@@ -104,7 +90,7 @@ TEST_F(Tweening, LinearMoveIsHalfWayAtHalfTimeAndEndsExactlyOnItsEndValue) {
 
 TEST_F(Tweening, OneSecondEndsOnTheFiftiethFrameAtFiftyFramesPerSecond) {
   // 50 float steps of 0.02 s sum to a hair under 1 s; the tween must still end on frame 50.
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   Tween t = Tweens::Scale(box, 2, 1.0f).SetEase(Ease::Linear);
   Frames(49, 1.0 / 50);
   EXPECT_EQ(t.state(), TweenState::Playing);
@@ -114,7 +100,7 @@ TEST_F(Tweening, OneSecondEndsOnTheFiftiethFrameAtFiftyFramesPerSecond) {
 }
 
 TEST_F(Tweening, TweenMadeDuringUpdateStartsCountingFromThatFrame) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   auto* s = box->AddComponent<Starter>();
   Frames(1);  // Update makes the tween; this frame's time passed before it existed
   ASSERT_TRUE(s->tween.valid());
@@ -127,8 +113,8 @@ TEST_F(Tweening, TweenMadeDuringUpdateStartsCountingFromThatFrame) {
 }
 
 TEST_F(Tweening, GameTimeTweenHaltsAtTimeScaleZeroWhileRealTimeTweenGoesOn) {
-  GameObject* game = Make("Game");
-  GameObject* real = Make("Real");
+  GameObject* game = Root("Game");
+  GameObject* real = Root("Real");
   Tween g = Tweens::Scale(game, 2, 1.0f).SetEase(Ease::Linear);
   Tween r = Tweens::Scale(real, 2, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
 
@@ -177,15 +163,15 @@ TEST_F(Tweening, EveryEaseStartsAtZeroEndsAtOneAndFollowsItsCurve) {
   EXPECT_THAT(Log::TakeLines(), ElementsAre(HasSubstr("unknown ease 'Bouncy'")));
 
   // A tween without a named ease uses OutQuad: three quarters of the way at half time.
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   Tweens::LocalMoveX(box, 100, 1.0f);
   Frames(30);
   EXPECT_NEAR(box->localPosition().x, 75, 0.05);
 }
 
 TEST_F(Tweening, SequencePlacesAppendJoinInsertIntervalAndCallbackOnOneTimeline) {
-  GameObject* a = Make("A");
-  GameObject* b = Make("B");
+  GameObject* a = Root("A");
+  GameObject* b = Root("B");
   std::vector<std::string> calls;
   Sequence seq = Tweens::NewSequence();
   seq.Append(Tweens::LocalMoveX(a, 10, 0.5f).SetEase(Ease::Linear))   // 0    .. 0.5
@@ -220,8 +206,8 @@ TEST_F(Tweening, SequencePlacesAppendJoinInsertIntervalAndCallbackOnOneTimeline)
 }
 
 TEST_F(Tweening, YoyoLoopsGoBackAndForthAndRestartLoopsJumpBack) {
-  GameObject* yo = Make("Yo");
-  GameObject* re = Make("Re");
+  GameObject* yo = Root("Yo");
+  GameObject* re = Root("Re");
   int steps = 0, done = 0;
   Tween y = Tweens::Scale(yo, 2, 0.5f).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo)
                 .OnStepComplete([&] { ++steps; }).OnComplete([&] { ++done; });
@@ -260,7 +246,7 @@ TEST_F(Tweening, YoyoLoopsGoBackAndForthAndRestartLoopsJumpBack) {
 
 TEST_F(Tweening, SequenceWithEndlessYoyoStepKeepsSwingingAfterItsFirstStep) {
   // Pop a picture in, then swing it between 0 and 20 degrees for as long as it lives.
-  GameObject* pic = Make("Picture");
+  GameObject* pic = Root("Picture");
   pic->setLocalScale({0, 0, 0});
   Sequence seq = Tweens::NewSequence();
   seq.Append(Tweens::Scale(pic, 1, 0.3f).SetEase(Ease::InOutBack))
@@ -279,7 +265,7 @@ TEST_F(Tweening, SequenceWithEndlessYoyoStepKeepsSwingingAfterItsFirstStep) {
 }
 
 TEST_F(Tweening, YoyoSequencePlaysBackwardsAndRunsItsTurningCallbackOnce) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   int turns = 0;
   Sequence seq = Tweens::NewSequence();
   seq.Append(Tweens::LocalMoveX(box, 10, 0.5f).SetEase(Ease::Linear))
@@ -296,7 +282,7 @@ TEST_F(Tweening, YoyoSequencePlaysBackwardsAndRunsItsTurningCallbackOnce) {
 }
 
 TEST_F(Tweening, StatesAfterDelayPausePlayCompleteAndKill) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   int done = 0;
   Tween t = Tweens::Scale(box, 2, 0.5f).SetDelay(0.25f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
   EXPECT_EQ(t.state(), TweenState::Idle);
@@ -357,7 +343,7 @@ TEST_F(Tweening, StatesAfterDelayPausePlayCompleteAndKill) {
 }
 
 TEST_F(Tweening, CompletionCallbackMayChainTheNextTween) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   std::vector<std::string> order;
   Tween second;
   Tweens::Scale(box, 2, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
@@ -373,8 +359,8 @@ TEST_F(Tweening, CompletionCallbackMayChainTheNextTween) {
 }
 
 TEST_F(Tweening, TweenOfDestroyedTargetEndsQuietly) {
-  GameObject* box = Make("Box");
-  auto* swatch = Make("Swatch")->AddComponent<Swatch>();
+  GameObject* box = Root("Box");
+  auto* swatch = Root("Swatch")->AddComponent<Swatch>();
   bool called = false;
   Tween onObject = Tweens::Scale(box, 2, 1.0f).OnComplete([&] { called = true; });
   Tween onComponent = Tweens::Fade(swatch, 0, 1.0f).OnComplete([&] { called = true; });
@@ -389,8 +375,8 @@ TEST_F(Tweening, TweenOfDestroyedTargetEndsQuietly) {
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
 
   // Inside a sequence the lost step goes quiet and the rest of the sequence still runs.
-  GameObject* gone = Make("Gone");
-  GameObject* stays = Make("Stays");
+  GameObject* gone = Root("Gone");
+  GameObject* stays = Root("Stays");
   std::vector<std::string> calls;
   Sequence seq = Tweens::NewSequence();
   seq.Append(Tweens::Scale(gone, 2, 0.5f).OnComplete([&] { calls.push_back("gone"); }))
@@ -410,7 +396,7 @@ TEST_F(Tweening, TweenOfDestroyedTargetEndsQuietly) {
 }
 
 TEST_F(Tweening, AlphaColourAndValueGoThroughTheComponentsInterfaces) {
-  GameObject* go = Make("Look");
+  GameObject* go = Root("Look");
   auto* swatch = go->AddComponent<Swatch>();
   auto* colour = go->AddComponent<ColourOnly>();
   auto* gauge = go->AddComponent<Gauge>();
@@ -438,7 +424,7 @@ TEST_F(Tweening, AlphaColourAndValueGoThroughTheComponentsInterfaces) {
 }
 
 TEST_F(Tweening, FromAndRelativeStartAndEndWhereAsked) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   box->setLocalPosition({2, 0, 0});
   Tweens::LocalMoveX(box, 5, 0.5f).SetRelative();
   Tween pop = Tweens::Scale(box, 1, 0.5f).From(Vec3{0, 0, 0});
@@ -452,8 +438,8 @@ TEST_F(Tweening, FromAndRelativeStartAndEndWhereAsked) {
 }
 
 TEST_F(Tweening, KillByTargetStopsOnlyThatTargetsTweens) {
-  GameObject* a = Make("A");
-  GameObject* b = Make("B");
+  GameObject* a = Root("A");
+  GameObject* b = Root("B");
   auto* swatch = a->AddComponent<Swatch>();
   int done = 0;
   Tweens::Scale(a, 2, 1.0f).OnComplete([&] { ++done; });
@@ -472,7 +458,7 @@ TEST_F(Tweening, KillByTargetStopsOnlyThatTargetsTweens) {
 }
 
 TEST_F(Tweening, SequenceRefusesChangesOnceRunningAndStepsItDoesNotOwn) {
-  GameObject* box = Make("Box");
+  GameObject* box = Root("Box");
   Tween loose = Tweens::Scale(box, 2, 0.1f);
   Frames(1);  // `loose` is running on its own now
   Sequence seq = Tweens::NewSequence();

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/ui/UiLayout.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -52,7 +53,7 @@ class UiTestRecorder : public Behaviour, public PointerHandler {
   void OnPointerClick(const PointerEvent&) override { log.push_back(go().name + ":click"); }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
     static bool registered = false;
@@ -66,19 +67,17 @@ class UiTest : public ::testing::Test {
           .op("Value", &UiTestProbe::Value);
       Registry::Get().Add<UiTestRecorder>();
     }
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
+    RuntimeTest::SetUp();
     UiTestProbe::hits = 0;
     UiTestProbe::values.clear();
     UiTestProbe::ints.clear();
     UiTestRecorder::log.clear();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
   GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
     auto g = std::make_unique<GameObject>(name);
     g->AddComponent<Canvas>()->setSortingOrder(order);
-    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
+    return Root(std::move(g));
   }
   // A UI child: anchored at the parent's lower-left corner, pivot lower-left, so `pos` is its corner.
   static GameObject* Box(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, bool image = true) {
@@ -102,7 +101,6 @@ class UiTest : public ::testing::Test {
     b->onClick.push_back(bind);
     return b;
   }
-  static void Frame() { Runtime::Get().Frame(1.0 / 60); }
   // A whole tap at a screen point: down, a frame, up, a frame.
   static void Tap(Vec2 screen, PointerSource src = PointerSource::Mouse) {
     Input::PointerDown(screen.x, screen.y, src);
@@ -459,7 +457,7 @@ TEST_F(UiTest, SettersThatChangeTheLookBumpTheChangeStamp) {
 }
 
 TEST_F(UiTest, AParticleEmitterIsRepeatableAndStopsCleanly) {
-  GameObject* g = SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Smoke"));
+  GameObject* g = Root("Smoke");
   ParticleEmitter* e = g->AddComponent<ParticleEmitter>();
   EXPECT_TRUE(e->isEmitting()) << "plays on awake";
   for (int i = 0; i < 33; ++i) Frame();

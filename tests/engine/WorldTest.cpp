@@ -21,6 +21,7 @@
 #include "engine/world/Physics.h"
 #include "engine/world/Renderer.h"
 #include "engine/world/WorldPointerHandler.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
@@ -35,7 +36,7 @@ class WorldTestMouse : public Behaviour, public WorldPointerHandler {
   void OnMouseUpAsButton() override { log.push_back(go().name + ":button"); }
 };
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
     static bool registered = false;
@@ -44,16 +45,15 @@ class WorldTest : public ::testing::Test {
       RegisterUiClasses();
       Registry::Get().Add<WorldTestMouse>();
     }
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
+    RuntimeTest::SetUp();
     WorldTestMouse::log.clear();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
+  using RuntimeTest::Root;
   static GameObject* Root(const std::string& name, Vec3 pos) {
     auto g = std::make_unique<GameObject>(name);
     g->setLocalPosition(pos);
-    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
+    return Root(std::move(g));
   }
   static Camera* MakeCamera(Vec3 pos, float size, const std::string& tag = "MainCamera") {
     GameObject* g = Root("Camera", pos);
@@ -67,7 +67,6 @@ class WorldTest : public ::testing::Test {
     b->setSize(size);
     return b;
   }
-  static void Frame() { Runtime::Get().Frame(1.0 / 60); }
 };
 
 TEST_F(WorldTest, TheCameraMapsScreenPixelsToWorldUnitsAndBack) {
@@ -192,7 +191,7 @@ TEST_F(WorldTest, WorldObjectsGetMouseEventsWhenNoUiIsInTheWay) {
   // A UI image over it takes the press; the world hears nothing.
   auto cv = std::make_unique<GameObject>("Canvas");
   cv->AddComponent<Canvas>();
-  GameObject* canvas = SceneManager::Get().persistentScene().AddRoot(std::move(cv));
+  GameObject* canvas = Root(std::move(cv));
   auto panel = std::make_unique<GameObject>("Panel");
   panel->rect().anchorMin = {0, 0};
   panel->rect().anchorMax = {1, 1};

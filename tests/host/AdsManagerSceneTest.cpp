@@ -11,14 +11,13 @@ class AdsScenes : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    Resources::SetRoot(std::string(VELMO_FIXTURES) + "/host/assets");
     AdsKit::Config() = AdsKitConfig{};
   }
   void TearDown() override {
     HostTest::TearDown();
-    Resources::SetRoot("");
     AdsKit::Config() = AdsKitConfig{};
   }
+  AssetsRoot fixtures_{std::string(VELMO_FIXTURES) + "/host/assets"};
 };
 
 TEST_F(AdsScenes, AVideoOnOfferShowsTheSpeedUpButtonUntilAMealIsSubmitted) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "host/HostViews.h"
 #include "i18n/I18nClasses.h"
 #include "i18n/LanguageManager.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo::test {
 
@@ -40,21 +40,20 @@ struct ScriptedHost : HostActivity {
   std::vector<SentCommand> Take() { return std::exchange(sent, {}); }
 };
 
-class HostTest : public ::testing::Test {
+class HostTest : public RuntimeTest {
  protected:
   void SetUp() override {
-    Runtime::Get().Reset();
+    RuntimeTest::SetUp();
     RegisterUiClasses();
     RegisterHostClasses();
     RegisterI18nClasses();
-    Log::SetConsole(false);
     HostActivity::SetCurrent(&host);
     receiver = MakeReceiver();
     host.Take();
     Log::TakeLines();
   }
   void TearDown() override {
-    Runtime::Get().Reset();
+    RuntimeTest::TearDown();
     HostActivity::SetCurrent(nullptr);
     HostViews::Clear();
     HostPictures::Clear();
@@ -67,22 +66,17 @@ class HostTest : public ::testing::Test {
   static ClientIdeMessage* MakeReceiver(const char* name = ClientIdeMessage::kObjectName) {
     auto g = std::make_unique<GameObject>(name);
     auto* m = g->AddComponent<ClientIdeMessage>();
-    SceneManager::Get().persistentScene().AddRoot(std::move(g));
+    Root(std::move(g));
     return m;
   }
   // A plain object at the root of the persistent scene (tests have no scene file).
   static GameObject* MakeObject(const std::string& name, GameObject* parent = nullptr) {
-    auto g = std::make_unique<GameObject>(name);
-    if (parent) return parent->AddChild(std::move(g));
-    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
+    return parent ? Child(parent, name) : Root(name);
   }
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame(1.0 / 60);
-  }
+  static void Frames(int n = 1) { RuntimeTest::Frames(n); }
   static std::vector<std::string> Lines() { return Log::TakeLines(); }
   static int Count(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return static_cast<int>(LinesWith(lines, part).size());
   }
 
   ScriptedHost host;

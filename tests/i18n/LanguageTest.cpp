@@ -15,34 +15,29 @@
 #include "i18n/I18nClasses.h"
 #include "i18n/LanguageComponents.h"
 #include "i18n/LanguageManager.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace velmo {
 namespace {
 
-class Language_ : public ::testing::Test {
+class Language_ : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    Runtime::Get().Reset();
+    RuntimeTest::SetUp();
     RegisterUiClasses();
     RegisterI18nClasses();
-    Log::SetConsole(false);
     LanguageManager::ResetRun();
     LanguageManager::languageOverride.reset();
     Log::TakeLines();
   }
   void TearDown() override {
-    Runtime::Get().Reset();
+    RuntimeTest::TearDown();
     LanguageManager::ResetRun();
     LanguageManager::languageOverride.reset();
   }
-  static GameObject* Make(const std::string& name, bool active = true) {
-    auto g = std::make_unique<GameObject>(name);
-    g->SetActive(active);
-    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
-  }
   // A text with the language component, not yet enabled (inactive object) so its fields can be set.
   static std::pair<GameObject*, LanguageTextComponent*> MakeText(const std::string& zh, const std::string& en) {
-    GameObject* g = Make("Label", false);
+    GameObject* g = Root("Label", false);
     g->AddComponent<Text>();
     auto* c = g->AddComponent<LanguageTextComponent>();
     c->ChineseText = zh;
@@ -80,15 +75,15 @@ TEST(LocaleRule, ChineseLocalesOnlyAndTheFirstSetVariableDecides) {
 TEST_F(Language_, TheFirstManagerDecidesOnceAndALaterOneDestroysItself) {
   EXPECT_EQ(LanguageManager::mLanguage, Language::English) << "English until a manager starts";
   LanguageManager::languageOverride = Language::Chinese;
-  GameObject* first = Make("LanguageManager");
+  GameObject* first = Root("LanguageManager");
   first->AddComponent<LanguageManager>();
   EXPECT_TRUE(LanguageManager::isLoad);
   EXPECT_EQ(LanguageManager::mLanguage, Language::Chinese);
 
   LanguageManager::languageOverride = Language::English;
-  GameObject* second = Make("LanguageManager2");
+  GameObject* second = Root("LanguageManager2");
   second->AddComponent<LanguageManager>();
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_EQ(SceneManager::Get().Find("LanguageManager2"), nullptr);
   EXPECT_NE(SceneManager::Get().Find("LanguageManager"), nullptr);
   EXPECT_EQ(LanguageManager::mLanguage, Language::Chinese) << "the language stays as first decided";
@@ -131,7 +126,7 @@ TEST_F(Language_, ReplacementIsForGoodAndTheScanGoesOn) {
 
 TEST_F(Language_, ChangLangugeReachesInactiveComponentsAndPictures) {
   LanguageManager::mLanguage = Language::Chinese;
-  GameObject* pic = Make("Flag", false);
+  GameObject* pic = Root("Flag", false);
   auto* img = pic->AddComponent<Image>();
   auto* li = pic->AddComponent<LanguageImageComponent>();
   li->ChineseSprite = {"flag_zh"};
@@ -150,12 +145,12 @@ TEST_F(Language_, ChangLangugeReachesInactiveComponentsAndPictures) {
 }
 
 TEST_F(Language_, EverySceneLoadReappliesTheLanguageToHiddenTextsToo) {
-  Resources::SetRoot(std::string(VELMO_FIXTURES) + "/host/assets");
+  const test::AssetsRoot fixtures(std::string(VELMO_FIXTURES) + "/host/assets");
   LanguageManager::languageOverride = Language::Chinese;
-  Make("LanguageManager")->AddComponent<LanguageManager>();
+  Root("LanguageManager")->AddComponent<LanguageManager>();
   ASSERT_TRUE(SceneManager::Get().LoadScene("LangScene"));
   Log::TakeLines();
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   auto lines = Log::TakeLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Chinese======================="), lines.end());
   auto text = [](const char* path) { return SceneManager::Get().FindPathInclusive(path)->GetComponent<Text>()->text(); };
@@ -164,11 +159,10 @@ TEST_F(Language_, EverySceneLoadReappliesTheLanguageToHiddenTextsToo) {
   EXPECT_EQ(SceneManager::Get().FindPathInclusive("Mesh")->GetComponent<TextMesh>()->text(), "金币\n100");
   SceneManager::Get().FindPathInclusive("Hidden")->SetActive(true);
   EXPECT_EQ(text("Hidden"), "取消");
-  Resources::SetRoot("");
 }
 
 TEST_F(Language_, ATextMeshWithoutTextMeshLogsAndStays) {
-  GameObject* g = Make("Mesh", false);
+  GameObject* g = Root("Mesh", false);
   auto* m = g->AddComponent<LanguageTextMeshComponent>();
   m->EnglishText = "Hi";
   Log::TakeLines();

@@ -2,12 +2,9 @@
 // voices follow their sources — a pause at 2.5 s resumes at 2.5 s, Play restarts at 0, a looping source
 // keeps sounding, mute keeps the position — and what the mixer writes is the clip itself.
 // The device is held silent and the test pulls the mixer frame by frame, so it runs at its own pace.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -22,6 +19,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/ui/UiClasses.h"
+#include "tests/support/Files.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/ScratchAssets.h"
 #include "tools/soundsynth/Synth.h"
 
 namespace velmo {
@@ -31,20 +31,13 @@ namespace fs = std::filesystem;
 
 constexpr double kStep = 1.0 / 60;
 
-class AudioDeviceTest : public ::testing::Test {
+class AudioDeviceTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      RegisterUiClasses();
-    }
-    Log::SetConsole(false);
+    RegisterUiClasses();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Runtime::Get().Reset();
-    dir_ = fs::temp_directory_path() / ("velmo-audio-" + std::to_string(getpid()));
+    RuntimeTest::SetUp();
     fs::create_directories(dir_ / "sounds");
-    Resources::SetRoot(dir_.string());
     WriteTone("tone", 4.0);
     WriteTone("blip", 0.5);
     auto b = SdlAudioBackend::Open(false);
@@ -54,11 +47,8 @@ class AudioDeviceTest : public ::testing::Test {
     Audio::SetBackend(std::move(b));
   }
   void TearDown() override {
-    Runtime::Get().Reset();
+    RuntimeTest::TearDown();
     Audio::SetBackend(nullptr);
-    Resources::SetRoot("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   void WriteTone(const std::string& name, double seconds) {
     synth::Recipe r;
@@ -72,7 +62,7 @@ class AudioDeviceTest : public ::testing::Test {
     s->setPlayOnAwake(false);
     s->setClip(AudioClips::Load(clip));
     s->setLoop(loop);
-    SceneManager::Get().persistentScene().AddRoot(std::move(g));
+    Root(std::move(g));
     return s;
   }
   // One frame of game and the device pulling the same stretch of sound; returns the loudest sample.
@@ -91,7 +81,8 @@ class AudioDeviceTest : public ::testing::Test {
     return peak;
   }
 
-  fs::path dir_;
+  test::ScratchAssets assets_{"audio"};  // the tones go to its sounds/
+  fs::path dir_ = assets_.path();
   SdlAudioBackend* backend_ = nullptr;
   std::vector<float> buf_;
 };
@@ -183,7 +174,7 @@ TEST_F(AudioDeviceTest, OneShotsOverlapAndStopEndsThem) {
 }
 
 TEST_F(AudioDeviceTest, AClipWithoutAFileKeepsTimeSilently) {
-  std::ofstream(dir_ / "sounds" / "recipe_only.sound") << R"({"seconds": 1.0})";
+  test::WriteFile(dir_ / "sounds" / "recipe_only.sound", R"({"seconds": 1.0})");
   AudioSource* s = MakeSource("recipe_only");
   ASSERT_NEAR(s->clip().length, 1.0, 1e-9);
   s->Play();

@@ -1,8 +1,6 @@
 // What a player sees: small scenes drawn offscreen by the software renderer and checked by pixels —
 // colours at their rectangles, fills, transparency groups, Chinese text, what lies on top, pictures
 // and world renderers — plus the idle check (an unchanged frame draws nothing) and the texture cache.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +28,8 @@
 #include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/ScratchAssets.h"
 
 namespace velmo {
 namespace {
@@ -47,35 +47,25 @@ std::string Str(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string
 
 const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      RegisterUiClasses();
-    }
-    Log::SetConsole(false);
-    Runtime::Get().Reset();
+    RegisterUiClasses();
+    RuntimeTest::SetUp();
     std::string err;
     ASSERT_TRUE(Fonts::Get().Init(err)) << err;
-    dir_ = fs::temp_directory_path() / ("velmo-render-" + std::to_string(getpid()));
     fs::create_directories(dir_ / "art");
-    Resources::SetRoot(dir_.string());
     ForgetPictures();
   }
   void TearDown() override {
-    Runtime::Get().Reset();
-    Resources::SetRoot("");
+    RuntimeTest::TearDown();
     ForgetPictures();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
     auto g = std::make_unique<GameObject>(name);
     g->AddComponent<Canvas>()->setSortingOrder(order);
-    return SceneManager::Get().persistentScene().AddRoot(std::move(g));
+    return Root(std::move(g));
   }
   // A UI child whose lower-left corner is at `pos` (UI space: y up from the bottom of the screen).
   static GameObject* Box(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
@@ -107,7 +97,8 @@ class RenderTest : public ::testing::Test {
   // Screen y (down from the top) of a UI y (up from the bottom).
   static float SY(float uiY) { return kReferenceHeight - uiY; }
 
-  fs::path dir_;
+  test::ScratchAssets assets_{"render"};  // pictures the tests write go to its art/
+  fs::path dir_ = assets_.path();
   OffscreenTarget target_;
 };
 
@@ -273,8 +264,8 @@ TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
   cam->tag = "MainCamera";
   cam->setLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>();
-  SceneManager::Get().persistentScene().AddRoot(std::move(cam));
-  GameObject* quad = SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Quad"));
+  Root(std::move(cam));
+  GameObject* quad = Root("Quad");
   quad->setLocalScale({4, 4, 1});  // 2.56 units = about 276 px
   auto* r = quad->AddComponent<SpriteRenderer>();
   r->setSprite(SpriteRef{"halves"});
@@ -300,7 +291,7 @@ TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaks
   Text* txt = Box(canvas, "Txt", {300, 100}, {300, 100})->AddComponent<Text>();
   txt->setText("Play");
   const DrawList before = BuildDrawList();
-  Runtime::Get().Frame(1.0 / 60);
+  Frame();
   EXPECT_TRUE(BuildDrawList() == before) << "an idle frame draws nothing new";
 
   struct Change {

@@ -1,12 +1,9 @@
 // The sound baker: a recipe becomes a WAV of exactly the length the recipe states (the length the
 // game reports before any WAV exists), and a bad recipe is refused with the key that is wrong.
-#include <unistd.h>
-
-#include <filesystem>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/Files.h"
 #include "tools/soundsynth/Synth.h"
 
 namespace velmo {
@@ -28,7 +25,8 @@ TEST(SoundSynthTest, ARecipeBakesToAWavOfItsStatedLength) {
   for (int16_t v : pcm) loud += std::abs(v) > 1000;
   EXPECT_GT(loud, 2000);
 
-  const auto file = std::filesystem::temp_directory_path() / ("velmo-synth-" + std::to_string(getpid()) + ".wav");
+  const test::TempDir tmp("synth");
+  const auto file = tmp / "tone.wav";
   ASSERT_TRUE(synth::WriteWav(file.string(), pcm, r.rate));
   SDL_AudioSpec spec{};
   Uint8* buf = nullptr;
@@ -38,7 +36,6 @@ TEST(SoundSynthTest, ARecipeBakesToAWavOfItsStatedLength) {
   EXPECT_EQ(spec.channels, 1);
   EXPECT_EQ(len, pcm.size() * 2);
   SDL_FreeWAV(buf);
-  std::filesystem::remove(file);
 }
 
 TEST(SoundSynthTest, BadRecipesAreRefusedNamingTheKey) {

@@ -1,0 +1,159 @@
+// Offscreen frames at 1920 x 1080 in SDL's software renderer: the runtime drawing 500 sprites and 100
+// texts from its hierarchy, against a bare SDL2 loop copying the same textures to the same places, in
+// the same run (the ratio is what counts: absolute times depend on the machine's CPU).
+//   bench_render_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// Also: the cost of an idle frame (build the draw list, compare it with the last one, draw nothing).
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/Pictures.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiClasses.h"
+
+namespace velmo {
+namespace {
+
+constexpr int kSprites = 500;
+constexpr int kTexts = 100;
+constexpr int kSpriteSize = 48;  // drawn size, reference pixels
+constexpr int kFontSize = 32;
+
+struct Place {
+  float x, y;  // top-left, screen pixels
+};
+Place SpritePlace(int i) { return {static_cast<float>((i * 97) % (1920 - kSpriteSize)), static_cast<float>((i * 53) % (1080 - kSpriteSize))}; }
+Place TextPlace(int i) { return {static_cast<float>((i % 10) * 190), static_cast<float>((i / 10) * 105)}; }
+std::string TextOf(int i) { return "Score " + std::to_string(1000 + i * 7); }
+
+// A 64 x 64 picture with soft alpha, written once for both sides.
+std::string MakeSpriteFile() {
+  const auto dir = std::filesystem::temp_directory_path() / ("velmo-render-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "art");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int d = std::abs(x - 32) + std::abs(y - 32);
+      const uint32_t a = d > 40 ? 0 : static_cast<uint32_t>(255 - d * 5);
+      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | (static_cast<uint32_t>(x * 4) << 16) | 0x40A0u;
+    }
+  IMG_SavePNG(s, (dir / "art" / "bench_sprite.png").c_str());
+  SDL_FreeSurface(s);
+  Resources::SetRoot(dir.string());
+  ForgetPictures();
+  return (dir / "art" / "bench_sprite.png").string();
+}
+
+const std::string& SpriteFile() {
+  static const std::string file = MakeSpriteFile();
+  return file;
+}
+
+void BuildScene() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  Log::SetConsole(false);
+  RegisterUiClasses();
+  std::string err;
+  InitDrawing(err);
+  SpriteFile();
+  auto canvas = std::make_unique<GameObject>("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* c = SceneManager::Get().persistentScene().AddRoot(std::move(canvas));
+  auto box = [&](const std::string& name, Place p, float w, float h) {
+    auto g = std::make_unique<GameObject>(name);
+    RectTransform& r = g->rect();
+    r.anchorMin = r.anchorMax = {0, 1};
+    r.pivot = {0, 1};
+    r.anchoredPosition = {p.x, -p.y};
+    r.sizeDelta = {w, h};
+    return c->AddChild(std::move(g));
+  };
+  for (int i = 0; i < kSprites; ++i)
+    box("Sprite" + std::to_string(i), SpritePlace(i), kSpriteSize, kSpriteSize)->AddComponent<Image>()->setSprite("bench_sprite");
+  for (int i = 0; i < kTexts; ++i) {
+    Text* t = box("Text" + std::to_string(i), TextPlace(i), 190, 60)->AddComponent<Text>();
+    t->setText(TextOf(i));
+    t->setFontSize(kFontSize);
+    t->setColor({1, 1, 1, 1});
+  }
+}
+
+void BM_RuntimeFrame500Sprites100Texts(benchmark::State& state) {
+  BuildScene();
+  OffscreenTarget target;
+  target.Render(BuildDrawList());  // loads the picture and renders the texts once, as a running game has
+  for (auto _ : state) {
+    target.Render(BuildDrawList());
+    benchmark::DoNotOptimize(target.Pixel(960, 540));
+  }
+}
+BENCHMARK(BM_RuntimeFrame500Sprites100Texts)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlFrame500Sprites100Texts(benchmark::State& state) {
+  BuildScene();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* sprite = IMG_LoadTexture(r, SpriteFile().c_str());
+  SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+  TTF_Font* font = Fonts::Get().Open(kFontSize, false, false);
+  std::vector<SDL_Texture*> texts;
+  std::vector<SDL_FRect> textRects;
+  for (int i = 0; i < kTexts; ++i) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, TextOf(i).c_str(), SDL_Color{255, 255, 255, 255});
+    texts.push_back(SDL_CreateTextureFromSurface(r, s));
+    SDL_SetTextureBlendMode(texts.back(), SDL_BLENDMODE_BLEND);
+    const Place p = TextPlace(i);
+    textRects.push_back({p.x, p.y, static_cast<float>(s->w), static_cast<float>(s->h)});
+    SDL_FreeSurface(s);
+  }
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (int i = 0; i < kSprites; ++i) {
+      const Place p = SpritePlace(i);
+      const SDL_FRect dst{p.x, p.y, kSpriteSize, kSpriteSize};
+      SDL_RenderCopyF(r, sprite, nullptr, &dst);
+    }
+    for (int i = 0; i < kTexts; ++i) SDL_RenderCopyF(r, texts[i], nullptr, &textRects[i]);
+    SDL_RenderPresent(r);
+    benchmark::DoNotOptimize(static_cast<uint32_t*>(surface->pixels)[540 * 1920 + 960]);
+  }
+  for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
+  SDL_DestroyTexture(sprite);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BareSdlFrame500Sprites100Texts)->Unit(benchmark::kMillisecond);
+
+// What the window runner does on a frame where nothing changed: build the list, find it equal, stop.
+void BM_RuntimeIdleFrameCheck(benchmark::State& state) {
+  BuildScene();
+  const DrawList last = BuildDrawList();
+  for (auto _ : state) {
+    DrawList now = BuildDrawList();
+    benchmark::DoNotOptimize(now == last);
+  }
+}
+BENCHMARK(BM_RuntimeIdleFrameCheck)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velmo
