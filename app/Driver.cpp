@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/render/Offscreen.h"
 #include "host/DesktopHost.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
@@ -469,7 +470,10 @@ Answer Driver::Execute(std::string_view line) {
         Fail("host takes sent, send HANDLER [ARG] or video grant|fail|manual, not '" + what + "'");
       }
     } else if (cmd == "screenshot") {
-      Fail("screenshot is not available yet");
+      const std::string file = w.RestTrimmed("file");
+      std::string err;
+      if (!Screenshot(file, err)) Fail("screenshot: " + err);
+      answer["file"] = file;
     } else if (cmd == "quit") {
       w.Done();
       quitting_ = true;

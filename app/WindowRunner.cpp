@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -109,23 +110,25 @@ class Window {
 }  // namespace
 
 int RunWindow(const Options& options) {
+  // The font search (fontconfig reads its whole cache) and the sound device run beside the window's
+  // start-up; the first frame waits for the font only.
+  std::string fontError;
+  auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("window: no display (") + SDL_GetError() +
                "); use --drive or --screenshot to run without one");
-    return 1;
-  }
-  std::string fontError;
-  if (!InitDrawing(fontError)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    font.wait();
     return 1;
   }
   int code = 0;
+  auto audio = SdlAudioBackend::OpenInBackground();
   {
     Window window;
     if (!window.Open(options.fullscreen)) {
       code = 1;
+    } else if (!font.get()) {
+      code = 1;  // no font with Chinese glyphs: InitDrawing logged which package to install
     } else {
-      SdlAudioBackend::Install();
       using Clock = std::chrono::steady_clock;
       Runtime& rt = Runtime::Get();
       bool paused = false;  // the pause event was sent and not yet answered by a resume
@@ -137,7 +140,10 @@ int RunWindow(const Options& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:  // the window closed, or SIGINT/SIGTERM (SDL turns them into this event)
+              Log::Info("stopping: the window was closed or the process was asked to stop");
+              quit = true;
+              break;
             case SDL_WINDOWEVENT:
               if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
                 paused = true;
@@ -174,6 +180,8 @@ int RunWindow(const Options& options) {
           }
         }
         if (quit) break;
+        if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+          SdlAudioBackend::Install(audio.get());
         rt.Frame(dt);
         if (rt.quitRequested()) break;
         window.Present();
@@ -192,6 +200,7 @@ int RunWindow(const Options& options) {
       SdlAudioBackend::Uninstall();
     }
   }
+  if (audio.valid()) audio.get();  // a device that came too late closes here
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return code;
 }

@@ -1,12 +1,15 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
-// driver (--drive), or the headless runner (until the window runner exists).
+// driver (--drive), an offscreen screenshot (--screenshot), or the window (headless when there is no
+// display).
 #include <iostream>
 
 #include "app/Boot.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 int main(int argc, char** argv) {
   velmo::Options options;
@@ -23,12 +26,18 @@ int main(int argc, char** argv) {
     velmo::Log::Error("--autoplay: there is no game for the bot to play yet");
     code = 2;
   } else {
-    if (!options.screenshot.empty()) velmo::Log::Warn("--screenshot: offscreen rendering is not available yet");
     if (!velmo::LoadFirstScene(options)) {
       code = 1;
+    } else if (!options.screenshot.empty()) {
+      code = velmo::RunScreenshot(options);
     } else {
-      velmo::HeadlessRunner runner;
-      code = runner.Run(options.frames);
+      code = velmo::RunWindow(options);
+      if (code != 0 && !velmo::Runtime::Get().quitRequested()) {
+        // No display (a server, CI): the game still runs, headless, until SIGINT/SIGTERM.
+        velmo::Log::Warn("no window could be opened; running headless");
+        velmo::HeadlessRunner runner;
+        code = runner.Run(options.frames);
+      }
     }
   }
   velmo::Shutdown();

@@ -12,7 +12,7 @@ set_target_properties(velmo_soundsynth PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMA
 
 set(velmo_baked)
 
-file(GLOB velmo_art_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+file(GLOB_RECURSE velmo_art_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
 if(velmo_art_srcs)
   find_program(VELMO_RSVG_CONVERT rsvg-convert)
   if(NOT VELMO_RSVG_CONVERT)
@@ -20,10 +20,13 @@ if(velmo_art_srcs)
       "package librsvg2-bin (scripts/setup.sh installs it)")
   endif()
   foreach(svg ${velmo_art_srcs})
-    get_filename_component(name ${svg} NAME_WE)
+    # Pictures in sub-folders keep them ("Burger/bg" -> art/Burger/bg.png).
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets/art ${svg})
+    string(REGEX REPLACE "\\.svg$" "" name ${rel})
     set(png ${VELMO_BAKED_DIR}/art/${name}.png)
+    get_filename_component(png_dir ${png} DIRECTORY)
     add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMO_BAKED_DIR}/art
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
       COMMAND ${VELMO_RSVG_CONVERT} --format=png --output=${png} ${svg}
       DEPENDS ${svg}
       COMMENT "Baking art/${name}.png"
@@ -32,12 +35,14 @@ if(velmo_art_srcs)
   endforeach()
 endif()
 
-file(GLOB velmo_sound_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sound)
+file(GLOB_RECURSE velmo_sound_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sound)
 foreach(recipe ${velmo_sound_srcs})
-  get_filename_component(name ${recipe} NAME_WE)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets/sounds ${recipe})
+  string(REGEX REPLACE "\\.sound$" "" name ${rel})
   set(wav ${VELMO_BAKED_DIR}/sounds/${name}.wav)
+  get_filename_component(wav_dir ${wav} DIRECTORY)
   add_custom_command(OUTPUT ${wav}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMO_BAKED_DIR}/sounds
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
     COMMAND velmo_soundsynth ${recipe} ${wav}
     DEPENDS ${recipe} velmo_soundsynth
     COMMENT "Baking sounds/${name}.wav"

@@ -54,9 +54,19 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(bool run) {
 bool SdlAudioBackend::Install() {
   auto b = Open(true);
   if (!b) return false;
-  Audio::Install();
-  Audio::SetBackend(std::move(b));
+  Install(std::move(b));
   return true;
+}
+
+std::future<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::OpenInBackground() {
+  return std::async(std::launch::async, [] { return Open(true); });
+}
+
+void SdlAudioBackend::Install(std::unique_ptr<SdlAudioBackend> backend) {
+  if (!backend) return;
+  Audio::Install();
+  // Sources already playing by the clock get their voices on the next tick, at their positions.
+  Audio::SetBackend(std::move(backend));
 }
 
 void SdlAudioBackend::Uninstall() {

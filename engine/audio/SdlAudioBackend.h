@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ class SdlAudioBackend : public ClockAudioBackend {
   static std::unique_ptr<SdlAudioBackend> Open(bool run = true);
   // Open + make it the runtime's backend. False keeps the clock backend (no device).
   static bool Install();
+  // Open on a worker thread: finding the device can take a tenth of a second (drivers that are tried
+  // and fail), which the window's start-up need not wait for. Install the result on the main thread.
+  static std::future<std::unique_ptr<SdlAudioBackend>> OpenInBackground();
+  // Makes an opened backend the runtime's (main thread); null keeps the clock backend.
+  static void Install(std::unique_ptr<SdlAudioBackend> backend);
   // Puts the clock backend back (closes the device).
   static void Uninstall();
 

@@ -250,7 +250,8 @@ TEST_F(DriverTest, PlainVelmoRunsUntilSigtermThenQuitsCleanly) {
   EXPECT_EQ(game.Wait(), 0);
   const std::string log = Stderr();
   EXPECT_NE(log.find("scene 'Demo' loaded"), std::string::npos) << log;
-  EXPECT_NE(log.find("stopping on SIGTERM"), std::string::npos) << log;
+  // Headless ("stopping on SIGTERM") or in a window when the machine has a video driver ("stopping: ...").
+  EXPECT_NE(log.find("stopping"), std::string::npos) << log;
 }
 
 TEST_F(DriverTest, LookUpsAndInspectionSeeInactiveObjectsTemplatesAndRepeatedRows) {
@@ -314,7 +315,8 @@ TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
       "seed -1",
       "host frobnicate",
       "host video sometimes",
-      "screenshot shot.png",
+      "screenshot",
+      "screenshot /proc/velmo-none/shot.png",
       "\xff\xfe not utf-8",
   };
   std::vector<std::string> script = bad;
@@ -354,3 +356,15 @@ TEST_F(DriverTest, BootingTwiceInOneProcessRegistersOnceAndStillLoadsTheDemo) {
 }
 
 }  // namespace
+
+TEST_F(DriverTest, AScreenshotWritesThePictureOfTheDemoAsPng) {
+  const fs::path shot = dir_ / "demo.png";
+  int code = -1;
+  auto a = RunTranscript(dir_, {"frames 2", "screenshot " + shot.string(), "quit"}, code);
+  ASSERT_EQ(a.size(), 3u) << Stderr();
+  EXPECT_EQ(a[1]["ok"], true) << a[1];
+  const std::string png = velmo::test::ReadFile(shot);
+  ASSERT_GT(png.size(), 1000u);  // a whole 1920 x 1080 frame, not an empty file
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(code, 0);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/Registry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
@@ -283,6 +286,44 @@ TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
     EXPECT_TRUE(Near(At(960 + 60, 560), c.right)) << "flip " << c.flip << " offset " << c.offset.x;
   }
   EXPECT_FALSE(Near(At(960 + 200, 560), kRed)) << "the quad ends where its size says";
+}
+
+// Sets fields the way a scene file does.
+class NoContext : public ReadContext {
+ public:
+  void ResolveLater(std::string, std::function<bool(GameObject*, std::string&)>) override {}
+  const GameObject* LoadTemplate(const std::string&, std::string&) override { return nullptr; }
+  bool PictureExists(const std::string&) override { return true; }
+  bool SoundExists(const std::string&, double*) override { return true; }
+};
+void SetFields(Component& c, const Json& fields) {
+  NoContext ctx;
+  const ClassInfo* info = Registry::Get().Find(c.ClassName());
+  ASSERT_NE(info, nullptr);
+  for (auto& [k, v] : fields.items()) {
+    const FieldInfo* f = info->FindField(k);
+    ASSERT_NE(f, nullptr) << k;
+    std::string err;
+    ASSERT_TRUE(f->read(c, v, ctx, err)) << k << ": " << err;
+  }
+}
+
+TEST_F(RenderTest, ParticlesDrawAsDiscsOfTheirColourAndGoWithTheirObject) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* smoke = Box(canvas, "Smoke", {500, 500}, {0, 0});
+  auto* p = smoke->AddComponent<ParticleEmitter>();
+  SetFields(*p, {{"startSize", 40}, {"endSize", 40}, {"startSpeed", 0}, {"spread", 0}, {"rate", 60}, {"lifetime", 10},
+                 {"startColor", {1, 0, 0, 1}}, {"endColor", {1, 0, 0, 1}}});
+  p->Play();
+  Frames(10);
+  ASSERT_FALSE(p->particles().empty());
+  Draw();
+  EXPECT_TRUE(Near(At(500, SY(500)), kRed)) << Str(At(500, SY(500)));
+  EXPECT_TRUE(Near(At(500 + 16, SY(500)), kRed)) << "inside the disc";
+  EXPECT_TRUE(Near(At(500 + 19, SY(500 + 19)), kBlack)) << "a disc, not a square";
+  smoke->SetActive(false);
+  Draw();
+  EXPECT_TRUE(Near(At(500, SY(500)), kBlack));
 }
 
 TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaksIt) {
