@@ -71,8 +71,10 @@ std::optional<FontFile> FindFontFile(const std::string& lang, char32_t probe, st
 }
 
 Fonts& Fonts::Get() {
-  static Fonts fonts;
-  return fonts;
+  // Never freed: the open faces live for the process (textures drawn at exit may still use them), and
+  // a destroyed map would drop the pointers without closing them.
+  static auto* fonts = new Fonts();
+  return *fonts;
 }
 
 bool Fonts::Init(std::string& error) {
