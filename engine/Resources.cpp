@@ -31,8 +31,10 @@ struct TemplateCache {
 };
 
 TemplateCache& Cache() {
-  static TemplateCache c;
-  return c;
+  // Never freed: prototypes hold components that other statics (language lists, say) know about,
+  // and the order statics die in at exit would decide whether those still exist.
+  static auto* c = new TemplateCache();
+  return *c;
 }
 
 bool IsFile(const fs::path& p) {

@@ -27,6 +27,10 @@ using Roots = std::vector<std::unique_ptr<GameObject>>;
 
 constexpr long long kMaxRepeat = 10000;
 constexpr size_t kMaxObjects = 100000;  // per file: nested repeats multiply, and a typo must not eat memory
+// Entries tried per file, built or not: a repeat of wrong entries inside a repeat makes no object but
+// would still take count x count tries. A file that loads tries no more entries than it makes objects.
+constexpr size_t kMaxEntries = kMaxObjects;
+constexpr size_t kMaxErrors = 1000;  // problems listed per file; past that the file is not read further
 constexpr int kMaxDepth = 128;          // hierarchy levels and JSON nesting the loader walks recursively
 constexpr int kMaxJsonDepth = 256;      // nesting of a whole file
 
@@ -481,6 +485,13 @@ class FileReader final : public ReadContext {
   bool failed() const { return errors_.size() > errorsBefore_; }
 
   void Error(std::string path, std::string field, std::string message) {
+    if (errors_.size() - errorsBefore_ >= kMaxErrors) {
+      if (!errorsCut_)
+        errors_.push_back(
+            {file_, "", "", "more than " + std::to_string(kMaxErrors) + " problems; the rest are not listed"});
+      errorsCut_ = tooMany_ = true;
+      return;
+    }
     errors_.push_back({file_, std::move(path), std::move(field), std::move(message)});
   }
   void Error(const GameObject& g, std::string field, std::string message) {
@@ -594,6 +605,10 @@ class FileReader final : public ReadContext {
   }
 
   void BuildOne(const Json& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
+    if (++entries_ > kMaxEntries) {
+      tooMany_ = true;
+      return Error(where, "", "more than " + std::to_string(kMaxEntries) + " entries in one file (repeats multiply)");
+    }
     // Inside a repeat every text of the entry is expanded; children are expanded as they are built,
     // with the same variables, so a nested repeat can use the outer variable.
     Json expanded;
@@ -866,7 +881,9 @@ class FileReader final : public ReadContext {
   std::unordered_set<std::pair<const Component*, const FieldInfo*>, PairHash> setFields_;
   std::set<std::string, std::less<>> failedTemplates_;
   size_t objects_ = 0;
-  bool tooMany_ = false;
+  size_t entries_ = 0;
+  bool tooMany_ = false;    // over a limit: nothing more is built
+  bool errorsCut_ = false;  // kMaxErrors reached and said so
 };
 
 }  // namespace

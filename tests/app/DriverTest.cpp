@@ -277,7 +277,7 @@ TEST_F(DriverTest, LookUpsAndInspectionSeeInactiveObjectsTemplatesAndRepeatedRow
   EXPECT_EQ(a[2]["children"], Json::array({"Item1", "Item2", "Item3", "Item4", "Item5"}));
   EXPECT_EQ(a[3]["text"], "New");  // the scene's override of the badge template
   EXPECT_EQ(a[4]["interactable"], true);
-  EXPECT_EQ(a[4]["bindings"], Json::array({"DemoPanel.Pulse"}));
+  EXPECT_EQ(a[4]["bindings"], Json::array({"DemoPanel.Pulse", "AudioSource.Play"}));
   EXPECT_EQ(a[5]["ok"], false);
   EXPECT_EQ(a[6], Json({{"ok", true}, {"exists", false}}));
   EXPECT_EQ(a[7]["ok"], true) << a[7];

@@ -295,6 +295,16 @@ TEST_F(SceneLoaderTest, EachProblemRefusesTheWholeFileAndNamesFileObjectAndField
        "scenes/MissingPicture.scene: A: LoaderProbe.picture: no picture named 'nope'"},
       {"MissingSound", R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "clip": "nope"}]}]})",
        "scenes/MissingSound.scene: A: LoaderProbe.clip: no sound named 'nope'"},
+      // A mistake inside a repeat inside a repeat: listed a thousand times, not a hundred million.
+      {"RepeatedMistake",
+       R"({"objects": [{"repeat": {"var": "i", "count": 10000}, "name": "R{i}",
+                        "children": [{"repeat": {"var": "j", "count": 10000}, "tag": "T"}]}]})",
+       "scenes/RepeatedMistake.scene: more than 1000 problems; the rest are not listed"},
+      // Reported once, then skipped quietly: the tries still stop at the limit.
+      {"RepeatedMissingTemplate",
+       R"({"objects": [{"repeat": {"var": "i", "count": 10000}, "name": "R{i}",
+                        "children": [{"repeat": {"var": "j", "count": 10000}, "template": "Loader/Nope"}]}]})",
+       "more than 100000 entries in one file (repeats multiply)"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.scene);
