@@ -4,11 +4,15 @@
 
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/SoundSettings.h"
+#include "burger/play/AnimEvents.h"
 #include "burger/play/CharacterChanger.h"
 #include "burger/play/CharacterParser.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
+#include "burger/play/LevelTimer.h"
 #include "burger/play/LevelsParser.h"
+#include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -229,6 +233,113 @@ void RegisterLevelGenerator() {
       .op("StartLoadingSceneFromGameplay", &LG::StartLoadingSceneFromGameplay);
 }
 
+// Meal assembly on the table, the customer's patience and the level clock.
+void RegisterMealAndClocks() {
+  using LG = LevelGenerator;
+  Registry::Get()
+      .Extend<LG>("LevelGenerator")
+      .member("championshipallMealsOrder", &LG::championshipallMealsOrder)
+      .member("championshipMainOrderIndex", &LG::championshipMainOrderIndex)
+      .member("championshipSideOrderIndex", &LG::championshipSideOrderIndex)
+      .member("championshipEndOrder", &LG::championshipEndOrder)
+      .op("ClickedIngredient", &LG::ClickedIngredient)
+      .op("ClickedSideFood", &LG::ClickedSideFood)
+      .op("UndoMeal", &LG::UndoMeal)
+      .op("EnableInteraction", &LG::EnableInteraction)
+      .op("DisableInteraction", &LG::DisableInteraction)
+      .op("ActivateHints", &LG::ActivateHints)
+      .op("HideHints", &LG::HideHints);
+  using CT = CustomerTimer;
+  Registry::Get()
+      .Add<CT>()
+      .field("counterTime", &CT::counterTime)
+      .field("MyGreen", &CT::MyGreen)
+      .member("counterTimeStart", &CT::counterTimeStart)
+      .member("timeUnit", &CT::timeUnit)
+      .member("timerImage", &CT::timerImage)
+      .member("Character", &CT::Character)
+      .member("CharacterChangerObject", &CT::CharacterChangerObject)
+      .member("CorrectHolder", &CT::CorrectHolder)
+      .op("StartCustomerTimer", &CT::StartCustomerTimer)
+      .op("StopCustomerTimer", &CT::StopCustomerTimer)
+      .op("ContinueCustomerTimer", &CT::ContinueCustomerTimer)
+      .op("ResetCustomerTimer", &CT::ResetCustomerTimer)
+      .op("AddTime", &CT::AddTime)
+      .op("TimeFreeze", &CT::TimeFreeze)
+      .op("GenerateNewOrder", &CT::GenerateNewOrder);
+  using LT = LevelTimer;
+  Registry::Get()
+      .Add<LT>()
+      .field("counterTime", &LT::counterTime)
+      .field("NotEnoughCoinsPanel", &LT::NotEnoughCoinsPanel)
+      .field("MyGreen", &LT::MyGreen)
+      .field("Add2GreenMain", &LT::Add2GreenMain)
+      .field("Add2GreenOutline", &LT::Add2GreenOutline)
+      .field("Remove2RedMain", &LT::Remove2RedMain)
+      .field("PowerMain", &LT::PowerMain)
+      .field("PowerOutline", &LT::PowerOutline)
+      .member("counterTimeStart", &LT::counterTimeStart)
+      .member("timeUnit", &LT::timeUnit)
+      .member("minutes", &LT::minutes)
+      .member("seconds", &LT::seconds)
+      .member("timerImage", &LT::timerImage)
+      .member("timerText", &LT::timerText)
+      .member("isPause", &LT::isPause)
+      .member("timeFrezzeActive", &LT::timeFrezzeActive)
+      .op("StartLevelTimer", &LT::StartLevelTimer)
+      .op("StartTimerDecreaseForTut", &LT::StartTimerDecreaseForTut)
+      .op("StopTimerDecrease", &LT::StopTimerDecrease)
+      .op("SetTimerText", &LT::SetTimerText)
+      .op("TimeUpDisableInteraction", &LT::TimeUpDisableInteraction)
+      .op("AddOrRemoveTime", &LT::AddOrRemoveTime)
+      .op("PauseGame", &LT::PauseGame)
+      .op("SetGameActive", &LT::SetGameActive)
+      .op("ShowWinLosePopUpWithDelay", &LT::ShowWinLosePopUpWithDelay);
+}
+
+// Scoring, tips, the goal pop-up, the start power-ups and the animation hooks.
+void RegisterScoringAndTips() {
+  using LG = LevelGenerator;
+  Registry::Get()
+      .Extend<LG>("LevelGenerator")
+      .op("AddPointsToScore", &LG::AddPointsToScore)
+      .op("CreateTip", &LG::CreateTip)
+      .op("SetGoalPopUp", &LG::SetGoalPopUp)
+      .op("ActivateHintPowerUp", &LG::ActivateHintPowerUp)
+      .op("ActivateTipMasterPowerUp", &LG::ActivateTipMasterPowerUp)
+      .op("ActivateHappyTimePowerUp", &LG::ActivateHappyTimePowerUp)
+      .op("BuyStartPowerUp", &LG::BuyStartPowerUp)
+      .op("ShowVideoReward", &LG::ShowVideoReward)
+      .op("No", &LG::No);
+  Registry::Get()
+      .Extend<LevelTimer>("LevelTimer")
+      .op("TimeFreeze", &LevelTimer::TimeFreeze)
+      .op("AddTime", &LevelTimer::AddTime)
+      .op("ShowVideoReward", &LevelTimer::ShowVideoReward)
+      .op("No", &LevelTimer::No);
+  Registry::Get()
+      .Add<TipsCollect>()
+      .field("tipsAmount", &TipsCollect::tipsAmount)
+      .op("Collect", &TipsCollect::Collect)
+      .op("ContinueTutorial", &TipsCollect::ContinueTutorial);
+  Registry::Get()
+      .Add<AnimEvents>()
+      .staticField("startShowned", &AnimEvents::startShowned)
+      .op("LoadGamePlayScene", &AnimEvents::LoadGamePlayScene)
+      .op("LoadMainScene", &AnimEvents::LoadMainScene)
+      .op("LoadAdequateScene", &AnimEvents::LoadAdequateScene)
+      .op("GamePlayUIchange", &AnimEvents::GamePlayUIchange)
+      .op("TurnOfLoading", &AnimEvents::TurnOfLoading)
+      .op("StartWorldChooser", &AnimEvents::StartWorldChooser)
+      .op("AddTips", &AnimEvents::AddTips)
+      .op("WinSparkles", &AnimEvents::WinSparkles)
+      .op("ChampionshipLeaderboard", &AnimEvents::ChampionshipLeaderboard)
+      .op("CustomerArrivalSound", &AnimEvents::CustomerArrivalSound)
+      .op("TimeUpDisableInteraction", &AnimEvents::TimeUpDisableInteraction)
+      .op("StartTipsDeparting", &AnimEvents::StartTipsDeparting)
+      .op("CleanTipsAnimEvent", &AnimEvents::CleanTipsAnimEvent);
+}
+
 }  // namespace
 
 GameObject* FindInScenes(std::string_view path) {
@@ -290,6 +401,8 @@ void RegisterBurgerClasses() {
       .op("ChangeCharacter", &CharacterChanger::ChangeCharacter);
 
   RegisterLevelGenerator();
+  RegisterMealAndClocks();
+  RegisterScoringAndTips();
   RegisterSoundManager();
 
   Registry::Get()

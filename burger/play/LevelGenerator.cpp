@@ -114,7 +114,10 @@ int* LevelGenerator::LastLookOf(int kind) {
   return kind >= 0 && kind < 7 ? last[kind] : nullptr;
 }
 
-void LevelGenerator::Awake() { Dress(); }
+void LevelGenerator::Awake() {
+  InstallOwnHooks();
+  Dress();
+}
 void LevelGenerator::Start() { Setup(); }
 
 void LevelGenerator::Dress() {
@@ -297,8 +300,7 @@ Task LevelGenerator::LevelStart() {
 void LevelGenerator::FoodDeliveryStart() { PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
 
 void LevelGenerator::GenerateNewOrder() {
-  // The meal-checking code's EnableInteraction does the same and logs the counts.
-  SetOpenButtonsTappable(true);
+  EnableInteraction();
   PlayState(Find("Plate"), "IgredientDeparting");
 
   if (GlobalVariables::GameplayMode == 1) {

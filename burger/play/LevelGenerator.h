@@ -123,6 +123,13 @@ class LevelGenerator : public Behaviour {
   bool mainFoodFoodChecked = false;
   bool sideFoodChecked = false;
 
+  // --- the championship plate (GameplayMode 0): layers as ingredient numbers 1..14, side food on
+  // button i as 20 + i, in the order they were put down
+  std::vector<int> championshipallMealsOrder;
+  int championshipMainOrderIndex = 0;  // burger layers on the plate, 0..10
+  int championshipSideOrderIndex = 0;  // side foods on the plate
+  bool championshipEndOrder = false;   // closed by ingredient 2
+
   // --- references found at start
   Handle<Animator> characterAnimation;  // "CharacterHolder/AnimationHolder"
   Handle<GameObject> CharacterHolder, MainMealOrder, SideFoodOrder, DeliveryHolder, DeliverySideFoodHolder,
@@ -153,6 +160,37 @@ class LevelGenerator : public Behaviour {
   void FoodDeliveryStart();
   void StartLoadingSceneFromGameplay(std::string msg);
 
+  // --- scoring, tips, goal pop-up and start power-ups (LevelGeneratorScoring.cpp)
+  void AddPointsToScore(int amount);
+  void CreateTip();
+  void CleanTips(GameObject* tips, float time);  // tip master: collects the tip after `time` s (game time)
+  void SetGoalPopUp();
+  void SetUnlockMessage(std::string title, std::string message, SpriteRef image);
+  void ActivateHintPowerUp();
+  void ActivateTipMasterPowerUp();
+  void ActivateHappyTimePowerUp();
+  void BuyStartPowerUp(int numberOfCoins);
+  void ShowVideoReward();
+  void No();
+  // Credits a collected tip of `amount` coins: once to the coins (counted up on "CoinsText"), to the
+  // score and to the tips earnings.
+  void CreditTip(int amount);
+  // Setup: unlocks the start power-ups by level; the time power-ups (not in the championship).
+  void OpenStartPowerUps(int level);
+  void OpenTimePowerUps(int level);
+  static LevelGenerator* InScene();  // the one on the scene object "LevelGenerator"; null if none
+  // A rewarded video of the ads kit in "GamePlay": more time in the career, better odds otherwise.
+  static void VideoRewardInPlay();
+
+  // --- meal assembly (LevelGeneratorMeal.cpp): the table's taps, checked against the order
+  void ClickedIngredient(int indexOfIngredient);  // 1..14
+  void ClickedSideFood(int indexOfSideFood);      // button 0..3 = side food 1..4
+  void UndoMeal();                                // championship: the last item back off the plate
+  void EnableInteraction();
+  void DisableInteraction();
+  void ActivateHints();  // "IngredientsHolder" shown after 0.35 s of game time
+  void HideHints();
+
   bool HintsShown() const { return hintsPowerActive || tutorial; }
 
   void Awake() override;  // the scene dressing
@@ -163,6 +201,9 @@ class LevelGenerator : public Behaviour {
 
  private:
   Task LevelStart();
+  Task CleanTipsStep(Handle<GameObject> tips, float time);
+  void ScorePoints(int amount, bool creditCoins);
+  void InstallOwnHooks();
   void Dress();
   void Setup();
   GameObject* IngredientButton(int i) const;  // child i of "IngredientsHolder"
@@ -170,6 +211,12 @@ class LevelGenerator : public Behaviour {
   void SetOpenButtonsTappable(bool on);
   void HideAllHints();
   int* LastLookOf(int kind);
+  void ChampionshipIngredient(int n);
+  void ChampionshipSideFood(int i);
+  void WrongTap(bool onIngredient);
+  void ServeOrder();
+  void LogInteraction();
+  Task UndoLast();
 };
 
 }  // namespace velmo

@@ -8,6 +8,7 @@
 
 #include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
+#include "burger/play/AnimEvents.h"
 #include "burger/play/CharacterParser.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
@@ -25,6 +26,7 @@ namespace velmo::burgertest {
 inline void ResetBurgerState() {
   GlobalVariables::ResetRun();
   LevelGenerator::ResetRun();
+  AnimEvents::ResetRun();
   SoundManager::ResetRun();
   LevelsParser::ListOfLevels.clear();
   CharacterParser::ListOfCharacters.clear();

@@ -1,0 +1,284 @@
+// The table's taps of LevelGenerator: each tap is checked against the current order (career and Time
+// Attack) or put on the free championship plate, and the order is served on its last right item.
+// Scoring and tips live beside this file; they are reached by operation name so that this file does
+// not depend on when they are built (a missing one logs a line and the order is still served).
+#include <algorithm>
+
+#include "burger/BurgerClasses.h"
+#include "burger/menus/SoundManager.h"
+#include "burger/play/CustomerTimer.h"
+#include "burger/play/GlobalVariables.h"
+#include "burger/play/LevelGenerator.h"
+#include "burger/play/LevelTimer.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "host/AdShow.h"
+
+namespace velmo {
+namespace {
+
+constexpr const char* kWho = "LevelGenerator";
+constexpr int kIngredientButtons = 14;
+constexpr int kSideFoodButtons = 4;
+constexpr int kBurgerSlots = 10;
+constexpr int kFirstSideCode = 20;  // championship code of side-food button 0
+
+GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
+
+GameObject* Child(const Handle<GameObject>& holder, int i) {
+  GameObject* h = holder.get();
+  return h && i >= 0 ? h->GetChild(static_cast<size_t>(i)) : nullptr;
+}
+
+void SetImage(GameObject* g, const SpriteRef& pic) {
+  if (!g) return;
+  if (Image* img = g->GetComponent<Image>()) img->setSprite(pic);
+  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Image");
+}
+
+void PlayState(GameObject* g, std::string_view state) {
+  if (!g) return;
+  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
+  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
+}
+
+GameObject* Picture(GameObject* button) { return button ? button->GetChild(0) : nullptr; }
+void ShowHint(GameObject* button, bool on) {
+  if (GameObject* pic = Picture(button))
+    if (GameObject* hint = pic->GetChild(0)) hint->SetActive(on);
+}
+
+SpriteRef Pic(const std::vector<SpriteRef>& list, int i, const char* listName) {
+  if (i >= 0 && static_cast<size_t>(i) < list.size()) return list[static_cast<size_t>(i)];
+  Log::Warn(std::string(kWho) + ": " + listName + " has no picture " + std::to_string(i));
+  return {};
+}
+
+SoundManager* Sound() { return SoundManager::Instance(); }
+
+template <class T>
+T* ComponentOn(std::string_view path) {
+  GameObject* g = Find(path);
+  T* c = g ? g->GetComponent<T>() : nullptr;
+  if (g && !c) Log::Warn(std::string(kWho) + ": \"" + std::string(path) + "\" has no " + std::string(T::kClassName));
+  return c;
+}
+
+}  // namespace
+
+void LevelGenerator::LogInteraction() {
+  Log::Info("maxNumberOfSideFoodOrders " + std::to_string(maxNumberOfSideFoodOrders));
+  Log::Info("GlobalVariables.numberOfUnlockedIngredients " + std::to_string(GlobalVariables::numberOfUnlockedIngredients));
+}
+
+void LevelGenerator::EnableInteraction() {
+  LogInteraction();
+  SetOpenButtonsTappable(true);
+}
+
+void LevelGenerator::DisableInteraction() {
+  LogInteraction();
+  SetOpenButtonsTappable(false);
+}
+
+void LevelGenerator::ActivateHints() {
+  StartCoroutine(
+      [](LevelGenerator* self) -> Task {
+        co_await WaitForSeconds{0.35};  // game time
+        if (GameObject* g = self->IngredientsHolder.get()) g->SetActive(true);
+      }(this),
+      "ActivateHints");
+}
+
+void LevelGenerator::HideHints() {
+  StartCoroutine(
+      [](LevelGenerator* self) -> Task {
+        co_await WaitForSeconds{0.35};  // game time
+        if (GameObject* g = self->IngredientsHolder.get()) g->SetActive(false);
+      }(this),
+      "HideHints");
+}
+
+void LevelGenerator::ClickedIngredient(int n) {
+  AdShow::AdInGame();
+  if (n < 1 || n > kIngredientButtons) {
+    Log::Warn(std::string(kWho) + ": ingredient " + std::to_string(n) + " is not on the table (1..14); tap ignored");
+    return;
+  }
+  if (GlobalVariables::GameplayMode == 0) {
+    ChampionshipIngredient(n);
+    return;
+  }
+  const bool expected = !mainFoodFoodChecked && currentIndexOfIngredient >= 0 &&
+                        static_cast<size_t>(currentIndexOfIngredient) < ingredientsList.size() &&
+                        ingredientsList[static_cast<size_t>(currentIndexOfIngredient)] == n;
+  if (!expected) {
+    WrongTap(true);
+    return;
+  }
+  if (SoundManager* s = Sound()) s->Play_Ingredient();
+  if (currentIndexOfIngredient == 0) PlayState(Find("Plate"), "IgredientArrival");
+  GameObject* slot = Child(DeliveryHolder, currentIndexOfIngredient);
+  SetImage(slot, Pic(IngredientsSprites, n - 1, "IngredientsSprites"));
+  PlayState(slot, "IgredientArrival");
+  ++currentIndexOfIngredient;
+  ++mealPrice;
+  if (static_cast<size_t>(currentIndexOfIngredient) >= ingredientsList.size()) {
+    mainFoodFoodChecked = true;
+    ShowHint(IngredientButton(n - 1), false);
+    if (sideFoodChecked) ServeOrder();
+  } else if (HintsShown()) {
+    ShowHint(IngredientButton(n - 1), false);
+    ShowHint(IngredientButton(ingredientsList[static_cast<size_t>(currentIndexOfIngredient)] - 1), true);
+  }
+}
+
+void LevelGenerator::ClickedSideFood(int i) {
+  AdShow::AdInGame();
+  if (i < 0 || i >= kSideFoodButtons) {
+    Log::Warn(std::string(kWho) + ": side-food button " + std::to_string(i) + " is not on the table (0..3); tap ignored");
+    return;
+  }
+  if (GlobalVariables::GameplayMode == 0) {
+    ChampionshipSideFood(i);
+    return;
+  }
+  const auto it = std::find(sideFoodOrders.begin(), sideFoodOrders.end(), i + 1);
+  if (it == sideFoodOrders.end()) {
+    WrongTap(false);
+    return;
+  }
+  sideFoodOrders.erase(it);
+  GameObject* slot = Child(DeliverySideFoodHolder, i);
+  SetImage(slot, Pic(SideFoodSprites, i, "SideFoodSprites"));
+  PlayState(slot, "IgredientArrival");
+  if (SoundManager* s = Sound()) s->Play_Ingredient();
+  ShowHint(SideFoodButton(i), false);
+  ++currentSideOrder;
+  ++mealPrice;
+  if (currentSideOrder == numberOfSideFoodOrders) {
+    sideFoodChecked = true;
+    if (mainFoodFoodChecked) ServeOrder();
+  } else if (HintsShown() && !sideFoodOrders.empty()) {
+    ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
+  }
+}
+
+// A wrong tap: the clock's penalty in the Time Attack, the wrong mark, and the order back to its start
+// (the customer keeps waiting with the same order).
+void LevelGenerator::WrongTap(bool onIngredient) {
+  if (GlobalVariables::GameplayMode == 2)
+    if (auto* timer = ComponentOn<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(-2);
+  mealPrice = 0;
+  SetImage(Child(CorrectHolder, 1), incorrectSprite);
+  if (SoundManager* s = Sound()) s->Play_WrongIngredient();
+  PlayState(CorrectHolder.get(), "CorrectArrival");
+  currentSideOrder = 0;
+  if (numberofMainMealOrders == 1) {
+    // A wrong ingredient takes the expected one's marker down; after a wrong side food it stays lit.
+    if (onIngredient && !mainFoodFoodChecked && static_cast<size_t>(currentIndexOfIngredient) < ingredientsList.size())
+      ShowHint(IngredientButton(ingredientsList[static_cast<size_t>(currentIndexOfIngredient)] - 1), false);
+    ResetMainFood();  // lights ingredient 1's marker again when hints are shown
+  }
+  if (numberOfSideFoodOrders > 0) ResetSideFood();
+}
+
+void LevelGenerator::ServeOrder() {
+  SetImage(Child(CorrectHolder, 1), correctSprite);
+  PlayState(CorrectHolder.get(), "CorrectArrival");
+  std::string err;
+  ArgValue points;
+  points.kind = ArgKind::Int;
+  points.i = mealPrice;
+  if (!Registry::Get().Call(*this, "AddPointsToScore", points, err))
+    Log::Warn(std::string(kWho) + ": no score credit for the order (" + err + ")");
+
+  const int mode = GlobalVariables::GameplayMode;
+  if (mode == 1) {
+    CustomerTimer* patience = ComponentOn<CustomerTimer>("CustomerTimerBar");
+    if (patience) patience->StopCustomerTimer();
+    if (SoundManager* s = Sound()) {
+      s->Play_CustomerHappyDeparting();
+      s->Stop_CustomerMad();
+    }
+    if (Animator* a = characterAnimation.get()) a->Play("CharacterHappyDeparting");
+    if (patience) patience->ResetCustomerTimer();
+    if (!Registry::Get().Call(*this, "CreateTip", ArgValue{}, err))
+      Log::Warn(std::string(kWho) + ": the customer leaves no tip (" + err + ")");
+  } else if (mode == 2) {
+    if (auto* timer = ComponentOn<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(2);
+  }
+  DisableInteraction();
+  Invoke(1.0, [this] { GenerateNewOrder(); }, "GenerateNewOrder");
+  PlayState(FoodDeliveryHolder.get(), "TrayDeparting");
+}
+
+void LevelGenerator::ChampionshipIngredient(int n) {
+  if (championshipEndOrder) {
+    PlayState(Find("SubmitHolder"), "SubmitPulsing");
+    return;
+  }
+  // The only layer an empty plate takes is the bottom bun (1); the tenth layer can only close it (2).
+  const int required = championshipMainOrderIndex == 0 ? 1 : championshipMainOrderIndex >= kBurgerSlots - 1 ? 2 : 0;
+  if (required != 0 && n != required) {
+    if (SoundManager* s = Sound()) s->Play_WrongIngredient();
+    PlayState(IngredientButton(required - 1), "IngredientChampionshipWrongIdle");
+    return;
+  }
+  championshipallMealsOrder.push_back(n);
+  if (championshipMainOrderIndex == 0) PlayState(Find("TrayHolder/Plate"), "IgredientArrival");
+  GameObject* slot = Child(DeliveryHolder, championshipMainOrderIndex);
+  ++championshipMainOrderIndex;
+  if (SoundManager* s = Sound()) s->Play_Ingredient();
+  SetImage(slot, Pic(IngredientsSprites, n - 1, "IngredientsSprites"));
+  PlayState(slot, "IgredientArrival");
+  if (n == 2 && championshipMainOrderIndex > 1) championshipEndOrder = true;
+}
+
+void LevelGenerator::ChampionshipSideFood(int i) {
+  const int code = kFirstSideCode + i;
+  if (std::find(championshipallMealsOrder.begin(), championshipallMealsOrder.end(), code) !=
+      championshipallMealsOrder.end())
+    return;  // each side food at most once
+  championshipallMealsOrder.push_back(code);
+  ++championshipSideOrderIndex;
+  GameObject* slot = Child(DeliverySideFoodHolder, i);
+  SetImage(slot, Pic(SideFoodSprites, i, "SideFoodSprites"));
+  PlayState(slot, "IgredientArrival");
+  if (SoundManager* s = Sound()) s->Play_SideFood();
+}
+
+void LevelGenerator::UndoMeal() {
+  if (championshipallMealsOrder.empty()) return;
+  // One take-back at a time: a second tap within the 0.15 s would blank the wrong slot and drop an
+  // item whose picture stays on the plate.
+  if (IsCoroutineRunning("UndoMeal")) return;
+  StartCoroutine(UndoLast(), "UndoMeal");
+}
+
+Task LevelGenerator::UndoLast() {
+  const int code = championshipallMealsOrder.back();
+  GameObject* slot = nullptr;
+  if (code < 15) {
+    championshipEndOrder = false;
+    slot = Child(DeliveryHolder, championshipMainOrderIndex - 1);
+  } else if (code >= kFirstSideCode && code < kFirstSideCode + kSideFoodButtons) {
+    slot = Child(DeliverySideFoodHolder, code - kFirstSideCode);
+  } else {
+    co_return;
+  }
+  Handle<GameObject> held = slot;
+  PlayState(slot, "IgredientDeparting");
+  co_await WaitForSeconds{0.15};  // game time
+  SetImage(held.get(), empty);
+  if (!championshipallMealsOrder.empty()) championshipallMealsOrder.pop_back();
+  if (code < 15) championshipMainOrderIndex = std::max(0, championshipMainOrderIndex - 1);
+  else championshipSideOrderIndex = std::max(0, championshipSideOrderIndex - 1);
+}
+
+}  // namespace velmo

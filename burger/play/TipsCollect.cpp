@@ -1,0 +1,55 @@
+#include "burger/play/TipsCollect.h"
+
+#include "burger/BurgerClasses.h"
+#include "burger/menus/SoundManager.h"
+#include "burger/play/GlobalVariables.h"
+#include "burger/play/LevelGenerator.h"
+#include "burger/play/PlayCalls.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "host/AdShow.h"
+
+namespace velmo {
+namespace {
+constexpr const char* kWho = "TipsCollect";
+
+void PlayState(GameObject* g, std::string_view state) {
+  if (!g) return;
+  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
+  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
+}
+}  // namespace
+
+void StartTipCollectAnimation(GameObject* animated) {
+  if (!animated) return;
+  GameObject* pile2 = animated->GetChild(2);
+  PlayState(animated, pile2 && pile2->activeSelf() ? "TipsCollected" : "TipsCollectedShort");
+}
+
+void TipsCollect::Collect() {
+  AdShow::AdInGame();
+  if (LevelGenerator::numberOfTips > 0) {
+    LevelGenerator::numberOfTips--;
+    if (SoundManager* s = SoundManager::Instance()) s->Play_TipsCollect();
+  }
+  StartTipCollectAnimation(go().GetChild(0));
+}
+
+void TipsCollect::ContinueTutorial() {
+  if (LevelGenerator::tipsTutorial) return;
+  LevelGenerator::gameActive = true;
+  if (GameObject* arrow = FindInScenes(kTipsArrowName)) Runtime::Destroy(arrow);
+  const int mode = GlobalVariables::GameplayMode;
+  if (mode != 0) {
+    if (GameObject* clock = FindInScenesOrWarn("ClockHolder", kWho))
+      if (Animator* a = clock->GetComponent<Animator>()) a->speed = 1;
+    CallPlayOperation("LevelTimer", "LevelTimer", "StartTimerDecreaseForTut", kWho);
+  }
+  if (mode == 1) CallPlayOperation("CustomerTimerBar", "CustomerTimer", "ContinueCustomerTimer", kWho);
+  PlayState(FindInScenesOrWarn("TipsTutorialHolder", kWho), "TipsTutorialDeparting");
+  LevelGenerator::tipsTutorial = true;
+}
+
+}  // namespace velmo
