@@ -360,22 +360,7 @@ void LevelGenerator::No() {
 }
 
 void LevelGenerator::ShowVideoReward() {
-  Handle<GameObject> panel = NotEnoughCoinsPanel;
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [panel](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("获取成功", " Unlocked for successfully");
-    Store::Get().SetInt("coins", StoredCoins() + kVideoCoins);
-    const std::string shown = std::to_string(StoredCoins());
-    if (GameObject* g = FindInScenes(std::string(kGoalPopUpBody) + "CoinsHolder/NumberOfCoinsGoal"))
-      if (Text* t = g->GetComponent<Text>()) t->setText(shown);
-    if (GameObject* g = FindInScenes("CoinsText"))
-      if (Text* t = g->GetComponent<Text>()) t->setText(shown);
-    Store::Get().Save();
-    if (GameObject* p = panel.get()) p->SetActive(false);
-  });
+  AskCoinsVideo(NotEnoughCoinsPanel, {std::string(kGoalPopUpBody) + "CoinsHolder/NumberOfCoinsGoal", "CoinsText"});
 }
 
 }  // namespace velmo

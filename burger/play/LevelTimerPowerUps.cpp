@@ -144,20 +144,6 @@ void LevelTimer::No() {
   if (GameObject* p = NotEnoughCoinsPanel.get()) p->SetActive(false);
 }
 
-void LevelTimer::ShowVideoReward() {
-  Handle<GameObject> panel = NotEnoughCoinsPanel;
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [panel](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("获取成功", " Unlocked for successfully");
-    Store::Get().SetInt("coins", StoredCoins() + kVideoCoins);
-    if (GameObject* g = FindInScenes("CoinsText"))
-      if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(StoredCoins()));
-    Store::Get().Save();
-    if (GameObject* p = panel.get()) p->SetActive(false);
-  });
-}
+void LevelTimer::ShowVideoReward() { AskCoinsVideo(NotEnoughCoinsPanel, {"CoinsText"}); }
 
 }  // namespace velmo

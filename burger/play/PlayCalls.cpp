@@ -6,6 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Store.h"
+#include "engine/ui/Text.h"
+#include "host/AdShow.h"
+#include "host/ClientIdeSystem.h"
 
 namespace velmo {
 
@@ -27,6 +31,24 @@ bool CallPlayOperation(std::string_view path, std::string_view className, std::s
   Log::Warn(std::string(who) + ": \"" + g->Path() + "\" has no " + std::string(className) + " for " +
             std::string(method));
   return false;
+}
+
+void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts) {
+  ClientIdeSystem::Control("ADShowVideo", "buy", true, [panel, coinTexts](bool ok) {
+    if (!ok) {
+      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+      return;
+    }
+    AdShow::AdAlert("获取成功", " Unlocked for successfully");
+    constexpr int kVideoCoins = 800;
+    Store::Get().SetInt("coins", Store::Get().GetInt("coins") + kVideoCoins);
+    const std::string shown = std::to_string(Store::Get().GetInt("coins"));
+    for (const std::string& path : coinTexts)
+      if (GameObject* g = FindInScenes(path))
+        if (Text* t = g->GetComponent<Text>()) t->setText(shown);
+    Store::Get().Save();
+    if (GameObject* p = panel.get()) p->SetActive(false);
+  });
 }
 
 }  // namespace velmo

@@ -2,7 +2,11 @@
 // that run beside each other (the level clock, the customer's patience) need not see each other's
 // headers. A missing object, class or operation logs one line and does nothing.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
 
 namespace velmo {
 
@@ -10,5 +14,10 @@ namespace velmo {
 // False when nothing was called.
 bool CallPlayOperation(std::string_view path, std::string_view className, std::string_view method,
                        std::string_view who);
+
+// The not-enough-coins panel's video: asks the host for a rewarded video; when it is earned, credits
+// 800 coins to the stored balance, shows the new balance in each text at `coinTexts` (FindInScenes
+// paths), saves and hides `panel`; when it is not, shows the failure alert and changes nothing.
+void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts);
 
 }  // namespace velmo

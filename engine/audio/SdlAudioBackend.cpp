@@ -94,14 +94,14 @@ std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::LoadClip(const std
   if (file.empty()) {
     Log::Warn("sound '" + name + "': no sounds/" + name + ".wav (was it baked?); it plays silent");
   } else {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
       Log::Warn("sound '" + name + "' (" + file + ") cannot be read: " + SDL_GetError() + "; it plays silent");
     } else {
       SDL_AudioCVT cvt{};
-      if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_) < 0) {
+      if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate_) < 0) {
         Log::Warn("sound '" + name + "': format not supported (" + SDL_GetError() + "); it plays silent");
       } else {
         std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));

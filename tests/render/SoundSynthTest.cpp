@@ -28,12 +28,12 @@ TEST(SoundSynthTest, ARecipeBakesToAWavOfItsStatedLength) {
   const test::TempDir tmp("synth");
   const auto file = tmp / "tone.wav";
   ASSERT_TRUE(synth::WriteWav(file.string(), pcm, r.rate));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-  EXPECT_EQ(spec.freq, 22050);
-  EXPECT_EQ(spec.channels, 1);
+  ASSERT_NE(SDL_LoadWAV(file.c_str(), &wav, &buf, &len), nullptr) << SDL_GetError();
+  EXPECT_EQ(wav.freq, 22050);
+  EXPECT_EQ(wav.channels, 1);
   EXPECT_EQ(len, pcm.size() * 2);
   SDL_FreeWAV(buf);
 }
