@@ -1,6 +1,8 @@
 // The sound manager's switch rules and the settings pop-up's stored switches, on sources without a
 // device (positions move with frame time).
 #include "burger/menus/SoundSettings.h"
+
+#include <functional>
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "tests/burger/BurgerTestSupport.h"
@@ -117,14 +119,14 @@ TEST_F(SoundTest, EveryOperationObeysItsSwitchAndSkipsSourcesWithoutAClip) {
     SCOPED_TRACE(op.name);
     AudioSource* s = Source(op.source, 5);
     *op.sw = 0;
-    (sm->*op.play)();
+    std::invoke(op.play, *sm);
     EXPECT_FALSE(s->isPlaying());
     *op.sw = 1;
-    (sm->*op.play)();
+    std::invoke(op.play, *sm);
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
     s->setClip({});
-    (sm->*op.play)();
+    std::invoke(op.play, *sm);
     EXPECT_FALSE(s->isPlaying()) << "a source without a clip is skipped";
   }
   sm->Stop_MenuMusic();  // no source at all: nothing happens

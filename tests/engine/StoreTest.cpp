@@ -448,7 +448,10 @@ TEST_F(StoreTest, SigkillAtAnyMomentLeavesTheLastAcknowledgedSaveWhole) {
     auto [pid, fd] = SpawnChild(file_);
     ASSERT_GT(pid, 0) << "can't start " VELMO_HELPERS_DIR "/store_crash_child";
     std::string out;
-    ReadAcks(fd, out, std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(rng)));
+    // The first round waits long enough for saves to be acknowledged even in a slow (sanitizer) build,
+    // so the kills always have something to test against.
+    const int waitMs = round == 0 ? 2000 : delayMs(rng);
+    ReadAcks(fd, out, std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
