@@ -55,9 +55,7 @@ void Button::Invoke() {
   Handle<Button> self(this);
   for (const Binding& b : bindings) b.Invoke();
   if (!self) return;
-  std::vector<std::function<void()>> fns;
-  for (auto& l : listeners_) fns.push_back(l.fn);
-  for (auto& fn : fns) fn();
+  listeners_.Call();
 }
 
 bool Button::Click() {
@@ -69,18 +67,9 @@ bool Button::Click() {
   return true;
 }
 
-int Button::AddListener(std::function<void()> fn) {
-  if (!fn) return 0;
-  const int t = nextToken_++;
-  listeners_.push_back({t, std::move(fn)});
-  return t;
-}
-
-void Button::RemoveListener(int token) {
-  std::erase_if(listeners_, [token](const Listener& l) { return l.token == token; });
-}
-
-void Button::RemoveAllListeners() { listeners_.clear(); }
+int Button::AddListener(std::function<void()> fn) { return listeners_.Add(std::move(fn)); }
+void Button::RemoveListener(int token) { listeners_.Remove(token); }
+void Button::RemoveAllListeners() { listeners_.Clear(); }
 
 void Button::OnEnable() {
   EventSystem::Install();

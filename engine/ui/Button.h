@@ -12,6 +12,7 @@
 #include "engine/Binding.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/ListenerList.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace velmo {
@@ -66,18 +67,7 @@ class Button : public Component, public PointerHandler {
   bool hovered_ = false;
   bool pressed_ = false;
   void Invoke();
-  struct Listener {
-    int token = 0;
-    std::function<void()> fn;
-  };
-  // C++ listeners belong to the live button: a copy (template instance) starts without them.
-  struct Listeners : std::vector<Listener> {
-    Listeners() = default;
-    Listeners(const Listeners&) : std::vector<Listener>() {}
-    Listeners& operator=(const Listeners&) { return *this; }
-  };
-  Listeners listeners_;
-  int nextToken_ = 1;
+  ListenerList<> listeners_;  // a copy (template instance) starts without them
 };
 
 }  // namespace velmo

@@ -41,9 +41,7 @@ void Slider::Set(float v, bool notify) {
   Handle<Slider> self(this);
   for (const Binding& b : bindings) b.Invoke(dyn);
   if (!self) return;
-  std::vector<std::function<void(float)>> fns;
-  for (auto& l : listeners_) fns.push_back(l.fn);
-  for (auto& fn : fns) fn(v);
+  listeners_.Call(v);
 }
 
 void Slider::setValue(float v) { Set(v, true); }
@@ -80,18 +78,9 @@ bool Slider::IsInteractable() const {
   return interactable_ && isActiveAndEnabled() && !pendingDestroy() && GroupsInteractable(go());
 }
 
-int Slider::AddListener(std::function<void(float)> fn) {
-  if (!fn) return 0;
-  const int t = nextToken_++;
-  listeners_.push_back({t, std::move(fn)});
-  return t;
-}
-
-void Slider::RemoveListener(int token) {
-  std::erase_if(listeners_, [token](const Listener& l) { return l.token == token; });
-}
-
-void Slider::RemoveAllListeners() { listeners_.clear(); }
+int Slider::AddListener(std::function<void(float)> fn) { return listeners_.Add(std::move(fn)); }
+void Slider::RemoveListener(int token) { listeners_.Remove(token); }
+void Slider::RemoveAllListeners() { listeners_.Clear(); }
 
 void Slider::setFillRect(GameObject* g) {
   fillRect_ = g;

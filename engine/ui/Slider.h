@@ -11,6 +11,7 @@
 #include "engine/Binding.h"
 #include "engine/Component.h"
 #include "engine/Tween.h"
+#include "engine/ui/ListenerList.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace velmo {
@@ -71,18 +72,7 @@ class Slider : public Component, public PointerHandler, public Valued {
   SliderDirection direction_ = SliderDirection::LeftToRight;
   Handle<GameObject> fillRect_;
   Handle<GameObject> handleRect_;
-  struct Listener {
-    int token = 0;
-    std::function<void(float)> fn;
-  };
-  // C++ listeners belong to the live slider: a copy starts without them.
-  struct Listeners : std::vector<Listener> {
-    Listeners() = default;
-    Listeners(const Listeners&) : std::vector<Listener>() {}
-    Listeners& operator=(const Listeners&) { return *this; }
-  };
-  Listeners listeners_;
-  int nextToken_ = 1;
+  ListenerList<float> listeners_;  // a copy starts without them
 };
 
 }  // namespace velmo
