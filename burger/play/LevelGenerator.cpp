@@ -21,10 +21,6 @@ namespace velmo {
 namespace {
 
 constexpr const char* kWho = "LevelGenerator";
-constexpr int kIngredientButtons = 14;
-constexpr int kSideFoodButtons = 4;
-constexpr int kBurgerSlots = 10;
-constexpr int kSideSlots = 4;
 
 GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
 

@@ -38,7 +38,13 @@ class Text;
 
 class LevelGenerator : public Behaviour {
   VELMO_CLASS(LevelGenerator)
- public:
+  // The table and plate of the play scene: 14 ingredient and 4 side-food buttons, 10 burger and 4
+  // side-food places on the plate.
+  static constexpr int kIngredientButtons = 14;
+  static constexpr int kSideFoodButtons = 4;
+  static constexpr int kBurgerSlots = 10;
+  static constexpr int kSideSlots = 4;
+
   // --- class-wide level state
   static inline int score = 0;
   static inline int tipsEarningsFinal = 0;

@@ -23,9 +23,6 @@ namespace velmo {
 namespace {
 
 constexpr const char* kWho = "LevelGenerator";
-constexpr int kIngredientButtons = 14;
-constexpr int kSideFoodButtons = 4;
-constexpr int kBurgerSlots = 10;
 constexpr int kFirstSideCode = 20;  // championship code of side-food button 0
 
 GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
