@@ -17,6 +17,7 @@
 #include "engine/ui/UiClasses.h"
 #include "host/DesktopHost.h"
 #include "host/HostClasses.h"
+#include "hub/HubClasses.h"
 #include "i18n/I18nClasses.h"
 #include "i18n/LanguageManager.h"
 
@@ -30,6 +31,7 @@ void RegisterAllClasses() {
   RegisterAnimationClasses();
   RegisterHostClasses();
   RegisterI18nClasses();
+  RegisterHubClasses();
   RegisterDemoClasses();
   RegisterBurgerClasses();
 }

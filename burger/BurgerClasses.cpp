@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "burger/menus/MenuClasses.h"
+#include "burger/menus/ServiceClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/SoundSettings.h"
 #include "burger/play/AnimEvents.h"
@@ -363,6 +365,9 @@ void RegisterBurgerClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+
+  RegisterBurgerMenuClasses();
+  RegisterBurgerServiceClasses();
 
   Registry::Get()
       .Add<GlobalVariables>()
