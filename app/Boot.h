@@ -13,7 +13,7 @@
 namespace velmo {
 
 // The scene `velmo` starts with when --scene is not given.
-inline constexpr const char* kFirstScene = "Demo";
+inline constexpr const char* kFirstScene = "Start";
 
 void Boot(const Options& options);
 // Every area's Register...Classes(); runs once per process, later calls do nothing.

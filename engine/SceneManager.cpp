@@ -1,9 +1,11 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/Store.h"
@@ -71,6 +73,31 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   pending_.push_back(std::move(p));
   op->progress_ = 0.1f;
   return op;
+}
+
+std::string SceneManager::SceneNameOfIndex(int index) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(fs::path(Resources::Root()) / "scenes", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".scene") names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());  // directory order is not stable; the first match wins
+  for (const std::string& n : names) {
+    auto b = SceneLoader::Parse(n);
+    if (!b->doc.is_object()) continue;
+    auto bi = b->doc.find("buildIndex");
+    if (bi != b->doc.end() && bi->is_number_integer() && bi->get<int>() == index) return n;
+  }
+  return {};
+}
+
+bool SceneManager::LoadSceneByIndex(int index) {
+  const std::string name = SceneNameOfIndex(index);
+  if (name.empty()) {
+    Log::Error("LoadScene: no scene of build index " + std::to_string(index));
+    return false;
+  }
+  return LoadScene(name);
 }
 
 bool SceneManager::HasPendingLoad() const { return !pending_.empty(); }

@@ -45,6 +45,11 @@ class SceneManager {
   // when no scene file of that name exists.
   bool LoadScene(const std::string& name, bool additive = false);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, bool additive = false);
+  // Deferred load of the scene whose file says "buildIndex": index (the scene list of the build).
+  // False and a log line when no scene file carries that index.
+  bool LoadSceneByIndex(int index);
+  // Name of the scene file carrying "buildIndex": index; empty when none does (files read each call).
+  static std::string SceneNameOfIndex(int index);
   // Builds scene `name` now (tests and start-up). Returns null and logs on errors.
   Scene* LoadSceneNow(const std::string& name, bool additive = false);
   bool HasPendingLoad() const;

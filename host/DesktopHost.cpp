@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneManager.h"
@@ -252,6 +253,9 @@ void DesktopHost::VideoFinished(bool earned) {
 }
 
 void DesktopHost::PreUpdate() {
+  // A key starts an event in this frame's delivery, like an answer that was already on its way.
+  if (Input::GetKeyDown(kKeyRandomProps)) Deliver("callAcceptOperate", "Random props");
+  if (Input::GetKeyDown(kKeyLuckyBagRain)) Deliver("callAcceptOperate", "Lucky bag rain");
   // Only what was queued before this frame: answers to commands sent during delivery wait a frame.
   auto batch = std::move(queue_);
   queue_.clear();

@@ -59,6 +59,10 @@ class DesktopHost : public HostActivity, public System {
   static constexpr size_t kSentKept = 10'000;     // newest commands kept for TakeSent
   static constexpr float kVideoSeconds = 5.0f;    // the overlay's countdown, real time
   static constexpr size_t kPictureFileMax = 12u << 20;  // bytes; larger files are not sent
+  // Keys that make the desktop host start a promotion event at once (callAcceptOperate), as the
+  // device's host does when it decides to: F7 the random props, F8 the lucky-bag rain.
+  static constexpr const char* kKeyRandomProps = "F7";
+  static constexpr const char* kKeyLuckyBagRain = "F8";
 
   // Becomes the current host activity and hooks into the frame loop (idempotent).
   void Install();

@@ -1,0 +1,74 @@
+#include "hub/BrawnManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/Store.h"
+
+namespace velmo {
+
+namespace {
+// A reset runtime (a new store in tests, a shut-down run) must not keep the old run's caches.
+struct BrawnReset : System {
+  void Reset() override { BrawnManager::ResetRun(); }
+};
+}  // namespace
+
+BrawnManager& BrawnManager::Instance() {
+  static BrawnManager manager;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    static BrawnReset reset;
+    Runtime::Get().AddSystem(&reset);
+  }
+  return manager;
+}
+
+void BrawnManager::ResetRun() {
+  BrawnManager& m = Instance();
+  m.CoinsPPName = "VelmoCoins";
+  m.BrawnsMax = 10;
+  m.coins = 0;
+  m.brawns = -1;
+  m.getBrawnsTime.clear();
+}
+
+int BrawnManager::Coins() {
+  // A balance of 0 is also the "unknown" mark, so it is read again on every use.
+  if (coins == 0) coins = Store::Get().GetInt(CoinsPPName);
+  return coins;
+}
+
+void BrawnManager::Coins(int value) {
+  coins = value;
+  Store::Get().SetInt(CoinsPPName, coins);
+  Store::Get().Save();
+}
+
+void BrawnManager::AddCoins(int coinsNum) { Coins(Coins() + coinsNum); }
+void BrawnManager::DelCoins(int coinsNum) { Coins(Coins() - coinsNum); }
+
+int BrawnManager::Brawns() {
+  if (brawns == -1) brawns = Store::Get().GetInt("Brawns", 0);
+  return brawns;
+}
+
+void BrawnManager::Brawns(int value) {
+  brawns = value;
+  Store::Get().SetInt("Brawns", brawns);
+  Store::Get().Save();
+}
+
+void BrawnManager::AddBrawns(int brawnNum) { Brawns(Brawns() + brawnNum); }
+
+std::string BrawnManager::GetBrawnsTime() {
+  if (getBrawnsTime.empty()) getBrawnsTime = Store::Get().GetString("BrawnsTime");
+  return getBrawnsTime;
+}
+
+void BrawnManager::GetBrawnsTime(const std::string& value) {
+  getBrawnsTime = value;
+  Store::Get().SetString("BrawnsTime", value);
+  Store::Get().Save();
+}
+
+}  // namespace velmo

@@ -1,0 +1,10 @@
+#include "hub/FDScene.h"
+
+#include "hub/FDPanel.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void FDScene::Start() { UIManager::Instance().ShowPanel<FDPanel>(); }
+
+}  // namespace velmo

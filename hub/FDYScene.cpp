@@ -1,0 +1,10 @@
+#include "hub/FDYScene.h"
+
+#include "hub/FDYPanel.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void FDYScene::Start() { UIManager::Instance().ShowPanel<FDYPanel>(); }
+
+}  // namespace velmo

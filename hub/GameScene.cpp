@@ -1,0 +1,14 @@
+#include "hub/GameScene.h"
+
+#include "host/ClientIde.h"
+#include "host/ClientIdeSystem.h"
+
+namespace velmo {
+
+void GameScene::Start() {
+  Invoke(kDelay, [this] { ShowAd(); }, "ShowAd");  // cancelled with this behaviour
+}
+
+void GameScene::ShowAd() { ClientIdeSystem::Control(ClientIde::ReqOperate, std::string("2")); }
+
+}  // namespace velmo

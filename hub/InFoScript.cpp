@@ -1,0 +1,61 @@
+#include "hub/InFoScript.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "host/AdShow.h"
+#include "hub/LoadPanel.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+namespace {
+// The burger game's sound manager is reached through the registry, as a scene binding would reach it:
+// the hub does not depend on the games.
+void StopBurgerMenuMusic() {
+  Component* found = nullptr;
+  Runtime::Get().ForEachComponent([&](Component& c) {
+    if (!found && c.ClassName() == "SoundManager") found = &c;
+  });
+  if (!found) {
+    Log::Info("InFoScript: no SoundManager loaded; no menu music to stop");
+    return;
+  }
+  std::string err;
+  if (!Registry::Get().Call(*found, "Stop_MenuMusic", ArgValue{}, err))
+    Log::Warn("InFoScript: SoundManager.Stop_MenuMusic failed: " + err);
+}
+}  // namespace
+
+void InFoScript::BackToHub() {
+  SceneManager::Get().LoadScene(kHubScene);
+  StopBurgerMenuMusic();
+}
+
+void InFoScript::ExitBack() {
+  UIManager& ui = UIManager::Instance();
+  ui.ShowPanel<LoadPanel>();
+  if (LoadPanel* p = ui.GetPanel<LoadPanel>()) p->GoMain(&InFoScript::BackToHub);
+}
+
+void InFoScript::ShowLogOut() {
+  if (GameObject* g = logoutScreen.get()) g->SetActive(true);
+  else Log::Warn("InFoScript on '" + go().Path() + "': logoutScreen is not set");
+  AdShow::AdCom();
+}
+
+void InFoScript::YSCL() { AdShow::AdYscl(); }
+void InFoScript::MoreGs() { AdShow::AdMore(); }
+void InFoScript::BtnLogout() { AdShow::AdLogout(); }
+void InFoScript::YesButtonClicked() { AdShow::AdQuit(); }
+
+void InFoScript::ExitAndLogOff() {
+  if (GameObject* g = exitScreen.get()) g->SetActive(false);
+  if (GameObject* g = logoutScreen.get()) g->SetActive(false);
+  AdShow::AdHome();
+}
+
+void InFoScript::ShowMail(bool) {}
+
+}  // namespace velmo

@@ -1,0 +1,33 @@
+#include "hub/JOperateFunction.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "hub/JOperate.h"
+
+namespace velmo {
+
+void JOperateFunction::Awake() { HostViews::Operate().Register(this, this); }
+
+void JOperateFunction::OnDestroy() { HostViews::Operate().Unregister(this); }
+
+void JOperateFunction::AcceptOperate(const std::string& type) {
+  Log::Info("接收到类型" + type + ",请求显示");
+  const TemplateRef* chosen = nullptr;
+  if (type == JOperate::LBR) {
+    Log::Info("福袋雨事件处理");
+    chosen = &LBR;
+  } else if (type == JOperate::RP) {
+    Log::Info("随机道具事件处理");
+    chosen = &RP;
+  }
+  if (!chosen) return;
+  if (chosen->empty()) {
+    Log::Warn("JOperateFunction: no template set for \"" + type + "\"; the event does not start");
+    return;
+  }
+  GameObject* made = Runtime::Instantiate(*chosen->proto, gameObject());
+  if (made) made->SetActive(true);
+}
+
+}  // namespace velmo

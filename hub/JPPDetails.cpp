@@ -1,0 +1,33 @@
+#include "hub/JPPDetails.h"
+
+#include "engine/ui/Text.h"
+#include "host/ClientIdeSystem.h"
+
+namespace velmo {
+
+void JPPDetails::show() {
+  Handle<JPPDetails> self(this);
+  ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([self](const std::string& text) {
+                             JPPDetails* d = self.get();
+                             if (!d) return;  // its scene went before the host answered
+                             if (text != "-1")
+                               if (Text* t = d->contetText.get()) t->setText(text);
+                             if (GameObject* v = d->View.get()) v->SetActive(true);
+                             d->ScrollToTop();
+                           }));
+}
+
+void JPPDetails::hide() {
+  if (GameObject* v = View.get()) v->SetActive(false);
+}
+
+void JPPDetails::ScrollToTop() {
+  verticalNormalizedPosition = 1;
+  // The runtime has no scroll rect: the text's object is the scrolled content, pinned to the top.
+  if (Text* t = contetText.get()) {
+    GameObject& content = t->go();
+    if (content.hasRect()) content.setAnchoredPosition({content.anchoredPosition().x, 0});
+  }
+}
+
+}  // namespace velmo

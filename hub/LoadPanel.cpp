@@ -1,0 +1,42 @@
+#include "hub/LoadPanel.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "host/AdShow.h"
+#include "host/ClientIde.h"
+#include "host/ClientIdeSystem.h"
+#include "hub/LoadBar.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void LoadPanel::ShowPanel() {
+  go().SetActive(true);
+  state = PanelState::Shown;
+  ResetLoadBar(slider.get(), bgImg.get(), fillImg.get(), loadText.get());
+}
+
+void LoadPanel::GoMain(std::function<void()> action) {
+  AdShow::AdLoad();
+  Handle<LoadPanel> me(this);
+  ClientIdeSystem::Control(
+      ClientIde::Img, kImageIndex, ImageCallback([me, action = std::move(action)](const SpriteRef& picture) {
+        LoadPanel* p = me.get();
+        if (!p || picture.empty()) return;  // no picture: the screen stays black
+        if (Image* bg = p->bgImg.get()) {
+          bg->setSprite(picture);
+          bg->setColor({1, 1, 1, 1});
+        }
+        p->barStarted = true;
+        p->StartCoroutine(RunLoadBar(p->slider, p->bgImg, p->fillImg, p->loadText, p->loadSpeed,
+                                     [action] {
+                                       if (action) action();
+                                       UIManager::Instance().HidePanel<LoadPanel>();
+                                       AdShow::AdLoadEnd();
+                                     }),
+                          "LoadBar");
+      }));
+}
+
+}  // namespace velmo

@@ -1,0 +1,32 @@
+#include "hub/LoadScene.h"
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Store.h"
+#include "engine/Time.h"
+#include "hub/LoadPanel.h"
+#include "hub/MainPanel.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void LoadScene::Start() {
+  Time::setTimeScale(1);
+  UIManager& ui = UIManager::Instance();
+  ui.ShowPanel<LoadPanel>();
+  ui.HidePanel<MainPanel>();
+  if (LoadPanel* p = ui.GetPanel<LoadPanel>()) p->GoMain(&LoadScene::LoadChosenGame);
+}
+
+void LoadScene::LoadChosenGame() {
+  const std::string chosen = Store::Get().GetString("LevelSelectStr");
+  if (chosen == "Bunforge") {
+    SceneManager::Get().LoadScene("MainScene");
+  } else if (chosen == "Tablewright") {
+    SceneManager::Get().LoadScene("Menu-cafe");
+  } else {
+    Log::Warn("LoadScene: \"LevelSelectStr\" is \"" + chosen + "\", no game of that name; staying here");
+  }
+}
+
+}  // namespace velmo

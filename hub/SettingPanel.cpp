@@ -1,0 +1,52 @@
+#include "hub/SettingPanel.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "host/AdShow.h"
+#include "host/ClientIde.h"
+#include "host/ClientIdeSystem.h"
+#include "hub/ExitPanel.h"
+#include "hub/LogoutPanel.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void SettingPanel::Init() {
+  Handle<SettingPanel> self(this);
+  ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([self](const ChannelObj& c) {
+                             SettingPanel* p = self.get();
+                             if (!p) return;  // closed before the host answered
+                             p->exitbool = c.showExit;
+                             if (Button* b = p->logoutBtn.get()) b->go().SetActive(c.showLogout);
+                             if (Text* t = p->email.get()) {
+                               t->go().SetActive(c.showMail);
+                               t->setText(AdShow::AdFanYi("客服邮箱:", "Email:") + c.mail);
+                             }
+                           }));
+  if (Button* b = closeBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnClose(); });
+  if (Button* b = exitBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnExit(); });
+  if (Button* b = logoutBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnLogout(); });
+}
+
+void SettingPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  ClientIdeSystem::Control("ADShowNative", std::string("101"), true);  // sent as "TestADShowNative"
+}
+
+void SettingPanel::HidePanel(std::function<void()> callback) {
+  BasePanel::HidePanel(std::move(callback));
+  AdShow::AdHome();
+}
+
+void SettingPanel::OnClose() { UIManager::Instance().HidePanel<SettingPanel>(); }
+
+void SettingPanel::OnExit() {
+  if (exitbool)
+    UIManager::Instance().ShowPanel<ExitPanel>();
+  else
+    AdShow::AdQuit();
+}
+
+void SettingPanel::OnLogout() { UIManager::Instance().ShowPanel<LogoutPanel>(); }
+
+}  // namespace velmo

@@ -1,0 +1,32 @@
+// The hub's settings panel: the support e-mail line and the exit and logout buttons, each shown as the
+// host's channel configuration says. Exiting shows the exit confirmation only when the channel allows
+// it (exitbool); until the channel answer arrives, exit goes straight to the host.
+#pragma once
+
+#include "engine/Handle.h"
+#include "hub/panels/BasePanel.h"
+
+namespace velmo {
+
+class Button;
+class Text;
+
+class SettingPanel : public BasePanel {
+  VELMO_CLASS(SettingPanel)
+ public:
+  Handle<Button> closeBtn;
+  Handle<Button> exitBtn;
+  Handle<Button> logoutBtn;
+  bool exitbool = false;  // the channel's showExit: exit through the confirmation
+  Handle<Text> email;     // the support e-mail line
+
+  void Init() override;
+  void ShowPanel() override;                              // pop-in, then a native ad
+  void HidePanel(std::function<void()> callback) override;  // fade-out, then AdHome
+
+  void OnExit();    // the exit button
+  void OnLogout();  // the logout button
+  void OnClose();   // the close button
+};
+
+}  // namespace velmo

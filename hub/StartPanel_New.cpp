@@ -1,0 +1,44 @@
+#include "hub/StartPanel_New.h"
+
+#include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "host/AdShow.h"
+#include "host/ClientIde.h"
+#include "host/ClientIdeSystem.h"
+#include "hub/LoadBar.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void StartPanel_New::ShowPanel() {
+  go().SetActive(true);
+  state = PanelState::Shown;
+  if (Slider* s = slider.get()) s->setValue(0);
+}
+
+void StartPanel_New::Init() {
+  AdShow::AdLoad();
+  ResetLoadBar(slider.get(), bgImg.get(), fillImg.get(), loadText.get());
+  Handle<StartPanel_New> me(this);
+  ClientIdeSystem::Control(ClientIde::Img, kImageIndex, ImageCallback([me](const SpriteRef& picture) {
+                             StartPanel_New* p = me.get();
+                             if (!p || picture.empty()) return;  // no picture: the screen stays black
+                             if (Image* bg = p->bgImg.get()) bg->setSprite(picture);
+                             p->barStarted = true;
+                             p->StartCoroutine(RunLoadBar(p->slider, p->bgImg, p->fillImg, p->loadText,
+                                                          p->loadSpeed, [me] {
+                                                            if (StartPanel_New* q = me.get()) q->GoMain();
+                                                          }),
+                                               "LoadBar");
+                           }));
+}
+
+void StartPanel_New::GoMain() {
+  SceneManager::Get().LoadScene(kNextScene);
+  UIManager::Instance().HidePanel<StartPanel_New>();
+  AdShow::AdLoadEnd();
+}
+
+}  // namespace velmo

@@ -1,0 +1,14 @@
+#include "hub/StartScene.h"
+
+#include "engine/Time.h"
+#include "hub/StartPanel_New.h"
+#include "hub/panels/UIManager.h"
+
+namespace velmo {
+
+void StartScene::Start() {
+  Time::setTimeScale(1);
+  UIManager::Instance().ShowPanel<StartPanel_New>();
+}
+
+}  // namespace velmo
