@@ -14,6 +14,7 @@
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
 #include "burger/play/LevelsParser.h"
+#include "burger/play/PlayKeys.h"
 #include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -251,6 +252,15 @@ void RegisterMealAndClocks() {
       .op("DisableInteraction", &LG::DisableInteraction)
       .op("ActivateHints", &LG::ActivateHints)
       .op("HideHints", &LG::HideHints);
+  // The championship's submission and leaderboard.
+  Registry::Get()
+      .Extend<LG>("LevelGenerator")
+      .member("championshipSubmitted", &LG::championshipSubmitted)
+      .member("championshipPlace", &LG::championshipPlace)
+      .op("SubmitMeal", &LG::SubmitMeal)
+      .op("CloseWatchVideoReview", &LG::CloseWatchVideoReview)
+      .op("GenerateLeaderBoardFood", &LG::GenerateLeaderBoardFood)
+      .op("GetRandomName", &LG::GetRandomName);
   using CT = CustomerTimer;
   Registry::Get()
       .Add<CT>()
@@ -409,6 +419,7 @@ void RegisterBurgerClasses() {
   RegisterMealAndClocks();
   RegisterScoringAndTips();
   RegisterSoundManager();
+  Registry::Get().Add<PlayKeys>();  // keyboard play on the table; no scene fields
 
   Registry::Get()
       .Add<SoundSettings>()

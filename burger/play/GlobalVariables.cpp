@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "burger/BurgerClasses.h"
+#include "burger/menus/Timer.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -224,7 +225,10 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-  const float left = chefCooldownSeconds ? chefCooldownSeconds() : kChefCooldownStart;
+  const float left = chefCooldownSeconds ? chefCooldownSeconds() : Timer::counterTime;
+  // Only a running cooldown is carried over: the count starts at two hours, so storing it for a
+  // player who never finished a championship (or whose cooldown is over) would lock the mode.
+  if (!Store::Get().HasKey("ChefTimer") || !(left > 0)) return;
   Store::Get().SetFloat("ChefTimer", left);
   Store::Get().SetString("VremeQuit", LocalClock::NowText());
   Store::Get().Save();

@@ -37,10 +37,9 @@ class GlobalVariables : public Behaviour {
   static inline int currentStarsWorld3 = 0;
   static inline int GameplayMode = 1;  // mode code
 
-  // Seconds left of the championship cooldown, written as "ChefTimer" at quit. The cooldown clock
-  // of the menu sets this; until then the cooldown's starting value stands.
+  // Seconds left of the championship cooldown, written as "ChefTimer" at quit while a cooldown runs.
+  // Unset, the menu clock's class-wide count (Timer::counterTime) is used; tests may set it.
   static inline std::function<float()> chefCooldownSeconds;
-  static constexpr float kChefCooldownStart = 7200;
 
   // --- per object: best stars per level ("-1" locked, "0".."3"), index 0 = level 1
   std::vector<std::string> world1Stars;

@@ -135,6 +135,8 @@ class LevelGenerator : public Behaviour {
   int championshipMainOrderIndex = 0;  // burger layers on the plate, 0..10
   int championshipSideOrderIndex = 0;  // side foods on the plate
   bool championshipEndOrder = false;   // closed by ingredient 2
+  bool championshipSubmitted = false;  // the meal went to the judges (once per visit)
+  int championshipPlace = 0;           // the player's place on the leaderboard, 1..3; 0 before
 
   // --- references found at start
   Handle<Animator> characterAnimation;  // "CharacterHolder/AnimationHolder"
@@ -196,6 +198,15 @@ class LevelGenerator : public Behaviour {
   void DisableInteraction();
   void ActivateHints();  // "IngredientsHolder" shown after 0.35 s of game time
   void HideHints();
+
+  // --- the championship's submission and leaderboard (LevelGeneratorChampionship.cpp)
+  void SubmitMeal();
+  Task WaitForJudges();           // timed step "WaitForJudges", game time
+  void CloseWatchVideoReview();   // the waiting panel and WaitForJudges (after a watched video)
+  void GenerateLeaderBoardFood(bool videoWatched);
+  std::string GetRandomName();
+  static int ChampionshipPlaceFor(float r, bool videoWatched);  // 1..3 for a draw r in [0, 1]
+  static int ChampionshipPrize(int place);                      // coins: 500, 100, 50
 
   bool HintsShown() const { return hintsPowerActive || tutorial; }
 

@@ -273,6 +273,7 @@ TEST_F(GlobalVariablesTest, QuitStoresTheCooldownAndTheLocalTime) {
   (void)gv;
   LocalClock::Set({2024, 5, 6, 7, 8, 9});
   GlobalVariables::chefCooldownSeconds = [] { return 1234.5f; };
+  Store::Get().SetFloat("ChefTimer", 7200);  // a championship's cooldown is running
   Runtime::Get().Quit();
   EXPECT_FLOAT_EQ(Store::Get().GetFloat("ChefTimer"), 1234.5f);
   EXPECT_EQ(Store::Get().GetString("VremeQuit"), "2024-05-06 07:08:09");

@@ -1,0 +1,19 @@
+#include "burger/menus/DailyRewards.h"
+
+#include "engine/LocalClock.h"
+#include "engine/Store.h"
+
+namespace velmo {
+
+void DailyRewards::StoreNow() {
+  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  Store::Get().Save();
+}
+
+void DailyRewards::OnApplicationPause(bool paused) {
+  if (paused) StoreNow();
+}
+
+void DailyRewards::OnApplicationQuit() { StoreNow(); }
+
+}  // namespace velmo

@@ -1,0 +1,395 @@
+// The menu start of both burger scenes, and the menu scene's world carousel, mode selector, level
+// chooser and level loading.
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "burger/BurgerClasses.h"
+#include "burger/menus/Menu.h"
+#include "burger/menus/MenuManager.h"
+#include "burger/menus/SoundManager.h"
+#include "burger/play/GlobalVariables.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "host/AdShow.h"
+#include "host/ClientIdeSystem.h"
+#include "i18n/LanguageManager.h"
+
+namespace velmo {
+namespace {
+constexpr const char* kWho = "MenuManager";
+constexpr const char* kWorldsPath = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder";
+constexpr const char* kChooseHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
+constexpr const char* kLevelTitle = "LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText";
+constexpr const char* kLevelCoinsPath =
+    "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
+
+bool Chinese() { return LanguageManager::mLanguage == Language::Chinese; }
+Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
+
+void PlayState(GameObject* g, std::string_view state) {
+  if (!g) return;
+  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
+  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
+}
+
+void SetActive(GameObject* g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+// The stored key of the video unlock of a world code (2 world 2, 0 world 3); null for world 1.
+const char* VideoKey(int worldCode) {
+  if (worldCode == 2) return "numberOfWorldUnlocked2";
+  if (worldCode == 0) return "numberOfWorldUnlocked3";
+  return nullptr;
+}
+
+bool VideoUnlocked(int worldCode) {
+  if (worldCode == 1) return true;
+  const char* key = VideoKey(worldCode);
+  return key && Store::Get().GetInt(key) == 1;
+}
+
+// World number 1..3 of a world code (1, 2, 0); 0 for an unknown code.
+int WorldNumber(int worldCode) {
+  switch (worldCode) {
+    case 1: return 1;
+    case 2: return 2;
+    case 0: return 3;
+    default: return 0;
+  }
+}
+
+std::vector<std::string>* StarsOf(GlobalVariables* g, int worldCode) {
+  if (!g) return nullptr;
+  switch (worldCode) {
+    case 1: return &g->world1Stars;
+    case 2: return &g->world2Stars;
+    case 0: return &g->world3Stars;
+    default: return nullptr;
+  }
+}
+
+int AsInt(const std::string& s, int fallback) {
+  int v = fallback;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size() ? v : fallback;
+}
+}  // namespace
+
+// --- menu start
+
+void MenuManager::Awake() { InstallHooks(); }
+
+void MenuManager::Start() {
+  Log::Info("GlobalVariables.currentStars " + std::to_string(GlobalVariables::currentStars));
+  if (InScene("MainScene")) {
+    MenuSceneStart();
+  } else if (InScene("GamePlay")) {
+    popupType = 0;
+    if (SoundManager* s = SoundManager::Instance()) s->Play_GameplayMusic();
+  }
+  Log::Info("disabledObjects.Length " + std::to_string(disabledObjects.size()));
+  for (auto& h : disabledObjects) SetActive(h.get(), false);
+  if (!InScene("MapScene")) {
+    if (Menu* m = currentMenu.get()) ShowMenu(m->gameObject());
+    else Log::Warn(std::string(kWho) + ": no first menu set on \"" + go().Path() + "\"");
+  }
+  AdIconUI();
+}
+
+void MenuManager::MenuSceneStart() {
+  popupType = 1;
+  if (SoundManager* s = SoundManager::Instance()) s->Play_MenuMusic();
+
+  Levels = FindInScenesOrWarn("LevelsHolder", kWho);
+  crossPromotionInterstitial = FindInScenesOrWarn("PopUps/PopUpInterstitial", kWho);
+  ratePopUp = FindInScenesOrWarn("PopUps/PopUpRate", kWho);
+  CoinsWorld = TextOf(FindInScenesOrWarn("CoinlWorldChooserText", kWho));
+  CoinsLevel = TextOf(FindInScenesOrWarn("CoinlLevelsChooserText", kWho));
+  CoinsShop = TextOf(FindInScenesOrWarn("CoinShopText", kWho));
+  CoinsHome = TextOf(FindInScenesOrWarn("CoinHomeText", kWho));
+  const std::string coins = std::to_string(Store::Get().GetInt("coins"));
+  for (Text* t : {CoinsWorld.get(), CoinsLevel.get(), CoinsShop.get(), CoinsHome.get()})
+    if (t) t->setText(coins);
+
+  if (GlobalVariables* g = GlobalVariables::Instance()) g->ReadLevels();
+  else Log::Warn(std::string(kWho) + ": no GlobalVariables; the star totals are not read");
+  const std::string stars = std::to_string(GlobalVariables::currentStars);
+  for (const char* name : {"TextStarsCurrentWorldChooser", "TextStarsCurrentLevelChooser"})
+    if (Text* t = TextOf(FindInScenesOrWarn(name, kWho))) t->setText(stars);
+  const int worldStars[] = {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2,
+                            GlobalVariables::currentStarsWorld3};
+  for (int w = 0; w < 3; ++w) {
+    const std::string path = "WorldsHolder/World" + std::to_string(w + 1) + "/StarsHolder/NumberHolder/TextStarsCurrent";
+    if (Text* t = TextOf(FindInScenesOrWarn(path, kWho))) t->setText(std::to_string(worldStars[w]));
+  }
+  // Stars never go below zero, so the lock marks of worlds 2 and 3 are always hidden.
+  if (GlobalVariables::currentStars >= 0) {
+    SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World3/Locked"), false);
+    SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World2/Locked"), false);
+  }
+  worldSelectHeader = go().FindOrWarn("Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/HeaderHolder");
+  levelSelectHeader = go().FindOrWarn("Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder");
+  shopHeader = go().FindOrWarn("Menus/ShopHolder/AnimationHolder/HeaderHolder");
+}
+
+void MenuManager::AdIconUI() {
+  if (InScene("GamePlay")) return;
+  if (GameObject* a = ad1.get()) a->SetActive(Store::Get().GetInt("numberOfWorldUnlocked3") != 1);
+  if (GameObject* a = ad2.get()) a->SetActive(Store::Get().GetInt("numberOfWorldUnlocked2") != 1);
+}
+
+// --- world chooser
+
+void MenuManager::SetEmptyStateOfWorldChooser() { PlayState(go().FindOrWarn(kChooseHolder), "Empty"); }
+void MenuManager::SetArrivingStateOfWorldChooser() { PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving"); }
+
+void MenuManager::StartWorldChooser() {
+  if (GameObject* menus = go().FindOrWarn("Menus")) PlayState(menus->FindOrWarn("MainMenu"), "Departing");
+  if (Text* t = CoinsWorld.get()) t->setText(std::to_string(Store::Get().GetInt("coins")));
+}
+
+void MenuManager::MoveLeftWorld() {
+  int& code = GlobalVariables::numberOfWorldSelected;
+  GameObject* worlds = go().FindOrWarn(kWorldsPath);
+  switch (code) {
+    case 0: code = 1; PlayState(worlds, "WorldsMove3"); break;
+    case 1: code = 2; PlayState(worlds, "WorldsMove1"); break;
+    case 2: code = 0; PlayState(worlds, "WorldsMove2"); break;
+    default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
+  }
+  Log::Info("SVET JE " + std::to_string(code));
+}
+
+void MenuManager::MoveRightWorld() {
+  int& code = GlobalVariables::numberOfWorldSelected;
+  GameObject* worlds = go().FindOrWarn(kWorldsPath);
+  switch (code) {
+    case 0: code = 2; PlayState(worlds, "WorldsMove2Reverse"); break;
+    case 1: code = 0; PlayState(worlds, "WorldsMove3Reverse"); break;
+    case 2: code = 1; PlayState(worlds, "WorldsMove1Reverse"); break;
+    default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
+  }
+}
+
+void MenuManager::SelectGameMode(int numberOfGameMode) {
+  GameObject* deselected = FindInScenesOrWarn("DeselectedHolder", kWho);
+  GameObject* selected = FindInScenesOrWarn("SelectedHolder", kWho);
+  if (!deselected || !selected) return;
+  const auto child = [](GameObject* holder, int i) { return i >= 0 ? holder->GetChild(static_cast<size_t>(i)) : nullptr; };
+  const int old = GlobalVariables::GameplayMode;
+  SetActive(child(deselected, old), true);
+  SetActive(child(selected, old), false);
+  GameObject* d = child(deselected, numberOfGameMode);
+  GameObject* s = child(selected, numberOfGameMode);
+  if (!d || !s) {
+    Log::Warn(std::string(kWho) + ": no mode " + std::to_string(numberOfGameMode) + " in the mode selector");
+    return;
+  }
+  d->SetActive(false);
+  s->SetActive(true);
+  GlobalVariables::GameplayMode = numberOfGameMode;
+}
+
+void MenuManager::StartModeOrLevelSelector() {
+  const int code = GlobalVariables::numberOfWorldSelected;
+  SoundManager* sound = SoundManager::Instance();
+  switch (GlobalVariables::GameplayMode) {
+    case 2:
+      Log::Info("Pusti TIME-ATTACK mode");
+      if (sound) sound->Stop_MenuMusic();
+      if (code != 1 && code != 2 && code != 0) return;
+      if (VideoUnlocked(code)) EnterTimeAttack();
+      else AskWorldVideo(code);
+      return;
+    case 0: {
+      Log::Info("Pusti SAMPIONAT mode");
+      if (sound) sound->Stop_MenuMusic();
+      const int unlocked = GlobalVariables::numberOfWorldUnlocked;
+      bool open = false;
+      if (code == 1) open = true;
+      else if (code == 2) open = unlocked >= 2;
+      else if (code == 0) open = unlocked == 3;
+      else return;
+      if (!open) {
+        const char* lock = code == 2 ? "World2/Locked" : "World3/Locked";
+        PlayState(FindInScenesOrWarn(lock, kWho), "LockedWorldClick");
+        return;
+      }
+      Store::Get().SetInt("SceneToLoad", 3);
+      ShowPopUpMenu(Below("Canvas/PopUps", "LoadingMenu"));
+      return;
+    }
+    case 1: {
+      if (Text* t = TextOf(go().FindOrWarn(kLevelCoinsPath))) t->setText(std::to_string(Store::Get().GetInt("coins")));
+      if (code != 1 && code != 2 && code != 0) return;
+      if (!VideoUnlocked(code)) {
+        AskWorldVideo(code);
+        return;
+      }
+      const std::string title = std::string(Chinese() ? "关卡 " : "WORLD ") + std::to_string(WorldNumber(code));
+      if (Text* t = TextOf(Below("Canvas/Menus", kLevelTitle))) t->setText(title);
+      ShowPopUpMenu(Below("Canvas/Menus", "LevelChooserMenu"));
+      PrepareLevels();
+      return;
+    }
+    default: return;
+  }
+}
+
+void MenuManager::EnterTimeAttack() {
+  Store::Get().SetInt("SceneToLoad", 2);
+  ShowMenu(Below("Canvas/PopUps", "LoadingMenu"));
+}
+
+void MenuManager::AskWorldVideo(int worldCode) {
+  const char* key = VideoKey(worldCode);
+  if (!key) return;
+  Handle<MenuManager> self = this;
+  const std::string k = key;
+  ClientIdeSystem::Control("ADShowVideo", "level", true, [self, k](bool ok) {
+    if (!ok) {
+      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+      return;
+    }
+    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+    // Paid for with a video: saved at once so closing the app cannot lose it.
+    Store::Get().SetInt(k, 1);
+    if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the world unlock was not saved");
+    if (MenuManager* m = self.get()) m->AdIconUI();
+  });
+}
+
+// --- level chooser
+
+float MenuManager::ScrollYFor(int lastOpenIndex) {
+  const int row = std::clamp(lastOpenIndex / 5, 0, kScrollRows);
+  return kScrollTop + kScrollRow * static_cast<float>(row);
+}
+
+void MenuManager::ScrollLevels(int rows) {
+  GameObject* levels = Levels.get();
+  GameObject* content = levels ? levels->parent() : nullptr;
+  if (!content) return;
+  const float top = kScrollTop, bottom = kScrollTop + kScrollRow * kScrollRows;
+  const float y = std::clamp(content->anchoredPosition().y + kScrollRow * static_cast<float>(rows), top, bottom);
+  content->setAnchoredPosition({0, y});
+}
+
+void MenuManager::PrepareLevels() {
+  const int code = GlobalVariables::numberOfWorldSelected;
+  std::vector<std::string>* stars = StarsOf(GlobalVariables::Instance(), code);
+  int last = 0;
+  GameObject* levels = Levels.get();
+  if (!levels && stars) Log::Warn(std::string(kWho) + ": no \"LevelsHolder\" to draw the levels in");
+  if (stars && levels) {
+    const std::string svet = "Svet " + std::to_string(WorldNumber(code)) + " ";
+    for (int i = 0; i < GlobalVariables::kLevelsPerWorld; ++i) {
+      const std::string e = static_cast<size_t>(i) < stars->size() ? (*stars)[static_cast<size_t>(i)] : "-1";
+      Log::Info(svet + std::to_string(i) + " " + e);
+      GameObject* b = levels->GetChild(static_cast<size_t>(i));
+      if (!b) {
+        Log::Warn(std::string(kWho) + ": \"LevelsHolder\" has no button " + std::to_string(i + 1));
+        continue;
+      }
+      GameObject* open = b->GetChild(1);
+      GameObject* locked = b->GetChild(2);
+      GameObject* starsHolder = open ? open->FindOrWarn("StarsHolder") : nullptr;
+      for (size_t s = 0; starsHolder && s < 3; ++s) SetActive(starsHolder->GetChild(s), false);
+      Button* button = b->GetComponent<Button>();
+      if (e != "-1") {
+        if (button) button->setInteractable(true);
+        SetActive(open, true);
+        SetActive(locked, false);
+        if (e == "0") {
+          Log::Info("<color=fuchsia>" + svet + "da otkljuca " + std::to_string(i) + "</color>");
+          PlayState(open, "LevelSelectSparkleIdle");
+          last = i;
+        } else {
+          PlayState(open, "New State");
+          const int n = std::clamp(AsInt(e, 0), 0, 3);
+          for (int s = 0; starsHolder && s < n; ++s) SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
+        }
+      } else {
+        if (button) button->setInteractable(false);
+        SetActive(open, false);
+        SetActive(locked, true);
+        PlayState(open, "New State");
+      }
+    }
+  }
+  GameObject* content = levels ? levels->parent() : nullptr;
+  if (content && content->name == "Content") content->setAnchoredPosition({0, ScrollYFor(last)});
+  else Log::Warn(std::string(kWho) + ": no scroll \"Content\" above \"LevelsHolder\"");
+}
+
+void MenuManager::VideoSkip() {
+  Handle<MenuManager> self = this;
+  // The button pressed is the one the player tapped now, not whichever is selected when the video ends.
+  Handle<GameObject> pressed = EventSystem::currentSelected();
+  ClientIdeSystem::Control("ADShowVideo", "buy", true, [self, pressed](bool ok) {
+    if (!ok) {
+      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+      return;
+    }
+    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+    MenuManager* m = self.get();
+    if (!m) {
+      Log::Warn(std::string(kWho) + ": the menu left before the level video ended; no level opened");
+      return;
+    }
+    GameObject* button = pressed.get();
+    GameObject* level = button ? button->parent() : nullptr;
+    const std::string name = level ? level->name : std::string();
+    const size_t at = name.find('l');
+    m->numberStr = at == std::string::npos ? std::string() : name.substr(at + 1);
+    m->numberInt = AsInt(m->numberStr, 0);
+    Log::Info("///////////////// " + std::to_string(Store::Get().GetInt("currentLevel")));
+    Log::Info("!!!!!!!!! " + m->numberStr);
+    m->ApplyVideoSkip();
+  });
+}
+
+void MenuManager::ApplyVideoSkip() {
+  GlobalVariables* g = GlobalVariables::Instance();
+  std::vector<std::string>* stars = StarsOf(g, GlobalVariables::numberOfWorldSelected);
+  if (!stars || numberInt < 1 || static_cast<size_t>(numberInt) > stars->size()) {
+    Log::Warn(std::string(kWho) + ": no level \"" + numberStr + "\" to open in world code " +
+              std::to_string(GlobalVariables::numberOfWorldSelected));
+    return;
+  }
+  (*stars)[static_cast<size_t>(numberInt - 1)] = "0";
+  // Paid for with a video: the record is written and saved at once.
+  Store::Get().SetString("AllLevels", GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
+  if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the opened level was not saved");
+  PrepareLevels();
+}
+
+void MenuManager::LoadLevel(int lvl) {
+  Store::Get().SetInt("SceneToLoad", 1);
+  Store::Get().SetInt("currentLevel", lvl);
+  ShowMenu(Below("Canvas/PopUps", "LoadingMenu"));
+  if (SoundManager* s = SoundManager::Instance()) {
+    s->Stop_MenuMusic();
+    s->Play_LoadingArrival();
+  }
+}
+
+void MenuManager::LoadNextLevel() {
+  Store::Get().SetInt("SceneToLoad", 1);
+  Store::Get().SetInt("currentLevel", Store::Get().GetInt("currentLevel") + 1);
+  GameObject* loading = Below("Canvas/PopUps", "LoadingHolder");
+  if (!loading) return;
+  loading->SetActive(true);
+  PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  ShowMenu(loading);
+}
+
+}  // namespace velmo

@@ -1,0 +1,24 @@
+#include "burger/menus/SetSortingLayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/world/Renderer.h"
+
+namespace velmo {
+
+void SetSortingLayer::Awake() {
+  const std::string line = "<color=lime>" + go().name + "</color>" + sortingLayerName;
+  if (Renderer* r = go().GetComponent<Renderer>()) {
+    Log::Info(line);
+    r->setSortingLayerName(sortingLayerName);
+    r->setSortingOrder(sortingOrder);
+  }
+  if (ParticleEmitter* p = go().GetComponent<ParticleEmitter>()) {
+    Log::Info(line);
+    p->setSortingLayerName(sortingLayerName);
+    p->setSortingOrder(sortingOrder);
+  }
+}
+
+}  // namespace velmo
