@@ -14,12 +14,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
       ->check(CLI::IsMember({"en", "zh"}));
   app.add_option("--host-config", out.hostConfig, "Configuration file of the desktop host")->type_name("FILE");
   app.add_option("--seed", out.seed, "Seed of the random source (default: drawn at start-up)")->type_name("N");
-  app.add_option("--scene", out.scene, "First scene to load (default: Demo)")->type_name("NAME");
+  app.add_option("--scene", out.scene, "First scene to load (default: Start)")->type_name("NAME");
   app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
   app.add_flag("--drive", out.drive, "Automation driver: commands on stdin, one JSON answer per line on stdout");
   app.add_option("--autoplay", out.autoplay, "Let a bot play N levels headless, one summary line per level")
       ->check(CLI::NonNegativeNumber)
       ->type_name("N");
+  app.add_option("--skill", out.skill, "Skill of the --autoplay bot, 0 (slow, clumsy) to 1 (quick, never wrong)")
+      ->check(CLI::Range(0.0, 1.0))
+      ->type_name("S");
   app.add_option("--screenshot", out.screenshot, "Render the last frame into this PNG file")->type_name("FILE");
   app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->type_name("N");
   app.add_option("--assets", out.assets, "Assets folder (default: the one the program was built with)")

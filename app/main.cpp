@@ -1,8 +1,9 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
-// driver (--drive), an offscreen screenshot (--screenshot), or the window (headless when there is no
-// display).
+// driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
+// window (headless when there is no display).
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
@@ -23,8 +24,7 @@ int main(int argc, char** argv) {
     velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
     code = driver.Run();
   } else if (options.autoplay) {
-    velmo::Log::Error("--autoplay: there is no game for the bot to play yet");
-    code = 2;
+    code = velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Button.h"
 #include "host/AdShow.h"
 
 namespace velmo {
@@ -29,6 +30,9 @@ void StartTipCollectAnimation(GameObject* animated) {
 }
 
 void TipsCollect::Collect() {
+  if (collected_) return;
+  collected_ = true;
+  if (Button* b = go().GetComponent<Button>()) b->setInteractable(false);
   AdShow::AdInGame();
   if (LevelGenerator::numberOfTips > 0) {
     LevelGenerator::numberOfTips--;

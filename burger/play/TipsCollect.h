@@ -13,9 +13,12 @@ class TipsCollect : public Behaviour {
  public:
   int tipsAmount = 0;  // coins (and points) the tip pays
 
-  void Collect();           // bound to the tip's button
+  void Collect();           // bound to the tip's button; a tip is collected once
   void ContinueTutorial();  // bound to the tips tutorial's close control
   bool WantsUpdate() const override { return false; }
+
+ private:
+  bool collected_ = false;  // the collect animation runs: more taps would restart it and pay again
 };
 
 // The tutorial's arrow, made on the first tip from the resource of the same name (not in the scene).

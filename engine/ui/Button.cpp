@@ -26,6 +26,7 @@ bool Button::IsInteractable() const {
 
 Button::State Button::state() const {
   if (!IsInteractable()) return State::Disabled;
+  if (keyHeld_) return State::Pressed;
   if (pressed_ && hovered_) return State::Pressed;  // dragged off while held: not pressed-looking
   if (hovered_) return State::Highlighted;
   return State::Normal;
@@ -67,6 +68,13 @@ bool Button::Click() {
   return true;
 }
 
+void Button::SetKeyHeld(bool held) {
+  if (held == keyHeld_) return;
+  keyHeld_ = held;
+  RefreshTransition();
+  if (gameObject()) go().MarkChanged();
+}
+
 int Button::AddListener(std::function<void()> fn) { return listeners_.Add(std::move(fn)); }
 void Button::RemoveListener(int token) { listeners_.Remove(token); }
 void Button::RemoveAllListeners() { listeners_.Clear(); }
@@ -77,11 +85,11 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-  hovered_ = pressed_ = false;
+  hovered_ = pressed_ = keyHeld_ = false;
   RefreshTransition();
 }
 
-void Button::CopyFrom(const Component&) { hovered_ = pressed_ = false; }
+void Button::CopyFrom(const Component&) { hovered_ = pressed_ = keyHeld_ = false; }
 
 void Button::OnPointerEnter(const PointerEvent&) {
   hovered_ = true;

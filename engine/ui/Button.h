@@ -41,6 +41,11 @@ class Button : public Component, public PointerHandler {
   void RemoveAllListeners();  // C++ listeners only; scene bindings stay
   size_t listenerCount() const { return listeners_.size(); }
 
+  // Held by a key bound to this button (a desktop shortcut): shows the pressed look while set,
+  // whatever the pointer does. The caller clicks and releases; switching the button off releases it.
+  void SetKeyHeld(bool held);
+  bool keyHeld() const { return keyHeld_; }
+
   // The graphic the transition tints: targetGraphic if set, else a graphic on the button's object.
   Graphic* targetGraphicOrOwn() const;
   void RefreshTransition();
@@ -66,6 +71,7 @@ class Button : public Component, public PointerHandler {
   Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
   bool hovered_ = false;
   bool pressed_ = false;
+  bool keyHeld_ = false;
   void Invoke();
   ListenerList<> listeners_;  // a copy (template instance) starts without them
 };

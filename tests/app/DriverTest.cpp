@@ -47,7 +47,8 @@ class DriverProcess {
     const std::string errFile = (dataDir / "stderr.txt").string();
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-    std::vector<std::string> args = {VELMO_BIN, "--data-dir", dataDir.string(), "--seed", "7"};
+    // The demo scene by name: these sessions play the runtime demo, not the app's first scene.
+    std::vector<std::string> args = {VELMO_BIN, "--data-dir", dataDir.string(), "--seed", "7", "--scene", "Demo"};
     args.insert(args.end(), mode.begin(), mode.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -338,6 +339,7 @@ TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
 TEST_F(DriverTest, BootingTwiceInOneProcessRegistersOnceAndStillLoadsTheDemo) {
   velmo::Options options;
   options.dataDir = dir_.string();
+  options.scene = "Demo";
   velmo::Boot(options);
   const auto* demo = velmo::Registry::Get().Find("DemoPanel");
   ASSERT_NE(demo, nullptr);

@@ -143,6 +143,8 @@ TEST_F(ScoringTest, ATappedTipOfFifteenShowsTwoPilesAndCreditsItsCoinsOnceAndIts
   ASSERT_TRUE(Tip(0)->GetComponent<Button>()->Click());
   EXPECT_EQ(LevelGenerator::numberOfTips, 0);
   EXPECT_EQ(animated->GetComponent<Animator>()->currentState(), "TipsCollectedShort");
+  Seconds(0.2);  // past the credit: a second tap would restart the animation and pay again
+  EXPECT_FALSE(Tip(0)->GetComponent<Button>()->Click()) << "a tip is collected once";
   Seconds(2);
   EXPECT_EQ(LevelGenerator::score, 15);
   EXPECT_EQ(LevelGenerator::tipsEarningsFinal, 15);
