@@ -60,8 +60,8 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
   SetWait(h, TaskEntry::Wait::RealTime, Time::unscaledTime() + seconds);
 }
 void NextFrame::await_suspend(std::coroutine_handle<> h) const { SetWait(h, TaskEntry::Wait::Frame, 0); }
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
-  SetWait(h, TaskEntry::Wait::Condition, 0, condition);
+void WaitUntil::Awaiter::await_suspend(std::coroutine_handle<> h) const {
+  SetWait(h, TaskEntry::Wait::Condition, 0, wait->condition);
 }
 
 Scheduler& Scheduler::Get() {

@@ -100,11 +100,20 @@ struct NextFrame {
 };
 
 // Resumes in the first later frame on which `condition` is true (checked once per frame).
+// Name it before waiting: `WaitUntil ready{[=] { return ...; }}; co_await ready;`. g++ 12 destroys the
+// temporaries of a co_await expression a second time when a step is stopped while it waits there, so
+// a condition written inline (its closure and std::function are such temporaries) would be freed
+// twice; waiting on a temporary WaitUntil therefore does not compile.
 struct WaitUntil {
   std::function<bool()> condition;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
-  void await_resume() const noexcept {}
+  struct Awaiter {
+    const WaitUntil* wait = nullptr;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const& noexcept { return {this}; }
+  void operator co_await() const&& = delete;
 };
 
 // Running until it ends; then exactly one of: ran to its end, threw (logged), or was stopped.

@@ -157,7 +157,11 @@ TEST_P(OneFrameWaits, ResumeOnTheFrameAfterTheOneTheyBeganIn) {
       case Kind::NextFrame: co_await NextFrame{}; break;
       case Kind::ZeroSeconds: co_await WaitForSeconds{0}; break;
       case Kind::ZeroRealSeconds: co_await WaitForSecondsRealtime{0}; break;
-      case Kind::ConditionAlreadyTrue: co_await WaitUntil{[] { return true; }}; break;
+      case Kind::ConditionAlreadyTrue: {
+        WaitUntil always{[] { return true; }};
+        co_await always;
+        break;
+      }
     }
     h->Mark("end");
   };
@@ -176,10 +180,11 @@ TEST_F(Steps, WaitUntilChecksItsConditionOncePerFrameAndResumesWhenItHolds) {
   int checks = 0;
   bool open = false;
   auto step = [](TkHost* h, int* checks, bool* open) -> Task {
-    co_await WaitUntil{[=] {
+    WaitUntil opened{[=] {
       ++*checks;
       return *open;
     }};
+    co_await opened;
     h->Mark("open");
   };
   const uint64_t id = host_->StartCoroutine(step(host_, &checks, &open));
@@ -383,7 +388,10 @@ TEST_F(Steps, AThrowInANestedStepOrInAWaitConditionFailsTheWholeStep) {
     h->Mark("after child");  // never reached
   };
   const uint64_t nested = host_->StartCoroutine(parent(host_, &alive), "Nested");
-  auto waiting = []() -> Task { co_await WaitUntil{[]() -> bool { throw std::runtime_error("gone"); }}; };
+  auto waiting = []() -> Task {
+    WaitUntil throwing{[]() -> bool { throw std::runtime_error("gone"); }};
+    co_await throwing;
+  };
   const uint64_t cond = host_->StartCoroutine(waiting(), "Cond");
   EXPECT_EQ(alive, 2);
   Frame();
@@ -415,15 +423,30 @@ TEST_F(Steps, AStepThatStopsItselfEndsAtItsNextWait) {
   EXPECT_THAT(host_->events, ElementsAre("after stop@1"));
 }
 
+TEST_F(Steps, AStepStoppedWhileItWaitsOnAConditionReleasesWhatTheConditionHoldsOnce) {
+  auto held = std::make_shared<int>(1);
+  auto step = [](std::shared_ptr<int> keep) -> Task {
+    WaitUntil never{[keep] { return *keep == 0; }};
+    co_await never;
+  };
+  host_->StartCoroutine(step(held), "Held");
+  Frames(2);
+  EXPECT_GT(held.use_count(), 1);
+  host_->StopCoroutine("Held");
+  Frame();
+  EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST_F(Steps, AWaitConditionThatStopsItsOwnStepIsSafe) {
   int alive = 0;
   auto step = [](TkHost* h, int* alive) -> Task {
     Alive a(alive);
     int local = 3;
-    co_await WaitUntil{[h, &local] {
+    WaitUntil stopping{[h, &local] {
       h->StopCoroutine("Cond");
       return local == 3;  // reads the frame it belongs to after stopping it
     }};
+    co_await stopping;
     h->Mark("never");
   };
   const uint64_t id = host_->StartCoroutine(step(host_, &alive), "Cond");
