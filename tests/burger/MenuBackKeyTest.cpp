@@ -219,14 +219,16 @@ TEST_F(MenuBackKey, AnAdsKitRewardGivesCoinsOnTheMainMenuAndHalfAnHourOffTheCool
   EXPECT_FLOAT_EQ(Timer::counterTime, 3200);
 }
 
-TEST_F(MenuBackKey, TheHomeButtonLeavesTheBurgerGameForTheAppsFirstScene) {
+TEST_F(MenuBackKey, TheHomeButtonGoesBackToTheHubBehindTheLoadingScreen) {
   LoadMenu();
   ClearSent();
   ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonHome"));
   h().Frames(2);
   TakeSent();
   EXPECT_TRUE(Sent("ADShowNative", "106"));
-  EXPECT_EQ(h().ActiveScene(), "Start");
+  EXPECT_EQ(h().ActiveScene(), "MainScene");  // the loading bar fills first
+  h().Advance(4);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
   ASSERT_TRUE(h().Load("MainScene"));
   h().TakeLog();
   ASSERT_TRUE(h().Call("Canvas", "MenuManager.LoadScene", ""));
