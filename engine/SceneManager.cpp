@@ -166,10 +166,34 @@ void SceneManager::EndFrame() {
   for (auto& a : asyncSlots_)
     if (a.done->load(std::memory_order_acquire)) a.op->progress_ = std::max(a.op->progress_, 0.9f);
   if (pending_.empty()) return;
-  // The newest request wins, as with the engine's own loads within one frame.
+  auto ready = [&](const Pending& p) {
+    if (!p.op) return true;
+    auto it = std::find_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; });
+    return it == asyncSlots_.end() || it->done->load(std::memory_order_acquire);
+  };
+  // The newest request wins: a single-scene load that a later one, ready in this same frame, would
+  // replace at once is not built at all (two loads of one scene in a frame build it once).
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    if (pending_[i].additive || !ready(pending_[i])) continue;
+    const bool replaced = std::any_of(pending_.begin() + static_cast<std::ptrdiff_t>(i) + 1, pending_.end(),
+                                      [&](const Pending& later) { return !later.additive && ready(later); });
+    if (!replaced) continue;
+    Log::Info("LoadScene: '" + pending_[i].name + "' is replaced by a newer load in the same frame");
+    pending_[i].superseded = true;
+  }
   for (size_t i = 0; i < pending_.size();) {
     Pending& p = pending_[i];
     std::shared_ptr<SceneBuild> build;
+    if (p.superseded) {
+      if (p.op) {
+        asyncSlots_.erase(std::remove_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; }),
+                          asyncSlots_.end());
+        p.op->progress_ = 1;
+        p.op->done_ = true;
+      }
+      pending_.erase(pending_.begin() + i);
+      continue;
+    }
     if (p.op) {
       auto it = std::find_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; });
       if (it == asyncSlots_.end()) {

@@ -102,6 +102,7 @@ class SceneManager {
     bool additive = false;
     std::shared_ptr<AsyncOperation> op;
     std::shared_ptr<SceneBuild> build;  // filled by the worker for async loads
+    bool superseded = false;            // a newer single-scene load of the same frame replaces it
   };
   std::vector<Pending> pending_;
   struct AsyncSlot {

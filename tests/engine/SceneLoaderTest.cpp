@@ -422,6 +422,22 @@ TEST_F(SceneLoaderTest, LoadSceneTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors)
   EXPECT_EQ(SceneManager::Get().persistentScene().FindPath("Manager"), manager);
 }
 
+TEST_F(SceneLoaderTest, OfTwoSingleSceneLoadsInOneFrameOnlyTheNewestIsBuilt) {
+  ASSERT_NE(LoadMenu(), nullptr);
+  std::vector<std::string> loaded;
+  SceneManager::Get().AddSceneLoaded([&](Scene& sc) { loaded.push_back(sc.name()); });
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderOther"));
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderMenu"));
+  Frame();
+  EXPECT_EQ(loaded, std::vector<std::string>{"LoaderMenu"});
+  // An additive load after it is still built, on top.
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderMenu"));
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderOther", true));
+  Frame();
+  EXPECT_EQ(loaded, (std::vector<std::string>{"LoaderMenu", "LoaderMenu", "LoaderOther"}));
+  EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderMenu");
+}
+
 TEST_F(SceneLoaderTest, ABackgroundLoadReportsProgressFromZeroToOne) {
   ASSERT_NE(LoadMenu(), nullptr);
   auto op = SceneManager::Get().LoadSceneAsync("LoaderOther");
