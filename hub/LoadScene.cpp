@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "hub/BKMusic.h"
 #include "hub/LoadPanel.h"
 #include "hub/MainPanel.h"
 #include "hub/panels/UIManager.h"
@@ -12,6 +13,8 @@ namespace velmo {
 
 void LoadScene::Start() {
   Time::setTimeScale(1);
+  // Each game plays its own music; the hub's track would play under it.
+  if (BKMusic* music = BKMusic::Instance()) music->StopMusic();
   UIManager& ui = UIManager::Instance();
   ui.ShowPanel<LoadPanel>();
   ui.HidePanel<MainPanel>();

@@ -17,6 +17,7 @@
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
 #include "engine/audio/AudioSource.h"
+#include "hub/BKMusic.h"
 #include "hub/BrawnManager.h"
 #include "hub/InFoScript.h"
 #include "hub/LoadPanel.h"
@@ -69,6 +70,10 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   EXPECT_EQ(Count(h().TakeSent(), "ADShowNative", "110"), 1);
   h().Frames(2);
   ASSERT_EQ(h().ActiveScene(), "Splash");
+  ASSERT_NE(BKMusic::Instance(), nullptr);
+  AudioSource* hubMusic = BKMusic::Instance()->bkSource.get();
+  ASSERT_NE(hubMusic, nullptr);
+  EXPECT_FALSE(hubMusic->isPlaying()) << "the burger game plays its own music";
   ASSERT_TRUE(firstMain);
   EXPECT_FALSE(firstMain->go().activeSelf()) << "the main panel hides at once";
   ASSERT_NE(ui().Live("LoadPanel"), nullptr);
@@ -107,6 +112,7 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   ASSERT_EQ(h().ActiveScene(), "All_MainScene");
   h().Frames(3);
   EXPECT_FALSE(music->isPlaying());
+  EXPECT_TRUE(hubMusic->isPlaying()) << "the hub's own track again";
   EXPECT_NE(ui().Live("MainPanel"), nullptr);
   EXPECT_EQ(store.GetInt("Brawns"), 3);
 }
