@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "app/DriverInspect.h"
 #include "burger/BurgerClasses.h"
@@ -34,7 +35,12 @@ constexpr int kLevelsPerWorld = GlobalVariables::kLevelsPerWorld;
 // scene's pop-up manager closes pop-ups in 1.2 s; without one nothing would.
 constexpr double kPopUpCloseSeconds = 2.0;
 constexpr double kLeaveSeconds = 0.8;  // the loading cover arrives in 0.6 s
-constexpr double kLoadSeconds = 15;    // the loading scenes bring the play scene back well within this
+constexpr double kLoadSeconds = 15;
+// Power-ups are bought only with this many times the price in hand: the start ones more readily, so
+// the time ones (used every level) do not keep the balance below them.
+constexpr int kSpendShare = 2;
+constexpr int kTimeSpendShare = 6;
+constexpr int kTimePowerPrice = 500;  // time freeze and add time    // the loading scenes bring the play scene back well within this
 
 void Frame() { Runtime::Get().Frame(Time::FrameStep()); }
 
@@ -142,6 +148,7 @@ void Autoplay::ResetLevelState() {
   nextTapAt_ = 0;
   seen_.clear();
   answered_.clear();
+  tried_.clear();
 }
 
 double Autoplay::SeenFor(GameObject& g) {
@@ -194,7 +201,49 @@ bool Autoplay::AnswerPopUps(LevelResult& r) {
     }
     if (!Tappable(*button)) continue;
     if (SeenFor(*button) < skill_.reaction) return true;  // reading it
+    if (std::string_view(buttonName) == "ButtonPlay" && BuyStartPowerUp(*popUp, r)) return true;
     if (TapButton(*button, r)) answered_.push_back({Handle<GameObject>(button), Time::time()});
+    return true;
+  }
+  return false;
+}
+
+// One start power-up per call, each tried once a level: an open one the balance covers kSpendShare
+// times over (the goal pop-up shows its price).
+bool Autoplay::BuyStartPowerUp(GameObject& goalPopUp, LevelResult& r) {
+  GameObject* powers = Descendant(&goalPopUp, "PowerslHolder");
+  for (size_t i = 0; powers && i < powers->childCount(); ++i) {
+    GameObject* power = powers->GetChild(i);
+    GameObject* button = power ? power->GetChild(0) : nullptr;
+    GameObject* bought = power ? power->GetChild(4) : nullptr;
+    if (!button || !Tappable(*button) || Active(bought) || tried_.count(button->Path())) continue;
+    const int price = std::atoi(TextOf(power->GetChild(1)).c_str());
+    if (price <= 0 || Store::Get().GetInt("coins") < kSpendShare * price) continue;
+    tried_.insert(button->Path());
+    TapButton(*button, r);
+    FramesFor(Jitter(skill_.tapInterval));
+    return true;
+  }
+  return false;
+}
+
+// The time power-ups, once a level each, when the clock runs low and the balance covers them.
+bool Autoplay::UseTimePowerUp(LevelResult& r) {
+  const std::string clock = TextOf(FindInScenes("LevelTimer/TimerText"));
+  int minutes = 0, seconds = 0;
+  char colon = 0;
+  std::istringstream in(clock);
+  if (!(in >> minutes >> colon >> seconds) || colon != ':') return false;
+  const int left = minutes * 60 + seconds;
+  if (Store::Get().GetInt("coins") < kTimeSpendShare * kTimePowerPrice) return false;
+  const std::pair<const char*, bool> uses[] = {{"AddTimeImage", left > 0 && left < 45},
+                                               {"StopTimeImage", left > 5 && left < 25}};
+  for (const auto& [name, now] : uses) {
+    GameObject* button = FindInScenes(name);
+    if (!now || !button || tried_.count(name) || !Tappable(*button)) continue;
+    tried_.insert(name);
+    TapButton(*button, r);
+    nextTapAt_ = Time::time() + Jitter(skill_.tapInterval);
     return true;
   }
   return false;
@@ -356,7 +405,7 @@ Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level) {
     if (ReadEnd(r)) break;
     // A pop-up up (answered or being read) holds everything else; a tap runs its own frames.
     const uint64_t before = Time::frameCount();
-    if (!AnswerPopUps(r) && !CollectTips(r)) PlayOrder(r);
+    if (!AnswerPopUps(r) && !CollectTips(r) && !(Time::time() >= nextTapAt_ && UseTimePowerUp(r))) PlayOrder(r);
     if (Time::frameCount() == before) Frame();
   }
   if (!r.ended) {

@@ -11,6 +11,8 @@
 //     time between two taps of one order:                                                   0.15 + 0.60 (1 - s)
 //     chance that a tap goes to a wrong button:                                             0.25 (1 - s)
 //   so s = 1 is quick and never wrong, the default 0.8 is a good player, s = 0 a slow, clumsy one.
+// - Power-ups, at any skill: each open start power-up on the goal pop-up with twice its price in
+//   hand; add time once under 45 s left and the freeze once under 25 s, with six times 500 in hand.
 // - Levels: from the player's next unplayed level (the first "0" of the star record, world 1 to 3),
 //   or level 1 of world 1; then the next level number, losses included, on to the next world after 60.
 //   StartLevel is the one place a level is entered.
@@ -25,6 +27,7 @@
 #include <iosfwd>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,7 @@ class Autoplay {
   std::vector<Seen> seen_;  // pop-up buttons and tips noticed, with when
   std::vector<Seen> answered_;  // pop-up buttons tapped, with when
   bool playLoaded_ = false;     // leaving the last level reloaded the play scene
+  std::set<std::string> tried_; // power-up buttons (paths) used this level
 
   double Jitter(double seconds);
   bool Chance(double p);
@@ -102,6 +106,8 @@ class Autoplay {
   double SeenFor(GameObject& g);  // seconds since first noticed (0 the first time)
   bool TapButton(GameObject& button, LevelResult& r);
   bool AnswerPopUps(LevelResult& r);
+  bool BuyStartPowerUp(GameObject& goalPopUp, LevelResult& r);
+  bool UseTimePowerUp(LevelResult& r);
   bool CollectTips(LevelResult& r);
   bool PlayOrder(LevelResult& r);
   bool ReadEnd(LevelResult& r);

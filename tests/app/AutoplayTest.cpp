@@ -49,9 +49,10 @@ struct Level {
   bool won = false;
 };
 
-// "world W level L: score S goal G stars N coins C won|lost"; a line that does not read fails.
+// "world W level L: score S goal G stars N coins C won|lost", maybe with a note of what the bot saw
+// in brackets; a line that does not read fails.
 Level Parse(const std::string& line) {
-  static const std::regex kLine(R"(^world (\d) level (\d+): score (\d+) goal (\d+) stars (\d) coins (\d+) (won|lost)$)");
+  static const std::regex kLine(R"(^world (\d) level (\d+): score (\d+) goal (\d+) stars (\d) coins (\d+) (won|lost)( \(.*\))?$)");
   std::smatch m;
   Level l;
   if (!std::regex_match(line, m, kLine)) {
@@ -74,7 +75,9 @@ TEST(Autoplay, AGoodPlayerWinsLevelsInTurnAndTheNextRunGoesOnFromThere) {
     EXPECT_EQ(l.level, static_cast<int>(i) + 1);
     EXPECT_TRUE(l.won) << first.lines[i];
     EXPECT_GE(l.score, l.goal);
-    EXPECT_GE(l.stars, 1);
+    // The win pop-up's stars follow the goal: 3 above goal + 30 %, 2 above goal + 10 %, else 1.
+    const int stars = l.score > l.goal + l.goal * 30 / 100 ? 3 : l.score > l.goal + l.goal * 10 / 100 ? 2 : 1;
+    EXPECT_EQ(l.stars, stars) << first.lines[i];
     // Every point is a coin: the balance grows by at least the level's score.
     EXPECT_GE(l.coins, coinsBefore + l.score) << first.lines[i];
     coinsBefore = l.coins;
