@@ -3,6 +3,7 @@
 #include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/PlayCalls.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "burger/play/TipsCollect.h"
@@ -53,11 +54,6 @@ void ShowMessage(const std::string& title, const std::string& text) {
   SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader", title);
   SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage", text);
   OpenPopUp(FindInScenesOrWarn("Canvas/PopUps/PopUpMessage", kWho));
-}
-
-void Untappable(GameObject* g) {
-  if (!g) return;
-  if (Button* b = g->GetComponent<Button>()) b->setInteractable(false);
 }
 }  // namespace
 
@@ -154,16 +150,7 @@ void AnimEvents::CustomerArrivalSound() {
   if (SoundManager* s = SoundManager::Instance()) s->Play_CustomerArrival();
 }
 
-void AnimEvents::TimeUpDisableInteraction() {
-  for (const char* holder : {"IngredientsHolder", "SideFoodsHolder"}) {
-    GameObject* h = FindInScenesOrWarn(holder, kWho);
-    if (!h) continue;
-    for (size_t i = 0; i < h->children().size(); ++i)
-      if (GameObject* b = h->GetChild(i)) Untappable(b->GetChild(0));
-  }
-  Untappable(FindInScenesOrWarn("AddTimeImage", kWho));
-  Untappable(FindInScenesOrWarn("StopTimeImage", kWho));
-}
+void AnimEvents::TimeUpDisableInteraction() { DisableTableAtTimeUp(kWho); }
 
 void AnimEvents::StartTipsDeparting() {
   if (LevelGenerator::tipsTutorial) PlayState(&go(), "TipsDeparting");

@@ -77,10 +77,6 @@ void Whiten(GameObject* g) {
   if (!g) return;
   if (Graphic* pic = g->GetComponent<Graphic>()) pic->setColor({1, 1, 1, 1});
 }
-void SetTappable(GameObject* g, bool on) {
-  if (!g) return;
-  if (Button* b = g->GetComponent<Button>()) b->setInteractable(on);
-}
 
 void StoreKey(const char* key) {
   Store::Get().SetInt(key, 1);

@@ -8,6 +8,7 @@
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/PlayCalls.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "engine/Animator.h"
@@ -50,11 +51,6 @@ void SetText(GameObject* g, const std::string& text) {
 
 void SetActive(GameObject* g, bool on) {
   if (g) g->SetActive(on);
-}
-
-void SetTappable(GameObject* g, bool on) {
-  if (g)
-    if (Button* b = g->GetComponent<Button>()) b->setInteractable(on);
 }
 
 // Children 0 and 1 of "ParticlesHolder" under "HeadBG": the angry customer's steam.
@@ -166,13 +162,7 @@ void LevelTimer::TimeAttackEnd() {
   SetText(Find("TimeAttackFinalText"), std::to_string(LevelGenerator::mealEarningFinal));
 }
 
-void LevelTimer::TimeUpDisableInteraction() {
-  for (const char* holder : {"IngredientsHolder", "SideFoodsHolder"})
-    if (GameObject* h = Find(holder))
-      for (const auto& b : h->children()) SetTappable(b->GetChild(0), false);
-  SetTappable(Find("AddTimeImage"), false);
-  SetTappable(Find("StopTimeImage"), false);
-}
+void LevelTimer::TimeUpDisableInteraction() { DisableTableAtTimeUp(kWho); }
 
 void LevelTimer::AddOrRemoveTime(int n) {
   if (GameObject* holder = Find("AddTimeSecHolder")) {

@@ -41,10 +41,6 @@ void SetAnimSpeed(GameObject* g, float speed) {
   if (g)
     if (Animator* a = g->GetComponent<Animator>()) a->speed = speed;
 }
-void SetTappable(GameObject* g, bool on) {
-  if (g)
-    if (Button* b = g->GetComponent<Button>()) b->setInteractable(on);
-}
 void ShowCoins() {
   if (GameObject* g = Find("CoinsText"))
     if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(StoredCoins()));

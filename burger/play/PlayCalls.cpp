@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
@@ -49,6 +50,21 @@ void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts)
     Store::Get().Save();
     if (GameObject* p = panel.get()) p->SetActive(false);
   });
+}
+
+void SetTappable(GameObject* g, bool on) {
+  if (g)
+    if (Button* b = g->GetComponent<Button>()) b->setInteractable(on);
+}
+
+void DisableTableAtTimeUp(std::string_view who) {
+  for (const char* holder : {"IngredientsHolder", "SideFoodsHolder"})
+    if (GameObject* h = FindInScenesOrWarn(holder, who))
+      for (const auto& b : h->children()) SetTappable(b->GetChild(0), false);
+  SetTappable(FindInScenesOrWarn("AddTimeImage", who), false);
+  SetTappable(FindInScenesOrWarn("StopTimeImage", who), false);
+  if (GameObject* tips = FindInScenes("Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips"))
+    for (const auto& tip : tips->children()) SetTappable(tip.get(), false);
 }
 
 }  // namespace velmo

@@ -15,6 +15,14 @@ namespace velmo {
 bool CallPlayOperation(std::string_view path, std::string_view className, std::string_view method,
                        std::string_view who);
 
+// A play button's taps on or off (its Button's interactable); nothing when `g` is null or has none.
+void SetTappable(GameObject* g, bool on);
+
+// Time is up: the 14 ingredient buttons, the 4 side-food buttons, the two time power-ups and every tip
+// still lying on the tables stop taking taps (a tip collected in the half second before the end pop-up
+// would be paid after the level was judged).
+void DisableTableAtTimeUp(std::string_view who);
+
 // The not-enough-coins panel's video: asks the host for a rewarded video; when it is earned, credits
 // 800 coins to the stored balance, shows the new balance in each text at `coinTexts` (FindInScenes
 // paths), saves and hides `panel`; when it is not, shows the failure alert and changes nothing.

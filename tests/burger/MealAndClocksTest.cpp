@@ -253,6 +253,9 @@ TEST_F(MealAndClocks, ClockTextCountdownAndTheEndOfATimeAttackByPenalty) {
   EXPECT_EQ(StateOf("ClockHolder"), "ClockLastTenSecondsAndEnd");
 
   timer->counterTime = 1;
+  ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.CreateTip"));
+  GameObject* tips = h().Get("Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
+  ASSERT_EQ(tips->children().size(), 1u);
   SetOrder({1, 2}, {});
   ASSERT_TRUE(TapIngredient(2));  // wrong: -2 s with 1 s left
   EXPECT_FALSE(LevelGenerator::gameActive);
@@ -260,6 +263,8 @@ TEST_F(MealAndClocks, ClockTextCountdownAndTheEndOfATimeAttackByPenalty) {
   EXPECT_TRUE(FindInScenes("TimeAttackEndMenu")->activeSelf());
   EXPECT_TRUE(h().Logged("TimeAttack MODE"));
   EXPECT_FALSE(h().Click(PathOf("Ingredient1/ButtonImage")));
+  // A tip left on the table is not paid once the level has been judged.
+  EXPECT_FALSE(h().Click(tips->GetChild(0)->Path()));
   h().Advance(2);
   EXPECT_EQ(TextOf("TimerText"), "00:00");
 }
