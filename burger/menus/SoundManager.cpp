@@ -13,7 +13,10 @@ namespace velmo {
 SoundManager* SoundManager::Instance() {
   if (auto* s = instance.get()) return s;
   instance = SceneManager::Get().FindObjectOfType<SoundManager>();
-  if (!instance) Log::Warn("SoundManager: no sound manager in the loaded scenes; the sound is skipped");
+  // One line per stretch without a manager (a scene run on its own), not one per sound.
+  static bool warned = false;
+  if (!instance && !warned) Log::Warn("SoundManager: no sound manager in the loaded scenes; sounds are skipped");
+  warned = !instance;
   return instance.get();
 }
 
