@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
+#include "engine/render/Offscreen.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -387,7 +388,7 @@ void Autoplay::LeaveLevel(const LevelResult& r) {
   playLoaded_ = !loaded.empty() && loaded.back() == "GamePlay";
 }
 
-Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level) {
+Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level, const std::string& shot) {
   LevelResult r;
   r.worldCode = worldCode;
   r.level = level;
@@ -423,6 +424,11 @@ Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level) {
     if (LevelGenerator* lg = LevelGenerator::InScene()) lg->StartLoadingSceneFromGameplay("restart");
     FramesFor(kLeaveSeconds);
     return r;
+  }
+  if (!shot.empty()) {
+    FramesFor(2.0);  // the pop-up's arrival and its stars
+    std::string error;
+    if (!Screenshot(shot, error)) Log::Error("autoplay: no screenshot: " + error);
   }
   LeaveLevel(r);
   return r;
@@ -478,7 +484,8 @@ int Autoplay::Run(int levels) {
   int code = 0;
   auto [world, level] = NextUnplayedLevel();
   for (int i = 0; i < levels; ++i) {
-    const LevelResult r = PlayLevel(world, level);
+    const bool last = i + 1 == levels;
+    const LevelResult r = PlayLevel(world, level, last ? endScreenshot : std::string());
     out_ << Line(r) << std::endl;
     if (!r.ended) code = 1;
     std::tie(world, level) = LevelAfter(world, level);
@@ -486,13 +493,15 @@ int Autoplay::Run(int levels) {
   return code;
 }
 
-int RunAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out) {
+int RunAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out,
+                const std::string& endScreenshot) {
   // The game's own log goes to its file only: stdout carries the level lines and the console stays
   // readable. Problems the bot sees are in its lines.
   std::cerr << "autoplay: " << levels << " levels at skill " << skill << ", seed " << Random::CurrentSeed()
             << "; the game's log is in " << Paths::LogFile().string() << std::endl;
   Log::SetConsole(false);
   Autoplay bot(skill, seed.value_or(Random::CurrentSeed()), out);
+  bot.endScreenshot = endScreenshot;
   const int code = bot.Run(levels);
   Runtime::Get().Quit();
   return code;

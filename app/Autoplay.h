@@ -66,10 +66,14 @@ class Autoplay {
 
   Autoplay(double skill, uint32_t seed, std::ostream& out);
 
+  // When set, the last level's end pop-up is drawn into this PNG once it has settled.
+  std::string endScreenshot;
+
   // Plays `levels` levels from the next unplayed one and writes a line for each. 0 when every level
   // ended with its win or lose pop-up, 1 when one got stuck or could not start.
   int Run(int levels);
-  LevelResult PlayLevel(int worldCode, int level);
+  // `shot`: a PNG file for the end pop-up, or empty.
+  LevelResult PlayLevel(int worldCode, int level, const std::string& shot = {});
 
   // Enters career level `level` of world `worldCode` the way the stored state does: the burger state
   // object present, the world and level chosen, "GamePlay" loaded. False (and a log line) if it did
@@ -115,6 +119,7 @@ class Autoplay {
 };
 
 // `velmo --autoplay N`: the run after Boot, lines to `out`. Returns the exit code.
-int RunAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out);
+int RunAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out,
+                const std::string& endScreenshot = {});
 
 }  // namespace velmo

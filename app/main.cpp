@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
     code = driver.Run();
   } else if (options.autoplay) {
-    code = velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout);
+    code = velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;
