@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace velmo {
 
@@ -274,6 +275,13 @@ I* FindOn(GameObject& g) {
   for (auto& c : g.components())
     if (auto* i = dynamic_cast<I*>(c.get()); i && !c->pendingDestroy()) return i;
   return nullptr;
+}
+
+// An alpha key fades the object's transparency group when it has one (the group is what fades the
+// object with its children), else its first fadable component.
+Fadable* AlphaTarget(GameObject& g) {
+  if (auto* group = FindOn<CanvasGroup>(g)) return group;
+  return FindOn<Fadable>(g);
 }
 
 }  // namespace
@@ -541,7 +549,7 @@ void Animator::WritePose(const AnimClip& clip, float t) {
       }
       case P::Active: g->SetActive(v[0] >= 0.5f); break;
       case P::Alpha:
-        if (auto* f = FindOn<Fadable>(*g)) {
+        if (auto* f = AlphaTarget(*g)) {
           f->setAlpha(v[0]);
         } else if (auto* tt = FindOn<Tintable>(*g)) {
           Color col = tt->tint();

@@ -31,7 +31,7 @@ struct AnimCurve {
     Scale, ScaleX, ScaleY, ScaleZ,              // local scale
     Rotation,                                   // local Euler z, degrees
     Active,                                     // active flag, stepped
-    Alpha,                                      // Fadable, else a Tintable's alpha
+    Alpha,                                      // CanvasGroup, else Fadable, else a Tintable's alpha
     Color,                                      // Tintable
   };
   struct Key {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -299,6 +300,19 @@ TEST_F(Animating, ClipKeysActivityAlphaAndPositionOfObjectsBelowTheAnimator) {
   EXPECT_EQ(panel->localPosition().y, 0);
   Frames(30);
   EXPECT_THAT(Log::TakeLines(), IsEmpty());  // the missing path is reported once per run
+}
+
+TEST_F(Animating, AnAlphaKeyFadesTheTransparencyGroupRatherThanThePictureBesideIt) {
+  auto root = Build("PopUp", Json::parse(R"({ "states": [ { "name": "Open", "clip": { "length": 0.2,
+      "curves": [ { "path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1]] } ] } } ] })"));
+  auto* picture = root->AddComponent<Veil>();  // a dimmed backdrop picture, listed first
+  picture->a = 0.35f;
+  auto* group = root->AddComponent<CanvasGroup>();
+  group->setAlpha(0);
+  Root(std::move(root));
+  Frames(6);  // 0.1 s
+  EXPECT_NEAR(group->alpha(), 0.5, 1e-3);
+  EXPECT_FLOAT_EQ(picture->a, 0.35f);
 }
 
 TEST_F(Animating, SceneSetupIsRefusedWithThePlaceThatIsWrong) {
