@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Pictures.h"
 
 namespace velmo {
 
@@ -49,6 +51,18 @@ class Window {
     if (window_) SDL_DestroyWindow(window_);
   }
 
+  // The app icon from the baked art; a missing picture only leaves the desktop's default icon.
+  void SetIcon() {
+    const PictureInfo& icon = LookupPicture("app_icon");
+    if (!icon.exists()) return Log::Warn("window: no picture 'app_icon' for the window icon");
+    if (SDL_Surface* s = IMG_Load(icon.file.c_str())) {
+      SDL_SetWindowIcon(window_, s);
+      SDL_FreeSurface(s);
+    } else {
+      Log::Warn(std::string("window: the icon did not load: ") + IMG_GetError());
+    }
+  }
+
   bool Open(bool fullscreen) {
     // Smooth scaling of the reference screen to the window; set before any texture exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -60,6 +74,7 @@ class Window {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    SetIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
