@@ -8,6 +8,7 @@
 #include "host/AdaptScreen.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
+#include "host/SafeArea.h"
 #include "host/VideoScripts.h"
 
 namespace velmo {
@@ -23,20 +24,8 @@ void AdaptScreen::Start() {
 
 void AdaptScreen::Apply(int s) {
   GameObject* form = formTransForm.get();
-  const float f = static_cast<float>(s);
-  if (IsPortrait) {
-    hight = s;
-    if (form) {
-      form->setOffsetMax({0, f});
-      form->setOffsetMin({0, 0});
-    }
-  } else {
-    width = s;
-    if (form) {
-      form->setOffsetMax({-f, 0});
-      form->setOffsetMin({f, 0});
-    }
-  }
+  (IsPortrait ? hight : width) = s;
+  ApplySafeAreaInset(form, IsPortrait, s);
   if (!form) Log::Warn("AdaptScreen on '" + go().Path() + "': formTransForm is not set");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Tween.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
+#include "host/SafeArea.h"
 
 namespace velmo {
 
@@ -41,20 +42,8 @@ void BasePanel::Start() {
 
 void BasePanel::ApplySafeArea(int s) {
   GameObject* form = formTransForm.get();
-  const float f = static_cast<float>(s);
-  if (IsPortrait) {
-    hight = s;
-    if (form) {
-      form->setOffsetMax({0, f});
-      form->setOffsetMin({0, 0});
-    }
-  } else {
-    width = s;
-    if (form) {
-      form->setOffsetMax({-f, 0});
-      form->setOffsetMin({f, 0});
-    }
-  }
+  (IsPortrait ? hight : width) = s;
+  ApplySafeAreaInset(form, IsPortrait, s);
 }
 
 void BasePanel::ShowPanel() { PanelFadeIn(); }
