@@ -131,6 +131,18 @@ TEST_F(MenuBackKey, LosingFocusPausesARunningLevelAsBackWouldAndNothingElse) {
   EXPECT_FALSE(LevelGenerator::gameActive);
 }
 
+TEST_F(MenuBackKey, LosingFocusInTheMenuLeavesARunningCooldownAlone) {
+  h().store().SetFloat("ChefTimer", 7200);
+  h().store().SetString("VremeQuit", "2024-03-15 09:30:00");  // half an hour ago
+  LoadMenu();
+  Runtime::Get().Pause(true);
+  Runtime::Get().Pause(false);
+  EXPECT_EQ(h().store().GetString("VremeQuit"), "2024-03-15 09:30:00");
+  ASSERT_TRUE(h().Load("MainScene"));
+  h().Frames(2);
+  EXPECT_NEAR(Timer::counterTime, 5400, 2) << "the wait goes on from where it was, not from two hours";
+}
+
 TEST_F(MenuBackKey, AtTheEndOfALevelBackDoesNothing) {
   Play(1);
   timer->counterTime = 1;
