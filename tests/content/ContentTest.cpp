@@ -20,6 +20,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "engine/render/BakedAssets.h"
 #include "engine/render/Pictures.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"
@@ -144,6 +145,10 @@ TEST(Content, EveryPictureAndSoundTheyNameIsThereToDrawAndPlay) {
     const PictureInfo& p = LookupPicture(name);
     EXPECT_TRUE(p.exists()) << "no picture '" << name << "'";
     EXPECT_TRUE(p.width > 0 && p.height > 0) << "picture '" << name << "' (" << p.file << ") has no size";
+    // The window draws baked PNGs; a source the build did not bake would be drawn as a blank rectangle.
+    if (p.exists() && !BakedAssetsDir().empty()) {
+      EXPECT_EQ(fs::path(p.file).extension(), ".png") << "picture '" << name << "' was not baked: " << p.file;
+    }
   }
   for (const std::string& name : names.sounds) {
     const auto seconds = Resources::SoundLength(name);
