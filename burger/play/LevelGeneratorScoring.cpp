@@ -32,7 +32,6 @@ namespace {
 constexpr const char* kWho = "LevelGenerator";
 constexpr const char* kTipsHolder = "Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips";
 constexpr const char* kGoalPopUpBody = "PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/";
-constexpr int kVideoCoins = 800;
 
 GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
 

@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kWho = "LevelTimer";
 constexpr int kPowerPrice = 500;
 constexpr double kFreezeSeconds = 5;
-constexpr int kVideoCoins = 800;
 
 GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
 SoundManager* Sound() { return SoundManager::Instance(); }
