@@ -16,7 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/burger/BurgerTestSupport.h"
+#include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
 
 namespace velmo::burgertest {
@@ -35,49 +35,24 @@ uint32_t SeedWhoseFirstDraw(const std::function<bool(float)>& want) {
   return 0;
 }
 
-class Championship : public ::testing::Test {
+class Championship : public PlaySceneTest {
  protected:
   void SetUp() override {
-    ResetBurgerState();
     Timer::ResetRun();
-    harness_ = std::make_unique<test::Harness>();
-    GlobalVariables::GameplayMode = 0;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
-    h().store().SetInt("currentLevel", 1);
-    h().store().SetInt("coins", 1000);
-    ASSERT_TRUE(h().Load("GamePlay"));
-    h().Frames(2);
-    lg = FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>();
-    ASSERT_TRUE(lg);
-    ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.StartGameChange"));
-    ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.StartGame"));
-    h().Advance(1.6);
+    Open(0, 1, 1000);
+    if (HasFatalFailure()) return;
+    Begin();
   }
   void TearDown() override {
-    harness_.reset();
-    ResetBurgerState();
+    PlaySceneTest::TearDown();
     Timer::ResetRun();
   }
 
-  static std::string PathOf(const std::string& name) {
-    GameObject* g = FindInScenes(name);
-    return g ? g->Path() : name;
-  }
-  bool TapIngredient(int n) { return h().Click(PathOf("Ingredient" + std::to_string(n) + "/ButtonImage")); }
-  bool TapSide(int button) { return h().Click(PathOf("SideFood" + std::to_string(button + 1) + "/ButtonImage")); }
   bool Submit() { return h().Click(PathOf("SubmitHolder")); }
-  static std::string StateOf(const std::string& path) {
-    return std::string(FindInScenes(path)->GetComponent<Animator>()->currentState());
-  }
   static float GroupAlpha(const std::string& path) { return FindInScenes(path)->GetComponent<CanvasGroup>()->alpha(); }
   static std::string PictureAt(const std::string& path) { return FindInScenes(path)->GetComponent<Image>()->sprite().name; }
   static std::string TextAt(const std::string& path) { return FindInScenes(path)->GetComponent<Text>()->text(); }
   static std::string Place(int place) { return std::string(kBoard) + "/" + kPlaces[place - 1]; }
-
-  test::Harness& h() { return *harness_; }
-  std::unique_ptr<test::Harness> harness_;
-  LevelGenerator* lg = nullptr;
 };
 
 TEST(ChampionshipOdds, PlaceByTheDrawWithAndWithoutTheVideoAndItsPrize) {

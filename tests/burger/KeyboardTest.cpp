@@ -9,50 +9,23 @@
 #include "burger/play/PlayKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/burger/BurgerTestSupport.h"
+#include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
 
 namespace velmo::burgertest {
 namespace {
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public PlaySceneTest {
  protected:
-  void TearDown() override {
-    harness_.reset();
-    ResetBurgerState();
-  }
-
   // The play scene for `mode` and career `level` (world 1), started past the level-start step.
   void Start(int mode, int level) {
-    ResetBurgerState();
-    harness_ = std::make_unique<test::Harness>();
-    GlobalVariables::GameplayMode = mode;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
-    h().store().SetInt("currentLevel", level);
-    ASSERT_TRUE(h().Load("GamePlay"));
-    h().Frames(2);
-    lg = FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>();
-    ASSERT_TRUE(lg);
-    ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.StartGameChange"));
-    ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.StartGame"));
-    h().Advance(1.6);
+    Open(mode, level);
+    if (HasFatalFailure()) return;
+    Begin();
     ASSERT_TRUE(LevelGenerator::gameActive);
     // The opening pop-up covers the table; these tests play below it.
     FindInScenes("Canvas/PopUps/PopUpGoal")->SetActive(false);
     FindInScenes("Canvas/PopUps/PopUpMessage")->SetActive(false);
-  }
-
-  void SetOrder(std::vector<int> burger, std::vector<int> sides) {
-    lg->ingredientsList = burger;
-    lg->numberofMainMealOrders = burger.empty() ? 0 : 1;
-    lg->sideFoodOrders = lg->sideFoodOrdersBackUp = sides;
-    lg->numberOfSideFoodOrders = static_cast<int>(sides.size());
-    lg->ResetMainFood();
-    lg->ResetSideFood();
-    lg->mainFoodFoodChecked = burger.empty();
-    lg->sideFoodChecked = sides.empty();
-    lg->currentSideOrder = lg->mealPrice = 0;
   }
 
   // A key pressed for one frame and released.
@@ -66,11 +39,6 @@ class Keyboard : public ::testing::Test {
   static Button* ButtonOf(const std::string& object) {
     return FindInScenes(object + "/ButtonImage")->GetComponent<Button>();
   }
-  static std::string Mark() { return FindInScenes("CorrectHolder/Mark")->GetComponent<Image>()->sprite().name; }
-
-  test::Harness& h() { return *harness_; }
-  std::unique_ptr<test::Harness> harness_;
-  LevelGenerator* lg = nullptr;
 };
 
 TEST_F(Keyboard, KeysServeAnOrderAndAWrongKeyStartsItAgainAsTapsDo) {

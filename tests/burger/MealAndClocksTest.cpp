@@ -12,69 +12,29 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/burger/BurgerTestSupport.h"
+#include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
 
 namespace velmo::burgertest {
 namespace {
 
-class MealAndClocks : public ::testing::Test {
+class MealAndClocks : public PlaySceneTest {
  protected:
-  void TearDown() override {
-    harness_.reset();
-    ResetBurgerState();
-  }
-
   // Loads the play scene for `mode` and `level` (world 1) and, when `play`, starts the level and lets
   // the level-start step finish (1.5 s) so the clocks count and the table is tappable.
   void Start(int mode, int level, bool play = true) {
-    ResetBurgerState();
-    harness_ = std::make_unique<test::Harness>();
-    GlobalVariables::GameplayMode = mode;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
-    h().store().SetInt("currentLevel", level);
-    ASSERT_TRUE(h().Load("GamePlay"));
-    h().Frames(2);
-    lg = FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>();
+    Open(mode, level);
+    if (HasFatalFailure()) return;
     timer = FindInScenes("LevelTimer")->GetComponent<LevelTimer>();
     patience = FindInScenes("CustomerTimerBar")->GetComponent<CustomerTimer>();
     ASSERT_TRUE(lg && timer && patience);
     if (!play) return;
-    ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.StartGameChange"));
-    ASSERT_TRUE(h().Call("LevelGenerator", "LevelGenerator.StartGame"));
-    h().Advance(1.6);
+    Begin();
     ASSERT_TRUE(LevelGenerator::gameActive);
   }
 
-  // Replaces the current order with a known one, as GenerateNewOrder leaves an order.
-  void SetOrder(std::vector<int> burger, std::vector<int> sides) {
-    lg->ResetSideFood();
-    lg->ingredientsList = burger;
-    lg->numberofMainMealOrders = burger.empty() ? 0 : 1;
-    lg->sideFoodOrders = lg->sideFoodOrdersBackUp = sides;
-    lg->numberOfSideFoodOrders = static_cast<int>(sides.size());
-    lg->ResetMainFood();
-    lg->ResetSideFood();
-    lg->mainFoodFoodChecked = burger.empty();
-    lg->sideFoodChecked = sides.empty();
-    lg->currentSideOrder = lg->mealPrice = 0;
-  }
-
-  static std::string PathOf(const std::string& name) {
-    GameObject* g = FindInScenes(name);
-    return g ? g->Path() : name;
-  }
-  bool TapIngredient(int n) { return h().Click(PathOf("Ingredient" + std::to_string(n) + "/ButtonImage")); }
-  bool TapSide(int button) { return h().Click(PathOf("SideFood" + std::to_string(button + 1) + "/ButtonImage")); }
   static bool HintOn(int ingredient) { return FindInScenes("Ingredient" + std::to_string(ingredient) + "/ButtonImage/Hint")->activeSelf(); }
-  static std::string Mark() { return FindInScenes("CorrectHolder/Mark")->GetComponent<Image>()->sprite().name; }
-  static std::string TextOf(const std::string& name) { return FindInScenes(name)->GetComponent<Text>()->text(); }
-  static std::string StateOf(const std::string& name) { return std::string(FindInScenes(name)->GetComponent<Animator>()->currentState()); }
 
-  test::Harness& h() { return *harness_; }
-  std::unique_ptr<test::Harness> harness_;
-  LevelGenerator* lg = nullptr;
   LevelTimer* timer = nullptr;
   CustomerTimer* patience = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "tests/burger/BurgerTestSupport.h"
+#include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScratchAssets.h"
 #include "host/AdHooks.h"
@@ -504,29 +505,10 @@ TEST_F(OpeningPopUp, TheTimeAttackAndChampionshipShowTheirMessagesAndARunningGam
 
 // The shipped play scene: the goal pop-up's buttons, the opening pop-up, the time power-up buttons and
 // a tip's tap through its template's animation events.
-class PlayScene : public ::testing::Test {
+class PlayScene : public PlaySceneTest {
  protected:
-  void TearDown() override {
-    harness_.reset();
-    ResetBurgerState();
-  }
-  void Start(int mode, int level, int coins) {
-    ResetBurgerState();
-    harness_ = std::make_unique<test::Harness>();
-    GlobalVariables::GameplayMode = mode;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
-    h().store().SetInt("currentLevel", level);
-    h().store().SetInt("coins", coins);
-    ASSERT_TRUE(h().Load("GamePlay"));
-    h().Frames(2);
-    lg = FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>();
-    ASSERT_NE(lg, nullptr);
-  }
-  test::Harness& h() { return *harness_; }
+  void Start(int mode, int level, int coins) { Open(mode, level, coins); }
   static constexpr const char* kPowers = "Canvas/PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/PowerslHolder/";
-  std::unique_ptr<test::Harness> harness_;
-  LevelGenerator* lg = nullptr;
 };
 
 TEST_F(PlayScene, TheGoalPopUpOpensFilledAndItsPowerUpButtonsBuyOrOfferTheVideo) {

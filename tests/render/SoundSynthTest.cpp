@@ -256,11 +256,11 @@ TEST(SoundSynthTest, EveryRecipeIsBakedWhereTheRuntimeLooksForIt) {
     ASSERT_TRUE(seconds) << name;
     const std::string wav = FindAssetFile("sounds", name, {".wav"});
     ASSERT_FALSE(wav.empty()) << "sounds/" << name << ".wav was not baked into " << BakedAssetsDir();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV(wav.c_str(), &spec, &buf, &len), nullptr) << wav << ": " << SDL_GetError();
-    EXPECT_NEAR(len / 2.0 / spec.freq, *seconds, 1.0 / spec.freq) << name << ": the baked length is the stated one";
+    ASSERT_NE(SDL_LoadWAV(wav.c_str(), &format, &buf, &len), nullptr) << wav << ": " << SDL_GetError();
+    EXPECT_NEAR(len / 2.0 / format.freq, *seconds, 1.0 / format.freq) << name << ": the baked length is the stated one";
     SDL_FreeWAV(buf);
   }
 }
