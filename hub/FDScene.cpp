@@ -1,6 +1,6 @@
 #include "hub/FDScene.h"
 
-#include "hub/FDPanel.h"
+#include "hub/panels/FDPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -1,6 +1,6 @@
 #include "hub/FDYScene.h"
 
-#include "hub/FDYPanel.h"
+#include "hub/panels/FDYPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -5,7 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "host/AdShow.h"
-#include "hub/LoadPanel.h"
+#include "hub/panels/LoadPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

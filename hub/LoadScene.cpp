@@ -5,8 +5,8 @@
 #include "engine/Store.h"
 #include "engine/Time.h"
 #include "hub/BKMusic.h"
-#include "hub/LoadPanel.h"
-#include "hub/MainPanel.h"
+#include "hub/panels/LoadPanel.h"
+#include "hub/panels/MainPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

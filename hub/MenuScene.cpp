@@ -3,7 +3,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "hub/BKMusic.h"
-#include "hub/MainPanel.h"
+#include "hub/panels/MainPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -1,9 +1,9 @@
 #include "hub/PromotionClasses.h"
 
 #include "engine/Registry.h"
-#include "hub/FDPanel.h"
+#include "hub/panels/FDPanel.h"
 #include "hub/FDScene.h"
-#include "hub/FDYPanel.h"
+#include "hub/panels/FDYPanel.h"
 #include "hub/FDYScene.h"
 #include "hub/JOperateFunction.h"
 #include "hub/RainAnime.h"

@@ -8,7 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
-#include "hub/FDYPanel.h"
+#include "hub/panels/FDYPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -1,7 +1,7 @@
 #include "hub/StartScene.h"
 
 #include "engine/Time.h"
-#include "hub/StartPanel_New.h"
+#include "hub/panels/StartPanel_New.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -20,9 +20,9 @@
 #include "hub/BKMusic.h"
 #include "hub/BrawnManager.h"
 #include "hub/InFoScript.h"
-#include "hub/LoadPanel.h"
-#include "hub/MainPanel.h"
-#include "hub/StartPanel_New.h"
+#include "hub/panels/LoadPanel.h"
+#include "hub/panels/MainPanel.h"
+#include "hub/panels/StartPanel_New.h"
 #include "hub/panels/UIManager.h"
 #include "tests/support/Harness.h"
 

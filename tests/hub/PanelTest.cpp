@@ -13,9 +13,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
-#include "hub/LoadPanel.h"
-#include "hub/LogoutPanel.h"
-#include "hub/SettingPanel.h"
+#include "hub/panels/LoadPanel.h"
+#include "hub/panels/LogoutPanel.h"
+#include "hub/panels/SettingPanel.h"
 #include "hub/panels/UIManager.h"
 #include "tests/support/Harness.h"
 

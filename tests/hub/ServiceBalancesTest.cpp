@@ -4,8 +4,8 @@
 
 #include "engine/Random.h"
 #include "hub/BrawnManager.h"
-#include "hub/BrawnPanel.h"
-#include "hub/GetCoinsPanel.h"
+#include "hub/panels/BrawnPanel.h"
+#include "hub/panels/GetCoinsPanel.h"
 #include "hub/LevelManager.h"
 #include "tests/hub/ServiceTestSupport.h"
 

@@ -1,9 +1,9 @@
 // The settings panel and its exit and logout confirmations as the channel configures them, seen by
 // a player who taps their buttons and by the host that receives their commands.
 #include "engine/ui/Text.h"
-#include "hub/ExitPanel.h"
-#include "hub/LogoutPanel.h"
-#include "hub/SettingPanel.h"
+#include "hub/panels/ExitPanel.h"
+#include "hub/panels/LogoutPanel.h"
+#include "hub/panels/SettingPanel.h"
 #include "tests/hub/ServiceTestSupport.h"
 
 namespace velmo::test {

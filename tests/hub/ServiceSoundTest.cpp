@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "hub/BKMusic.h"
-#include "hub/BrawnPanel.h"
+#include "hub/panels/BrawnPanel.h"
 #include "hub/ButtonAnime.h"
 #include "hub/GameButton.h"
 #include "hub/UnlockPanel.h"

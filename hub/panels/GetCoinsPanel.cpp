@@ -1,4 +1,4 @@
-#include "hub/GetCoinsPanel.h"
+#include "hub/panels/GetCoinsPanel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

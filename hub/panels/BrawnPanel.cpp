@@ -1,4 +1,4 @@
-#include "hub/BrawnPanel.h"
+#include "hub/panels/BrawnPanel.h"
 
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"

@@ -1,4 +1,4 @@
-#include "hub/LoadPanel.h"
+#include "hub/panels/LoadPanel.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

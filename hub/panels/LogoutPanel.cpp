@@ -1,4 +1,4 @@
-#include "hub/LogoutPanel.h"
+#include "hub/panels/LogoutPanel.h"
 
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"

@@ -1,4 +1,4 @@
-#include "hub/FDPanel.h"
+#include "hub/panels/FDPanel.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -1,4 +1,4 @@
-#include "hub/ExitPanel.h"
+#include "hub/panels/ExitPanel.h"
 
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"

@@ -1,12 +1,12 @@
-#include "hub/SettingPanel.h"
+#include "hub/panels/SettingPanel.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
-#include "hub/ExitPanel.h"
-#include "hub/LogoutPanel.h"
+#include "hub/panels/ExitPanel.h"
+#include "hub/panels/LogoutPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -1,4 +1,4 @@
-#include "hub/StartPanel_New.h"
+#include "hub/panels/StartPanel_New.h"
 
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"

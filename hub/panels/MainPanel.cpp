@@ -1,4 +1,4 @@
-#include "hub/MainPanel.h"
+#include "hub/panels/MainPanel.h"
 
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -11,7 +11,7 @@
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
 #include "hub/BrawnManager.h"
-#include "hub/SettingPanel.h"
+#include "hub/panels/SettingPanel.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {

@@ -1,4 +1,4 @@
-#include "hub/FDYPanel.h"
+#include "hub/panels/FDYPanel.h"
 
 #include <string>
 
