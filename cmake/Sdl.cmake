@@ -9,9 +9,8 @@ if(NOT VELMO_SDL_FOUND)
 endif()
 
 target_link_libraries(velmo_engine PUBLIC PkgConfig::VELMO_SDL)
-# Where the asset baking (cmake/Assets.cmake) writes PNG and WAV files; the runtime looks there after
-# the assets folder itself.
-target_compile_definitions(velmo_engine PUBLIC VELMO_BAKED_ASSETS="${CMAKE_BINARY_DIR}/assets")
+# Where the asset baking (cmake/Assets.cmake) writes PNG and WAV files is VELMO_BAKED_ASSETS, defined
+# beside VELMO_SOURCE_ASSETS in the top-level CMakeLists.txt.
 
 # Bare SDL2 programs: the yardsticks of bench/render_bench.cpp and of the whole-process measurements.
 file(GLOB velmo_bare_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/bare/*.cpp)
