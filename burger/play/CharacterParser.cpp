@@ -23,29 +23,16 @@ void CharacterParser::ParseXML() {
 }
 
 bool CharacterParser::ParseText(std::string_view xml, std::string_view source) {
-  ListOfCharacters.clear();
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-  if (!parsed) {
-    Log::Error("CharacterParser: " + std::string(source) + " is not XML: " + parsed.description());
-    return false;
-  }
-  for (const pugi::xpath_node& x : doc.select_nodes("/xml/character")) {
-    const pugi::xml_node n = x.node();
-    CharacterStruct c;
-    std::string err;
+  return xmlread::ReadRecords(xml, source, "CharacterParser", "character", ListOfCharacters,
+                              [](const pugi::xml_node& n, CharacterStruct& c, std::string& err, const std::string& where) {
     const pugi::xml_attribute name = n.attribute("name");
-    bool ok = name ? true : (err = "missing attribute \"name\"", false);
-    if (ok) c.characterName = name.value();
-    ok = ok && xmlread::ChildInt(n, "maxtip", c.maxTip, err) && xmlread::ChildInt(n, "patience", c.patience, err);
-    if (!ok) {
-      Log::Error("CharacterParser: " + std::string(source) + ": character element " +
-                 std::to_string(ListOfCharacters.size() + 1) + ": " + err + "; reading stopped there");
-      return false;
-    }
-    ListOfCharacters.push_back(std::move(c));
-  }
-  return true;
+    if (!name) return err = "missing attribute \"name\"", false;
+    c.characterName = name.value();
+    if (!xmlread::ChildInt(n, "maxtip", c.maxTip, err) || !xmlread::ChildInt(n, "patience", c.patience, err)) return false;
+    xmlread::Bound(c.maxTip, 0, CharacterStruct::kMaxTip, where, "maxtip");
+    xmlread::Bound(c.patience, 0, CharacterStruct::kMaxPatience, where, "patience");
+    return true;
+  });
 }
 
 }  // namespace velmo

@@ -6,6 +6,11 @@
 namespace velmo {
 
 struct LevelStruct {
+  // What the reader accepts; a number outside is held at the nearest bound (with a log line).
+  static constexpr int kMaxNumber = 100'000;
+  static constexpr int kMaxGoal = 1'000'000;
+  static constexpr int kMaxUnlockedItem = 1'000;
+
   int levelNumber = 0;      // attribute "number"
   int levelGoal = 0;        // points needed to win
   int levelUnlockedItem = 0;  // 0 = nothing; else 1-based picture in the world's unlock pictures

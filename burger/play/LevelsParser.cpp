@@ -9,13 +9,31 @@
 namespace velmo {
 namespace xmlread {
 
-std::string InnerText(const pugi::xml_node& node) {
-  std::string out;
-  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
-    else if (n.type() == pugi::node_element) out += InnerText(n);
+bool InnerText(const pugi::xml_node& node, std::string& out, std::string& err) {
+  // A walk, not a recursion: the depth of a file is the file's to choose, the stack's size is not.
+  out.clear();
+  int depth = 1;  // of `n` below `node`
+  pugi::xml_node n = node.first_child();
+  while (n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+      out += n.value();
+    } else if (n.type() == pugi::node_element && n.first_child()) {
+      if (depth >= kMaxNesting) {
+        err = std::string("\"") + node.name() + "\" is nested more than " + std::to_string(kMaxNesting) +
+              " elements deep";
+        return false;
+      }
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (!n.next_sibling()) {
+      n = n.parent();
+      if (--depth == 0) return true;
+    }
+    n = n.next_sibling();
   }
-  return out;
+  return true;
 }
 
 bool ParseDecimal(std::string_view text, int& out) {
@@ -31,8 +49,7 @@ bool ParseDecimal(std::string_view text, int& out) {
 bool ChildText(const pugi::xml_node& node, const char* name, std::string& out, std::string& err) {
   pugi::xml_node c = node.child(name);
   if (!c) return err = std::string("missing element \"") + name + "\"", false;
-  out = InnerText(c);
-  return true;
+  return InnerText(c, out, err);
 }
 
 bool ChildInt(const pugi::xml_node& node, const char* name, int& out, std::string& err) {
@@ -40,6 +57,21 @@ bool ChildInt(const pugi::xml_node& node, const char* name, int& out, std::strin
   if (!ChildText(node, name, text, err)) return false;
   if (!ParseDecimal(text, out)) return err = std::string("\"") + name + "\" is not a whole number: '" + text + "'", false;
   return true;
+}
+
+void Bound(int& v, int lo, int hi, std::string_view where, std::string_view name) {
+  if (v >= lo && v <= hi) return;
+  const int held = v < lo ? lo : hi;
+  Log::Warn(std::string(where) + ": \"" + std::string(name) + "\" " + std::to_string(v) + " is outside " +
+            std::to_string(lo) + ".." + std::to_string(hi) + "; " + std::to_string(held) + " is used");
+  v = held;
+}
+
+bool Load(pugi::xml_document& doc, std::string_view xml, std::string_view who, std::string_view source) {
+  const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+  if (parsed) return true;
+  Log::Error(std::string(who) + ": " + std::string(source) + " is not XML: " + parsed.description());
+  return false;
 }
 
 }  // namespace xmlread
@@ -60,37 +92,26 @@ void LevelsParser::ParseXML() {
 }
 
 bool LevelsParser::ParseText(std::string_view xml, std::string_view source) {
-  ListOfLevels.clear();
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-  if (!parsed) {
-    Log::Error("LevelsParser: " + std::string(source) + " is not XML: " + parsed.description());
-    return false;
-  }
-  for (const pugi::xpath_node& x : doc.select_nodes("/xml/level")) {
-    const pugi::xml_node n = x.node();
-    LevelStruct l;
-    std::string err;
+  return xmlread::ReadRecords(xml, source, "LevelsParser", "level", ListOfLevels,
+                              [](const pugi::xml_node& n, LevelStruct& l, std::string& err, const std::string& where) {
     const pugi::xml_attribute number = n.attribute("number");
-    bool ok = number ? xmlread::ParseDecimal(number.value(), l.levelNumber)
-                     : (err = "missing attribute \"number\"", false);
-    if (number && !ok) err = std::string("attribute \"number\" is not a whole number: '") + number.value() + "'";
-    ok = ok && xmlread::ChildInt(n, "goal", l.levelGoal, err) &&
-         xmlread::ChildInt(n, "unlockedItem", l.levelUnlockedItem, err) &&
-         xmlread::ChildText(n, "unlockedTitleWorld1", l.levelUnlockedTitleWorld1, err) &&
-         xmlread::ChildText(n, "unlockedMessageWorld1", l.levelUnlockedMessageWorld1, err) &&
-         xmlread::ChildText(n, "unlockedTitleWorld2", l.levelUnlockedTitleWorld2, err) &&
-         xmlread::ChildText(n, "unlockedMessageWorld2", l.levelUnlockedMessageWorld2, err) &&
-         xmlread::ChildText(n, "unlockedTitleWorld3", l.levelUnlockedTitleWorld3, err) &&
-         xmlread::ChildText(n, "unlockedMessageWorld3", l.levelUnlockedMessageWorld3, err);
-    if (!ok) {
-      Log::Error("LevelsParser: " + std::string(source) + ": level element " +
-                 std::to_string(ListOfLevels.size() + 1) + ": " + err + "; reading stopped there");
-      return false;
-    }
-    ListOfLevels.push_back(std::move(l));
-  }
-  return true;
+    if (!number) return err = "missing attribute \"number\"", false;
+    if (!xmlread::ParseDecimal(number.value(), l.levelNumber))
+      return err = std::string("attribute \"number\" is not a whole number: '") + number.value() + "'", false;
+    const bool ok = xmlread::ChildInt(n, "goal", l.levelGoal, err) &&
+                    xmlread::ChildInt(n, "unlockedItem", l.levelUnlockedItem, err) &&
+                    xmlread::ChildText(n, "unlockedTitleWorld1", l.levelUnlockedTitleWorld1, err) &&
+                    xmlread::ChildText(n, "unlockedMessageWorld1", l.levelUnlockedMessageWorld1, err) &&
+                    xmlread::ChildText(n, "unlockedTitleWorld2", l.levelUnlockedTitleWorld2, err) &&
+                    xmlread::ChildText(n, "unlockedMessageWorld2", l.levelUnlockedMessageWorld2, err) &&
+                    xmlread::ChildText(n, "unlockedTitleWorld3", l.levelUnlockedTitleWorld3, err) &&
+                    xmlread::ChildText(n, "unlockedMessageWorld3", l.levelUnlockedMessageWorld3, err);
+    if (!ok) return false;
+    xmlread::Bound(l.levelNumber, 1, LevelStruct::kMaxNumber, where, "number");
+    xmlread::Bound(l.levelGoal, 0, LevelStruct::kMaxGoal, where, "goal");
+    xmlread::Bound(l.levelUnlockedItem, 0, LevelStruct::kMaxUnlockedItem, where, "unlockedItem");
+    return true;
+  });
 }
 
 }  // namespace velmo

@@ -12,6 +12,7 @@
 
 #include "burger/play/LevelStruct.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 
 namespace velmo {
 
@@ -22,9 +23,10 @@ class LevelsParser : public Behaviour {
 
   // Loads the file of the current language and fills ListOfLevels.
   void ParseXML();
-  // Replaces ListOfLevels with the levels of `xml`. A missing child or a number that is not a decimal
-  // integer stops at that element with one error line; the levels before it stay. `source` names the
-  // file in log lines. False when the parse stopped early or the document is not XML.
+  // Replaces ListOfLevels with the levels of `xml`. A missing child, a number that is not a decimal
+  // integer or a field nested too deep stops at that element with one error line; the levels before
+  // it stay. Numbers outside their range (LevelStruct) are held at the bound with a log line.
+  // `source` names the file in log lines. False when the parse stopped early or the document is not XML.
   static bool ParseText(std::string_view xml, std::string_view source);
   static std::string_view ResourcePath();  // by the current language
 
@@ -34,14 +36,44 @@ class LevelsParser : public Behaviour {
 
 // Helpers both data-file readers use.
 namespace xmlread {
-// Every text below `node`, in document order (the element's whole inner text).
-std::string InnerText(const pugi::xml_node& node);
+// Deepest nesting read inside one field; a file that goes deeper is refused at that element.
+inline constexpr int kMaxNesting = 64;
+// Every text below `node`, in document order (the element's whole inner text); false with `err` set
+// when it is nested more than kMaxNesting elements deep.
+bool InnerText(const pugi::xml_node& node, std::string& out, std::string& err);
 // Decimal integer, surrounding white space allowed.
 bool ParseDecimal(std::string_view text, int& out);
-// Child `name` as a decimal integer / as inner text; false with `err` set when it is missing or not
-// a number.
+// Child `name` as a decimal integer / as inner text; false with `err` set when it is missing, not a
+// number or nested too deep.
 bool ChildInt(const pugi::xml_node& node, const char* name, int& out, std::string& err);
 bool ChildText(const pugi::xml_node& node, const char* name, std::string& out, std::string& err);
+// Holds `v` inside lo..hi; a value outside logs one line naming `where` and the field `name`.
+void Bound(int& v, int lo, int hi, std::string_view where, std::string_view name);
+// Parses `xml` into `doc`; false with one error line ("<who>: <source> is not XML: ...").
+bool Load(pugi::xml_document& doc, std::string_view xml, std::string_view who, std::string_view source);
+
+// Replaces `list` with one record per "/xml/<element>" element, read by `read(node, record, err,
+// where)`. The first element `read` refuses stops the parse with one error line; the records before
+// it stay. False when stopped early or not XML.
+template <class Record, class Read>
+bool ReadRecords(std::string_view xml, std::string_view source, const char* who, const char* element,
+                 std::vector<Record>& list, Read read) {
+  list.clear();
+  pugi::xml_document doc;
+  if (!Load(doc, xml, who, source)) return false;
+  for (const pugi::xpath_node& x : doc.select_nodes((std::string("/xml/") + element).c_str())) {
+    const std::string where = std::string(who) + ": " + std::string(source) + ": " + element + " element " +
+                              std::to_string(list.size() + 1);
+    Record r;
+    std::string err;
+    if (!read(x.node(), r, err, where)) {
+      Log::Error(where + ": " + err + "; reading stopped there");
+      return false;
+    }
+    list.push_back(std::move(r));
+  }
+  return true;
+}
 }  // namespace xmlread
 
 }  // namespace velmo

@@ -87,6 +87,72 @@ TEST_F(DataFilesTest, ADamagedElementStopsTheParseKeepingTheRecordsBeforeIt) {
   }
 }
 
+TEST_F(DataFilesTest, ElementsNestedBeyondTheLimitStopTheParseInsteadOfTheGame) {
+  // 300,000 levels deep inside one field: read by recursion this overflows the stack.
+  std::string deep;
+  for (int i = 0; i < 300'000; ++i) deep += "<a>";
+  deep += "7";
+  for (int i = 0; i < 300'000; ++i) deep += "</a>";
+  const std::string level = "<level number='%'><goal>%</goal><unlockedItem>0</unlockedItem>"
+                            "<unlockedTitleWorld1/><unlockedMessageWorld1/><unlockedTitleWorld2/>"
+                            "<unlockedMessageWorld2/><unlockedTitleWorld3/><unlockedMessageWorld3/></level>";
+  auto levelWith = [&](const std::string& goal) {
+    std::string l = level;
+    l.replace(l.find('%'), 1, "1");
+    l.replace(l.find('%'), 1, goal);
+    return l;
+  };
+  EXPECT_FALSE(LevelsParser::ParseText("<xml>" + levelWith("5") + levelWith(deep) + "</xml>", "deep"));
+  ASSERT_EQ(LevelsParser::ListOfLevels.size(), 1u) << "the level before the deep one stays";
+  EXPECT_EQ(LevelsParser::ListOfLevels[0].levelGoal, 5);
+  EXPECT_TRUE(Logged("level element 2: \"goal\" is nested more than"));
+
+  EXPECT_FALSE(CharacterParser::ParseText("<xml><character name='a'><maxtip>" + deep +
+                                          "</maxtip><patience>1</patience></character></xml>", "deep"));
+  EXPECT_TRUE(CharacterParser::ListOfCharacters.empty());
+  EXPECT_TRUE(Logged("\"maxtip\" is nested more than"));
+
+  // Nesting within the limit is still read as the element's whole inner text.
+  ASSERT_TRUE(LevelsParser::ParseText("<xml>" + levelWith("<b>1<i>2</i></b><b>3</b>") + "</xml>", "nested"));
+  EXPECT_EQ(LevelsParser::ListOfLevels[0].levelGoal, 123);
+}
+
+TEST_F(DataFilesTest, NumbersOutsideTheirRangeAreHeldAtTheNearestBoundWithALogLine) {
+  struct Case {
+    const char* maxtip;
+    const char* patience;
+    int tip, wait;
+  };
+  const Case cases[] = {
+      {"2147483647", "12", CharacterStruct::kMaxTip, 12},
+      {"-5", "-1", 0, 0},
+      {"22", "99999999", 22, CharacterStruct::kMaxPatience},
+      {"22", "12", 22, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxtip);
+    ASSERT_TRUE(CharacterParser::ParseText(std::string("<xml><character name='k'><maxtip>") + c.maxtip +
+                                               "</maxtip><patience>" + c.patience + "</patience></character></xml>",
+                                           "range"));
+    ASSERT_EQ(CharacterParser::ListOfCharacters.size(), 1u);
+    EXPECT_EQ(CharacterParser::ListOfCharacters[0].maxTip, c.tip);
+    EXPECT_EQ(CharacterParser::ListOfCharacters[0].patience, c.wait);
+    const bool clamped = c.tip != std::atoi(c.maxtip) || c.wait != std::atoi(c.patience);
+    EXPECT_EQ(Logged("is outside"), clamped);
+  }
+
+  ASSERT_TRUE(LevelsParser::ParseText(
+      "<xml><level number='-3'><goal>2147483647</goal><unlockedItem>-1</unlockedItem><unlockedTitleWorld1/>"
+      "<unlockedMessageWorld1/><unlockedTitleWorld2/><unlockedMessageWorld2/><unlockedTitleWorld3/>"
+      "<unlockedMessageWorld3/></level></xml>",
+      "range"));
+  ASSERT_EQ(LevelsParser::ListOfLevels.size(), 1u);
+  const LevelStruct& l = LevelsParser::ListOfLevels[0];
+  EXPECT_EQ(l.levelNumber, 1);
+  EXPECT_EQ(l.levelGoal, LevelStruct::kMaxGoal);
+  EXPECT_EQ(l.levelUnlockedItem, 0);
+}
+
 TEST_F(DataFilesTest, AMissingFileLeavesAnEmptyListAndALogLine) {
   Resources::SetRoot(std::string(VELMO_FIXTURES) + "/burger/none");
   LevelsParser lp;
