@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace velmo {
@@ -46,6 +47,14 @@ inline Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// a + b held at INT_MIN / INT_MAX instead of wrapping: coin balances and scores that meet a value from
+// a file or the store never turn negative by overflow.
+inline int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT_MAX : INT_MIN;
+}
 
 // A 2D affine transform (rotation about z, scale, translation) for UI and sprites; z is carried apart.
 struct Affine2 {

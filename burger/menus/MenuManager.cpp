@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
@@ -369,7 +370,7 @@ void MenuManager::ShowVideoReward() {
     AdShow::AdAlert("获取成功", " Unlocked for successfully");
     // The video was watched: the coins are the player's even if the menu has gone meanwhile.
     Store& store = Store::Get();
-    store.SetInt("coins", store.GetInt("coins") + kVideoCoins);
+    store.SetInt("coins", SaturatingAdd(store.GetInt("coins"), kVideoCoins));
     if (MenuManager* m = self.get()) {
       m->RefreshCoins();
       m->RefreshShopCoins();

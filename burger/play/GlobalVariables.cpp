@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
@@ -197,7 +198,7 @@ void GlobalVariables::ChangeStarsOnWorld(int worldCode, int newStars) {
 Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
   Log::Info("MoneyCounter " + std::to_string(kolicina));
   Store& store = Store::Get();
-  store.SetInt("coins", store.GetInt("coins") + kolicina);
+  store.SetInt("coins", SaturatingAdd(store.GetInt("coins"), kolicina));
   store.Save();
 
   Text* text = moneyText.get();
@@ -207,7 +208,7 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
     Log::Warn("MoneyCounter: the coin text '" + text->text() + "' is not a number; counting from 0");
     shown = 0;
   }
-  const int target = shown + kolicina;
+  const int target = SaturatingAdd(shown, kolicina);
   int step = kolicina / 10;
   if (kolicina > -10 && kolicina < 10) step = kolicina < 0 ? -1 : 1;
   while (true) {
@@ -218,7 +219,7 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
       text->setText(std::to_string(store.GetInt("coins")));
       co_return;
     }
-    shown += step;
+    shown = SaturatingAdd(shown, step);
     text->setText(std::to_string(shown));
     co_await WaitForSeconds{0.07};
   }

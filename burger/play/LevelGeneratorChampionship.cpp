@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
 #include "engine/Store.h"
@@ -163,7 +164,7 @@ void LevelGenerator::GenerateLeaderBoardFood(bool videoWatched) {
   if (GameObject* name = Below(mine, kNames[championshipPlace - 1]))
     if (Text* t = name->GetComponent<Text>()) t->setText("YOU");
   const int prize = ChampionshipPrize(championshipPlace);
-  Store::Get().SetInt("coins", Store::Get().GetInt("coins") + prize);
+  Store::Get().SetInt("coins", SaturatingAdd(Store::Get().GetInt("coins"), prize));
 
   // The two rivals, the higher place first.
   for (int place = 1; place <= 3; ++place) {

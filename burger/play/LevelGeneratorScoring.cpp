@@ -15,6 +15,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Store.h"
@@ -117,10 +118,11 @@ void LevelGenerator::AddPointsToScore(int amount) { ScorePoints(amount, true); }
 void LevelGenerator::ScorePoints(int amount, bool creditCoins) {
   const bool career = GlobalVariables::GameplayMode == 1;
   const int goal = career ? LevelGoal() : 0;
-  if (career && score < goal && score + amount >= goal) PlayState(Find("GoalHolder"), "GoalReach");
-  score += amount;
+  const int before = score;
+  score = SaturatingAdd(score, amount);
+  if (career && before < goal && score >= goal) PlayState(Find("GoalHolder"), "GoalReach");
   if (creditCoins) {
-    Store::Get().SetInt("coins", StoredCoins() + amount);
+    Store::Get().SetInt("coins", SaturatingAdd(StoredCoins(), amount));
     Store::Get().Save();
   }
   SetText("CoinsText", std::to_string(StoredCoins()));
@@ -132,7 +134,7 @@ void LevelGenerator::ScorePoints(int amount, bool creditCoins) {
 
 void LevelGenerator::CreditTip(int amount) {
   // One credit: the counter adds the coins to the store and counts "CoinsText" up to them.
-  tipsEarningsFinal += amount;
+  tipsEarningsFinal = SaturatingAdd(tipsEarningsFinal, amount);
   ScorePoints(amount, false);
   Handle<Text> coinsText;
   if (GameObject* g = Find("CoinsText")) coinsText = g->GetComponent<Text>();

@@ -5,6 +5,7 @@
 #include "burger/BurgerClasses.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Registry.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
@@ -42,7 +43,7 @@ void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts)
     }
     AdShow::AdAlert("获取成功", " Unlocked for successfully");
     constexpr int kVideoCoins = 800;
-    Store::Get().SetInt("coins", Store::Get().GetInt("coins") + kVideoCoins);
+    Store::Get().SetInt("coins", SaturatingAdd(Store::Get().GetInt("coins"), kVideoCoins));
     const std::string shown = std::to_string(Store::Get().GetInt("coins"));
     for (const std::string& path : coinTexts)
       if (GameObject* g = FindInScenes(path))

@@ -1,5 +1,7 @@
 // Scoring, tips, the goal pop-up, the start and time power-up unlocks, the not-enough-coins panel and
 // the animation hooks, on a small play scene built in code with the shipped tip template.
+#include <climits>
+
 #include "burger/play/AnimEvents.h"
 #include "burger/play/LevelTimer.h"
 #include "burger/play/TipsCollect.h"
@@ -153,6 +155,24 @@ TEST_F(ScoringTest, ATappedTipOfFifteenShowsTwoPilesAndCreditsItsCoinsOnceAndIts
   EXPECT_EQ(TextAt("CoinsText"), "115");
   EXPECT_TRUE(tips->children().empty()) << "the collect animation removes the tip";
   EXPECT_EQ(LevelGenerator::numberOfTips, 0);
+}
+
+TEST_F(ScoringTest, ATipBeyondTheLargestBalanceHoldsItThereInsteadOfTurningItNegative) {
+  Build(1, 5, INT_MAX - 10);
+  // The reader bounds a tip from the file; the sums must hold even for a value that got past it.
+  CharacterParser::ListOfCharacters[0].maxTip = INT_MAX;
+  LevelGenerator::currentCharacter = 0;
+  lg->CreateTip();
+  ASSERT_EQ(tips->children().size(), 1u);
+  ASSERT_TRUE(Tip(0)->GetComponent<Button>()->Click());
+  Seconds(3);
+  EXPECT_EQ(Coins(), INT_MAX);
+  EXPECT_EQ(LevelGenerator::score, INT_MAX);
+  EXPECT_EQ(LevelGenerator::tipsEarningsFinal, INT_MAX);
+  EXPECT_EQ(TextAt("CoinsText"), std::to_string(INT_MAX));
+  lg->AddPointsToScore(5);
+  EXPECT_EQ(Coins(), INT_MAX);
+  EXPECT_EQ(LevelGenerator::score, INT_MAX);
 }
 
 TEST_F(ScoringTest, PilesFollowTheTipSizeAndAnUntappedTipLeavesWithoutPaying) {
