@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace velmo {
 
@@ -66,10 +67,13 @@ bool FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, ReadContext& ctx,
   if (j.is_null()) return v = {}, true;
   if (!j.is_string()) return err = "expected a picture name", false;
   std::string name = j.get<std::string>();
-  if (!name.empty() && !ctx.PictureExists(name)) return err = "no picture named '" + name + "'", false;
+  // Not a reason to refuse the file: one missing picture would otherwise stop a whole scene.
+  if (!name.empty() && !ctx.PictureExists(name)) ctx.MissingPicture(name);
   v.name = std::move(name);
   return true;
 }
+
+void ReadContext::MissingPicture(const std::string& name) { Resources::ReportMissingPicture(name, ""); }
 
 bool FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, ReadContext& ctx, std::string& err) {
   if (j.is_null()) return v = {}, true;

@@ -38,6 +38,9 @@ class ReadContext {
   virtual void ResolveLater(std::string path, std::function<bool(GameObject*, std::string& err)> fn) = 0;
   virtual const GameObject* LoadTemplate(const std::string& path, std::string& err) = 0;
   virtual bool PictureExists(const std::string& name) = 0;
+  // A picture field names a picture that does not exist: the field keeps the name and the painter
+  // draws a plain rectangle, so this only reports it (once per picture, Resources::ReportMissingPicture).
+  virtual void MissingPicture(const std::string& name);
   virtual bool SoundExists(const std::string& name, double* length) = 0;
   // The element of a list field being read, so a deferred error can name "field[2]" (the loader keeps
   // a stack; other readers may ignore it).

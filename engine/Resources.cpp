@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 
@@ -23,6 +24,12 @@ namespace {
 std::string& RootOverride() {
   static std::string dir;
   return dir;
+}
+
+// Missing pictures already reported under the current root (main thread, as the loader and painter).
+std::set<std::string>& ReportedPictures() {
+  static std::set<std::string> names;
+  return names;
 }
 
 struct TemplateCache {
@@ -121,7 +128,15 @@ bool Resources::IsSafePath(std::string_view path) {
 
 void Resources::SetRoot(std::string dir) {
   RootOverride() = std::move(dir);
+  ReportedPictures().clear();
   ClearCache();
+}
+
+void Resources::ReportMissingPicture(std::string_view name, std::string_view where) {
+  if (!ReportedPictures().emplace(name).second) return;
+  std::string line = "picture '" + std::string(name) + "' not found under " + Root() + "/art";
+  if (!where.empty()) line += " (wanted by " + std::string(where) + ")";
+  Log::Warn(line + ": drawn as a plain rectangle");
 }
 
 const std::string& Resources::Root() {

@@ -35,6 +35,9 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path);
   // A picture exists when art/<name>.svg or art/<name>.png does (the build bakes svg to png).
   static bool PictureExists(std::string_view name);
+  // Logs that picture `name` is missing and draws as a plain rectangle; once per name and assets root,
+  // whoever asks first (a scene naming it, `where` = "file: path: field", or the painter).
+  static void ReportMissingPicture(std::string_view name, std::string_view where);
   // Length in seconds of sound `name`: from sounds/<name>.sound (a JSON recipe with "seconds") or the
   // header of sounds/<name>.wav; nullopt when neither gives one.
   static std::optional<double> SoundLength(std::string_view name);

@@ -552,6 +552,12 @@ class FileReader final : public ReadContext {
     return proto;
   }
   bool PictureExists(const std::string& name) override { return Resources::PictureExists(name); }
+  void MissingPicture(const std::string& name) override {
+    std::string where = file_;
+    if (cur_.obj) where += ": " + cur_.obj->Path();
+    if (cur_.cls && cur_.field) where += ": " + cur_.cls->name + "." + cur_.field->name;
+    Resources::ReportMissingPicture(name, where);
+  }
   bool SoundExists(const std::string& name, double* length) override {
     const auto len = Resources::SoundLength(name);
     if (!len) return false;

@@ -170,7 +170,7 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   Picture p;
   p.lastUsed = frame_;
   if (!info.exists()) {
-    Log::Warn("picture '" + name + "' not found under " + Resources::Root() + "/art: drawn as a plain rectangle");
+    Resources::ReportMissingPicture(name, "");
   } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
     p.tex = SDL_CreateTextureFromSurface(renderer_, s);
     p.w = s->w;

@@ -2,6 +2,7 @@
 // 60 level buttons in the shape the level chooser draws, and the play scene carries the menu parts
 // its pop-ups, back key and pause need.
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,6 +212,34 @@ TEST_F(MenuContent, ThePlaySceneCarriesTheMenuOnItsCanvasAndAMenuOnEveryPopUp) {
   EXPECT_NE(FindInScenes("LevelTimer")->GetComponent<LevelTimer>(), nullptr);
   EXPECT_NE(FindInScenes("CoinsText")->GetComponent<Text>(), nullptr);
   EXPECT_NE(FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmo::burgertest
+
+namespace velmo::burgertest {
+namespace {
+
+TEST(MissingPicture, TheMenuAndPlayScenesLoadWithoutOneOfTheirPicturesAndNameItOnce) {
+  namespace fs = std::filesystem;
+  // The game's own assets, one picture short: "burger_coin" is on both scenes.
+  const test::TempDir assets("assets");
+  const fs::path from = VELMO_SOURCE_ASSETS;
+  for (const auto& e : fs::directory_iterator(from))
+    if (e.path().filename() != "art") fs::create_symlink(e.path(), assets / e.path().filename());
+  fs::create_directory(assets / "art");
+  for (const auto& e : fs::directory_iterator(from / "art"))
+    if (e.path().stem() != "burger_coin") fs::create_symlink(e.path(), assets / "art" / e.path().filename());
+
+  test::HarnessOptions options;
+  options.assets = assets.string();
+  test::Harness h(options);
+  EXPECT_TRUE(h.Load("MainScene"));
+  EXPECT_TRUE(h.Load("GamePlay"));
+  h.Frames(2);
+  int lines = 0;
+  for (const std::string& l : h.LogSoFar()) lines += l.find("picture 'burger_coin' not found") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

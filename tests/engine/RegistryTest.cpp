@@ -125,6 +125,7 @@ class FakeContext : public ReadContext {
     return nullptr;
   }
   bool PictureExists(const std::string& name) override { return name == "burger"; }
+  void MissingPicture(const std::string& name) override { missingPictures.push_back(name); }
   bool SoundExists(const std::string& name, double* length) override {
     if (name != "ding") return false;
     *length = 1.5;
@@ -139,6 +140,8 @@ class FakeContext : public ReadContext {
     }
     return errors;
   }
+
+  std::vector<std::string> missingPictures;
 
  private:
   std::vector<std::pair<std::string, std::function<bool(GameObject*, std::string&)>>> pending_;
@@ -204,6 +207,7 @@ TEST_F(RegistryTest, EveryFieldKindReadsFromJsonAndWritesBack) {
       {"mode", 2, 2},
       {"stars", {3, 2}, {3, 2, 0}},
       {"picture", "burger", "burger"},
+      {"picture", "pizza", "pizza"},  // missing: kept and reported, drawn as a plain rectangle
       {"picture", "", nullptr},
       {"sound", "ding", "ding"},
       {"baseCount", 4, 4},
@@ -214,6 +218,7 @@ TEST_F(RegistryTest, EveryFieldKindReadsFromJsonAndWritesBack) {
     EXPECT_EQ(Written(c.field), c.out) << c.field << " " << c.in.dump();
   }
   EXPECT_EQ(fields_->mode, RgMode::TimeAttack);
+  EXPECT_EQ(ctx_.missingPictures, std::vector<std::string>{"pizza"});
   EXPECT_DOUBLE_EQ(fields_->sound.length, 1.5);
   EXPECT_EQ(fields_->baseCount, 4);
 }
@@ -248,7 +253,6 @@ TEST_F(RegistryTest, AValueThatDoesNotFitIsRefusedWithAReason) {
       {"seats", {true, "no"}, "[1] expected true or false"},
       {"mode", "TimeAttack", "expected an integer"},
       {"stars", {1, 2, 3, 4}, "at most 3"},
-      {"picture", "pizza", "no picture named 'pizza'"},
       {"sound", 3, "expected a sound name"},
       {"target", 5, "expected an object path"},
   };

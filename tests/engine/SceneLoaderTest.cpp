@@ -291,8 +291,6 @@ TEST_F(SceneLoaderTest, EachProblemRefusesTheWholeFileAndNamesFileObjectAndField
        "scenes/OverrideMissingComponent.scene: B/Label: LoaderProbe.count: this object has no LoaderProbe"},
       {"TypoKey", R"({"objects": [{"name": "A", "postion": [1, 2]}]})", "scenes/TypoKey.scene: A: unknown key 'postion'"},
       {"NoName", R"({"objects": [{"tag": "T"}]})", "scenes/NoName.scene: objects[0]: name: an object needs a \"name\""},
-      {"MissingPicture", R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "picture": "nope"}]}]})",
-       "scenes/MissingPicture.scene: A: LoaderProbe.picture: no picture named 'nope'"},
       {"MissingSound", R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "clip": "nope"}]}]})",
        "scenes/MissingSound.scene: A: LoaderProbe.clip: no sound named 'nope'"},
       // A mistake inside a repeat inside a repeat: listed a thousand times, not a hundred million.
@@ -317,6 +315,28 @@ TEST_F(SceneLoaderTest, EachProblemRefusesTheWholeFileAndNamesFileObjectAndField
     EXPECT_NE(Joined(errors).find(c.error), std::string::npos) << "errors were:\n" << Joined(errors);
     EXPECT_EQ(LoaderProbe::awakes, awakes);  // nothing built runs a hook
   }
+}
+
+TEST_F(SceneLoaderTest, AMissingPictureDoesNotStopTheSceneAndIsReportedOnce) {
+  WriteScene("MissingPicture", R"({"objects": [
+      {"name": "A", "components": [{"type": "LoaderProbe", "picture": "nope"}]},
+      {"repeat": {"var": "i", "count": 3}, "name": "B{i}", "components": [{"type": "LoaderProbe", "picture": "nope"}]},
+      {"name": "C", "components": [{"type": "LoaderProbe", "picture": "logo"}]}]})");
+  Log::TakeLines();
+  Roots roots;
+  std::vector<LoadError> errors;
+  ASSERT_TRUE(BuildScene("MissingPicture", roots, errors)) << Joined(errors);
+  ASSERT_EQ(roots.size(), 5u);
+  EXPECT_EQ(roots[0]->GetComponent<LoaderProbe>()->picture.name, "nope") << "the name stays: a later root may have it";
+  int reports = 0;
+  for (const std::string& line : Log::TakeLines()) {
+    if (line.find("picture 'nope' not found") == std::string::npos) continue;
+    ++reports;
+    EXPECT_NE(line.find("wanted by scenes/MissingPicture.scene: A: LoaderProbe.picture"), std::string::npos) << line;
+  }
+  EXPECT_EQ(reports, 1) << "one line for the picture, not one per use";
+  Resources::ReportMissingPicture("nope", "");
+  EXPECT_TRUE(Log::TakeLines().empty()) << "the painter adds none for a picture already reported";
 }
 
 TEST_F(SceneLoaderTest, ARefusedLoadLeavesTheCurrentSceneAsItWas) {
