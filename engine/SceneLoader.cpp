@@ -423,7 +423,7 @@ std::string Compact(const std::string& t, int& depth) {
   return out;
 }
 
-bool ParseText(const std::string& text, const std::string& file, Json& doc, std::vector<LoadError>& errors) {
+bool ParseJson(const std::string& text, const std::string& file, Json& doc, std::vector<LoadError>& errors) {
   int depth = 0;
   const std::string compact = Compact(text, depth);
   // Copies and texts of JSON values recurse: a file nested absurdly deep is refused before it is read.
@@ -431,12 +431,9 @@ bool ParseText(const std::string& text, const std::string& file, Json& doc, std:
     errors.push_back({file, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
     return false;
   }
-  try {
-    doc = Json::parse(compact.data(), compact.data() + compact.size(), nullptr, true, true);
-    return true;
-  } catch (const std::exception&) {
-    // Read the text as written again, so the error's line and column are the author's.
-  }
+  doc = Json::parse(compact.data(), compact.data() + compact.size(), nullptr, /*allow_exceptions=*/false, true);
+  if (!doc.is_discarded()) return true;
+  // Read the text as written again, so the error's line and column are the author's.
   try {
     doc = Json::parse(text, nullptr, true, true);
     return true;
@@ -919,20 +916,25 @@ std::string SceneLoader::TemplateFile(const std::string& resourcePath) {
 }
 
 std::shared_ptr<SceneBuild> SceneLoader::Parse(const std::string& name) {
+  const std::string full = SceneFile(name);
+  std::optional<std::string> text;
+  if (!full.empty()) text = ReadFile(full);
+  if (text) return ParseText(name, *text);
   auto b = std::make_shared<SceneBuild>();
   b->name = name;
   b->file = "scenes/" + name + ".scene";
-  const std::string full = SceneFile(name);
-  if (full.empty()) {
-    b->errors.push_back({b->file, "", "", Resources::IsSafePath(name) ? "no such scene file" : "not a valid scene name"});
-    return b;
-  }
-  const auto text = ReadFile(full);
-  if (!text) {
-    b->errors.push_back({b->file, "", "", "the file cannot be read"});
-    return b;
-  }
-  b->parsed = ParseText(*text, b->file, b->doc, b->errors);
+  b->errors.push_back({b->file, "", "",
+                       !full.empty()                   ? "the file cannot be read"
+                       : Resources::IsSafePath(name) ? "no such scene file"
+                                                     : "not a valid scene name"});
+  return b;
+}
+
+std::shared_ptr<SceneBuild> SceneLoader::ParseText(const std::string& name, const std::string& text) {
+  auto b = std::make_shared<SceneBuild>();
+  b->name = name;
+  b->file = "scenes/" + name + ".scene";
+  b->parsed = ParseJson(text, b->file, b->doc, b->errors);
   return b;
 }
 
@@ -971,13 +973,6 @@ bool SceneLoader::Build(SceneBuild& build, std::vector<std::unique_ptr<GameObjec
 
 std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const std::string& resourcePath, std::vector<LoadError>& errors) {
   const std::string file = "resources/" + resourcePath + ".prefab";
-  auto& stack = TemplateStack();
-  if (std::find(stack.begin(), stack.end(), resourcePath) != stack.end()) {
-    std::string chain;
-    for (auto it = std::find(stack.begin(), stack.end(), resourcePath); it != stack.end(); ++it) chain += *it + " -> ";
-    errors.push_back({file, "", "template", "template cycle: " + chain + resourcePath});
-    return nullptr;
-  }
   const std::string full = TemplateFile(resourcePath);
   if (full.empty()) {
     errors.push_back({file, "", "",
@@ -990,8 +985,20 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const std::string& resour
     return nullptr;
   }
   Json doc;
-  if (!ParseText(*text, file, doc, errors)) return nullptr;
+  if (!ParseJson(*text, file, doc, errors)) return nullptr;
+  return BuildTemplateDoc(resourcePath, doc, errors);
+}
 
+std::unique_ptr<GameObject> SceneLoader::BuildTemplateDoc(const std::string& resourcePath, const nlohmann::json& doc,
+                                                          std::vector<LoadError>& errors) {
+  const std::string file = "resources/" + resourcePath + ".prefab";
+  auto& stack = TemplateStack();
+  if (std::find(stack.begin(), stack.end(), resourcePath) != stack.end()) {
+    std::string chain;
+    for (auto it = std::find(stack.begin(), stack.end(), resourcePath); it != stack.end(); ++it) chain += *it + " -> ";
+    errors.push_back({file, "", "template", "template cycle: " + chain + resourcePath});
+    return nullptr;
+  }
   stack.push_back(resourcePath);
   struct Pop {
     std::vector<std::string>& s;

@@ -4,7 +4,8 @@
 // scratch folder holding the loader fixtures' templates and the game's own resources, pictures and
 // sounds, so inputs can instance real templates and name real assets.
 // A refusal must name at least one problem, and a build that succeeds must have none.
-// Seeds: tests/fixtures/scenes, tests/fixtures/resources/Loader, assets/scenes, tests/fuzz/seeds/scene_file.
+// Seeds: tests/fixtures/scenes, tests/fixtures/resources/Loader, tests/fuzz/seeds/scene_file (the game's
+// own scenes, 100 KB and more, make every input that big and the run ten times slower; see README.md).
 #include <stdlib.h>
 
 #include <cstddef>
@@ -61,20 +62,12 @@ bool Setup() {
   }
   Root() = tmpl;
   std::atexit(RemoveRoot);
-  fs::create_directories(Root() / "scenes", ec);
   LinkEntries(fixtures / "resources", Root() / "resources");
   LinkEntries(assets / "resources", Root() / "resources");
   for (const char* dir : {"art", "sounds"})
     if (fs::is_directory(assets / dir, ec)) fs::create_symlink(assets / dir, Root() / dir, ec);
   Resources::SetRoot(Root().string());
   return true;
-}
-
-void Write(const fs::path& file, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) std::abort();
-  if (size && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
 }
 
 }  // namespace
@@ -84,21 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = Setup();
   (void)ready;
 
-  // As a template first, and gone again before the scene is built: a scene naming "FuzzInput" must
-  // not find a cached copy of an earlier input, or a finding would depend on the run before it.
-  const fs::path tfile = Root() / "resources" / "FuzzInput.prefab";
-  Write(tfile, data, size);
-  {
+  // Straight from memory and parsed once for both reads: a file written and removed per input, and a
+  // second parse of the same text, cost more than most builds. "FuzzInput" is never a file, so a
+  // scene naming it gets "no such template file", whatever ran before.
+  auto parsed = SceneLoader::ParseText("FuzzInput", std::string(reinterpret_cast<const char*>(data), size));
+  if (parsed->parsed) {
     std::vector<LoadError> errors;
-    std::unique_ptr<GameObject> root = SceneLoader::BuildTemplate("FuzzInput", errors);
+    std::unique_ptr<GameObject> root = SceneLoader::BuildTemplateDoc("FuzzInput", parsed->doc, errors);
     if ((root != nullptr) == !errors.empty()) __builtin_trap();
   }
-  std::error_code ec;
-  fs::remove(tfile, ec);
-
-  Write(Root() / "scenes" / "FuzzInput.scene", data, size);
   {
-    auto parsed = SceneLoader::Parse("FuzzInput");
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<LoadError> errors;
     const bool ok = SceneLoader::Build(*parsed, roots, errors);
