@@ -53,6 +53,15 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
+// At most kExcerpt bytes of `text` for a log line, cut before a UTF-8 sequence, "..." marking the cut.
+std::string LogExcerpt(std::string_view text) {
+  constexpr size_t kExcerpt = 64;
+  if (text.size() <= kExcerpt) return std::string(text);
+  size_t n = kExcerpt;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return std::string(text.substr(0, n)) + "...";
+}
+
 }  // namespace
 
 std::optional<Json> ParseHostJson(std::string_view text, std::string& why) {
@@ -150,6 +159,10 @@ ChannelRead ReadChannelInfo(std::string_view info, ChannelObj& cfg) {
 std::vector<bool> StringToBoolList(std::string_view input, char separator) {
   std::vector<bool> out;
   if (input.empty()) return out;
+  // One line per list however many pieces are bad: a message of a million separators would otherwise
+  // write a million lines.
+  std::string_view firstBad;
+  size_t bad = 0;
   size_t start = 0;
   while (true) {
     const size_t end = input.find(separator, start);
@@ -161,10 +174,15 @@ std::vector<bool> StringToBoolList(std::string_view input, char separator) {
       out.push_back(false);
     } else {
       out.push_back(false);
-      Log::Warn("无法将字符串 '" + std::string(piece) + "' 转换为布尔值");
+      if (bad++ == 0) firstBad = piece;
     }
     if (end == std::string_view::npos) break;
     start = end + 1;
+  }
+  if (bad) {
+    std::string line = "无法将字符串 '" + LogExcerpt(firstBad) + "' 转换为布尔值";
+    if (bad > 1) line += " (and " + std::to_string(bad - 1) + " more pieces)";
+    Log::Warn(line);
   }
   return out;
 }

@@ -112,7 +112,7 @@ TEST_F(Channel_, BadAnswersStopTheReadAndLeaveTheRequestWaiting) {
   }
 }
 
-TEST_F(Channel_, EntranceSplitsIntoBoolsWithOneLinePerBadPiece) {
+TEST_F(Channel_, EntranceSplitsIntoBoolsWithOneLineForItsBadPieces) {
   struct Case {
     const char* text;
     std::vector<bool> bools;
@@ -123,8 +123,8 @@ TEST_F(Channel_, EntranceSplitsIntoBoolsWithOneLinePerBadPiece) {
       {"true_false_true", {true, false, true}, 0},
       {"True_false_yes", {true, false, false}, 1},
       {" TRUE _\tFalse ", {true, false}, 0},
-      {"true__", {true, false, false}, 2},
-      {"1_0", {false, false}, 2},
+      {"true__", {true, false, false}, 1},
+      {"1_0", {false, false}, 1},
   };
   for (const Case& c : cases) {
     Lines();
@@ -133,6 +133,19 @@ TEST_F(Channel_, EntranceSplitsIntoBoolsWithOneLinePerBadPiece) {
   }
   StringToBoolList("True_false_yes");
   EXPECT_EQ(Lines(), std::vector<std::string>{"无法将字符串 'yes' 转换为布尔值"});
+  StringToBoolList("1_true_0_x");
+  EXPECT_EQ(Lines(), std::vector<std::string>{"无法将字符串 '1' 转换为布尔值 (and 2 more pieces)"});
+
+  // A host message of a million separators: a million falses, still one short line.
+  const std::string entrance(1'000'000, '_');
+  EXPECT_EQ(StringToBoolList(entrance).size(), 1'000'001u);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LT(lines[0].size(), 200u);
+  receiver->callChannel(R"({"entrance":")" + std::string(200'000, 'y') + R"("})");
+  const auto long_piece = Lines();
+  ASSERT_EQ(Count(long_piece, "转换为布尔值"), 1);
+  for (const auto& l : long_piece) EXPECT_LT(l.size(), 300u) << "a long piece is cut in the log";
 }
 
 TEST_F(Channel_, OversizedAnswerIsRefusedWhole) {
