@@ -13,9 +13,38 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::filesystem::path path;
+  std::uintmax_t written = 0;  // bytes in the open file
+  std::uintmax_t maxBytes = Log::kFileMaxBytes;
   bool console = true;
   std::deque<std::string> captured;
 };
+
+// "<file>.<n>"
+std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
+  std::filesystem::path p = file;
+  p += "." + std::to_string(n);
+  return p;
+}
+
+// Moves `file` to "<file>.1" and each older one up a number; the one past kFilesKept is overwritten.
+void ShiftFiles(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (int n = Log::kFilesKept - 1; n >= 1; --n) std::filesystem::rename(Numbered(file, n), Numbered(file, n + 1), ec);
+  std::filesystem::rename(file, Numbered(file, 1), ec);
+}
+
+// The open file is full: start a new one. Called with the mutex held, so it can't log through Log.
+void Rotate(LogState& s) {
+  std::fclose(s.file);
+  ShiftFiles(s.path);
+  s.file = std::fopen(s.path.c_str(), "a");
+  s.written = 0;
+  if (!s.file) {
+    const std::string line = "[warn] Log: can't start a new log file \"" + s.path.string() + "\"; logging to the console only\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+}
 
 // Leaked on purpose: objects destroyed at exit (the global store, for one) still log.
 LogState& State() {
@@ -100,29 +129,35 @@ void Log::Write(Level level, std::string_view text) {
     std::string line = std::string(stamp) + " [" + LevelName(level) + "] " + std::string(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), s.file);
     std::fflush(s.file);  // a crash must not eat the last lines
+    s.written += line.size();
+    if (s.written >= s.maxBytes) Rotate(s);
   }
 }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
+bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  auto size = fs::file_size(file, ec);
-  if (!ec && size > (1u << 20)) {
-    fs::path old = file;
-    old += ".old";
-    fs::rename(file, old, ec);
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    auto size = fs::file_size(file, ec);
+    if (ec) size = 0;
+    if (size >= maxBytes) {
+      ShiftFiles(file);
+      size = 0;
+    }
+    if (std::FILE* f = std::fopen(file.c_str(), "a")) {
+      if (s.file) std::fclose(s.file);
+      s.file = f;
+      s.path = file;
+      s.written = size;
+      s.maxBytes = maxBytes;
+      return true;
+    }
   }
-  std::FILE* f = std::fopen(file.c_str(), "a");
-  if (!f) {
-    Warn("Log: can't open log file \"" + file.string() + "\"; logging to the console only");
-    return false;
-  }
-  LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = f;
-  return true;
+  Warn("Log: can't open log file \"" + file.string() + "\"; logging to the console only");
+  return false;
 }
 
 void Log::CloseFile() {

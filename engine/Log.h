@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,10 +22,13 @@ public:
   static void Error(std::string_view text);
   static void Write(Level level, std::string_view text);
 
-  // Appends to `file` from now on (parent folders created). A file over 1 MiB from earlier runs is
-  // first moved to "<file>.old", so the log stays bounded. False (and a warning) if it can't open.
-  static bool OpenFile(const std::filesystem::path& file);
+  // Appends to `file` from now on (parent folders created). The log stays bounded: once the file
+  // reaches `maxBytes` (at open, or while running) it becomes "<file>.1", the older ones move up to
+  // "<file>.<kFilesKept>" and the oldest goes. False (and a warning) if it can't open.
+  static bool OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kFileMaxBytes);
   static void CloseFile();
+  static constexpr std::uintmax_t kFileMaxBytes = 1u << 20;
+  static constexpr int kFilesKept = 3;
 
   // Every line since the last call, oldest first, exactly as given (marks kept, no level prefix).
   // Holds the newest kCaptureLimit lines; older ones are dropped.

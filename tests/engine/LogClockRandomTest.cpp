@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,45 @@ TEST(LogTest, TheConsoleGetsPlainTextOnStderrWhileFileAndCaptureKeepTheMarks) {
   EXPECT_NE(test::ReadFile(dir / "logs" / "velmo.log").find("[warn] " + marked + "\n"), std::string::npos);
   EXPECT_EQ(Log::TakeLines(), std::vector<std::string>{marked});
   EXPECT_TRUE(Log::TakeLines().empty()) << "taking clears";
+}
+
+TEST(LogTest, TheFileRotatesBySizeWhileRunningKeepingAFewOlderFiles) {
+  const test::TempDir tmp("logrotate");
+  const fs::path file = tmp / "velmo.log";
+  Log::SetConsole(false);
+  ASSERT_TRUE(Log::OpenFile(file, 1000));
+  for (int i = 0; i < 200; ++i) Log::Info("line " + std::to_string(i) + std::string(40, '.'));
+  Log::CloseFile();
+  Log::TakeLines();
+
+  std::uintmax_t total = 0;
+  for (const fs::path& f : {file, tmp / "velmo.log.1", tmp / "velmo.log.2", tmp / "velmo.log.3"}) {
+    ASSERT_TRUE(fs::exists(f)) << f;
+    EXPECT_LE(fs::file_size(f), 1000u + 100u) << f << ": at most one line past the limit";
+    total += fs::file_size(f);
+  }
+  EXPECT_FALSE(fs::exists(tmp / "velmo.log.4")) << "only kFilesKept older files";
+  EXPECT_LT(total, 5000u);
+  // Oldest file first, the kept lines are the newest ones, in order, none lost between files.
+  std::vector<int> kept;
+  for (const char* name : {"velmo.log.3", "velmo.log.2", "velmo.log.1", "velmo.log"}) {
+    std::istringstream in(test::ReadFile(tmp / name));
+    for (std::string l; std::getline(in, l);) kept.push_back(std::stoi(l.substr(l.find("line ") + 5)));
+  }
+  ASSERT_GT(kept.size(), 20u);
+  EXPECT_EQ(kept.back(), 199);
+  for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1) << "at " << i;
+
+  // A full file left by an earlier run is set aside at open rather than grown.
+  test::WriteFile(file, std::string(1500, 'x'));
+  ASSERT_TRUE(Log::OpenFile(file, 1000));
+  Log::Info("fresh");
+  Log::CloseFile();
+  Log::TakeLines();
+  EXPECT_EQ(test::ReadFile(tmp / "velmo.log.1"), std::string(1500, 'x'));
+  EXPECT_NE(test::ReadFile(file).find("fresh"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(file).find('x'), std::string::npos);
+  Log::SetConsole(true);
 }
 
 TEST(LogTest, OnlyTheRichTextMarksAreStripped) {
