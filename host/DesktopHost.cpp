@@ -1,8 +1,7 @@
 #include "host/DesktopHost.h"
 
-#include <fstream>
-#include <sstream>
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -47,17 +46,14 @@ void DesktopHost::Install() {
 
 bool DesktopHost::LoadConfig(const std::filesystem::path& path) {
   DesktopHostConfig c;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warn("host config: cannot read " + path.string() + "; the desktop host uses its defaults");
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(path, kHostJsonMaxBytes, why);
+  if (!text) {
+    Log::Warn("host config: cannot read " + path.string() + " (" + why + "); the desktop host uses its defaults");
     SetConfig(c);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  std::string why;
-  auto parsed = ParseHostJson(text, why);
+  auto parsed = ParseHostJson(*text, why);
   if (parsed && !parsed->is_object()) why = "not a JSON object";
   if (!parsed || !parsed->is_object()) {
     Log::Warn("host config: " + path.string() + ": " + why + "; the desktop host uses its defaults");
@@ -218,20 +214,12 @@ void DesktopHost::AnswerImage(const std::string& arg) {
     index = 0;
   }
   if (auto it = config_.images.find(index); it != config_.images.end()) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(it->second, ec);
-    std::ifstream in(it->second, std::ios::binary);
-    if (ec || !in) {
-      Log::Warn("desktop host: cannot read image " + std::to_string(index) + " from " + it->second.string() +
-                "; answering with the default picture");
-    } else if (size > kPictureFileMax) {
-      Log::Warn("desktop host: image file " + it->second.string() + " is over " + std::to_string(kPictureFileMax) +
-                " bytes; answering with the default picture");
-    } else {
-      std::vector<uint8_t> bytes(size);
-      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-      data = Base64Encode(bytes.data(), static_cast<size_t>(in.gcount()));
-    }
+    std::string why;
+    if (const auto bytes = ReadRegularFile(it->second, kPictureFileMax, why))
+      data = Base64Encode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    else
+      Log::Warn("desktop host: cannot read image " + std::to_string(index) + " from " + it->second.string() + " (" +
+                why + "); answering with the default picture");
   }
   Deliver("callImgArr", arg + std::string(kImgSeparator) + data);
 }

@@ -1,6 +1,16 @@
 // The desktop host: what it answers to each command, when the answers arrive, the video policies and
 // the overlay, and its configuration file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "HostTestSupport.h"
+#include "tests/support/Files.h"
 #include "host/AdShow.h"
 #include "host/AdsManager.h"
 #include "engine/ui/Button.h"
@@ -8,6 +18,26 @@
 
 namespace velmo::test {
 namespace {
+
+// Runs `read` while a watchdog stands by to unblock a reader of `fifo` (opening and closing its
+// writing end) after five seconds; true if it had to, i.e. `read` waited on the FIFO.
+bool BlockedOn(const std::filesystem::path& fifo, const std::function<void()>& read) {
+  std::atomic<bool> done{false}, unblocked{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 50 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!done) {
+      if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+        unblocked = true;
+        close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  read();
+  done = true;
+  watchdog.join();
+  return unblocked;
+}
 
 class Desktop : public HostTest {
  protected:
@@ -114,6 +144,28 @@ TEST_F(Desktop, ImagesComeFromConfiguredFilesOrTheDefaults) {
   if (PictureDecoderBuiltIn()) EXPECT_EQ(got[1].rfind("host:CustomizeImg/2#", 0), 0u) << got[1];
   else EXPECT_EQ(got[1], "");
   EXPECT_EQ(got[2], "d3") << "an unreadable file falls back to the default picture";
+}
+
+TEST_F(Desktop, OnlyRegularFilesAreReadForTheConfigurationAndItsPictures) {
+  const TempDir tmp("hostfifo");
+  const auto fifo = tmp / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  bool loaded = true;
+  EXPECT_FALSE(BlockedOn(fifo, [&] { loaded = DesktopHost::Get().LoadConfig(fifo); })) << "start-up waited on a FIFO";
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(Count(Lines(), "not a regular file"), 1);
+
+  DesktopHostConfig c;
+  c.images[1] = fifo;
+  c.images[2] = tmp.path();  // a folder
+  DesktopHost::Get().SetConfig(c);
+  receiver->customizeImgArr = {{"d1"}, {"d2"}, {"d3"}, {"d4"}};
+  std::vector<std::string> got;
+  for (int i : {1, 2})
+    ClientIdeSystem::Control("CustomizeImg", i, ImageCallback([&got](const SpriteRef& s) { got.push_back(s.name); }));
+  EXPECT_FALSE(BlockedOn(fifo, [&] { Frames(); }));
+  EXPECT_EQ(got, (std::vector<std::string>{"d1", "d2"})) << "the default pictures answer instead";
+  EXPECT_EQ(Count(Lines(), "not a regular file"), 2);
 }
 
 TEST_F(Desktop, ConfigFileGivesEveryAnswer) {
