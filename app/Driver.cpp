@@ -32,6 +32,11 @@ namespace {
 
 using Answer = nlohmann::ordered_json;  // answers keep "ok" first, as written
 
+// Every command ends: `frames` runs at most this many frames, `advance` at most this many seconds
+// (50 million frames at the cafe's 50 fps) and never more frames than `frames`.
+constexpr long long kMaxFrames = 100'000'000;
+constexpr double kMaxAdvanceSeconds = 1'000'000;
+
 // A command that can't be carried out; its message becomes the answer's "error".
 struct CommandError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -245,18 +250,20 @@ Answer Driver::Execute(std::string_view line) {
     answer = {{"ok", true}};
 
     if (cmd == "frames") {
-      const long long n = ParseInteger(w.Next("frame count"), 0, 100'000'000, "the frame count");
+      const long long n = ParseInteger(w.Next("frame count"), 0, kMaxFrames, "the frame count");
       w.Done();
       for (long long i = 0; i < n; ++i) RunFrame();
       answer = FrameAnswer();
     } else if (cmd == "advance") {
       const double s = ParseNumber(w.Next("seconds"), "the seconds");
       w.Done();
-      if (s < 0) Fail("the seconds must not be negative");
+      if (s < 0 || s > kMaxAdvanceSeconds)
+        Fail("the seconds must be between 0 and " + std::to_string(static_cast<long long>(kMaxAdvanceSeconds)));
       // Whole frames until the unscaled clock has moved by s; the epsilon absorbs the rounding of
-      // summed 1/60 steps, so "advance 1" is exactly 60 frames at 60 fps.
+      // summed 1/60 steps, so "advance 1" is exactly 60 frames at 60 fps. Never more frames than
+      // `frames` may run, whatever the frame rate.
       const double until = Time::unscaledTime() + s - 1e-9;
-      while (Time::unscaledTime() < until) RunFrame();
+      for (long long i = 0; Time::unscaledTime() < until && i < kMaxFrames; ++i) RunFrame();
       answer = FrameAnswer();
     } else if (cmd == "scene") {
       w.Done();

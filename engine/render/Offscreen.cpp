@@ -1,10 +1,12 @@
 #include "engine/render/Offscreen.h"
 
-#include <filesystem>
+#include <cstdint>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/text/Font.h"
@@ -60,16 +62,59 @@ uint32_t OffscreenTarget::Pixel(int x, int y) const {
   return row[x];
 }
 
+namespace {
+
+// An SDL stream into a growing buffer, so the PNG is whole in memory before any of it is written.
+SDL_RWops* MemoryWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->hidden.unknown.data2 = nullptr;  // the write position, as an offset
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    auto* buf = static_cast<std::string*>(c->hidden.unknown.data1);
+    const auto pos = reinterpret_cast<intptr_t>(c->hidden.unknown.data2);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : static_cast<Sint64>(buf->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(base + offset));
+    return base + offset;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+    auto* buf = static_cast<std::string*>(c->hidden.unknown.data1);
+    const auto pos = static_cast<size_t>(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
+    const size_t bytes = size * n;
+    if (buf->size() < pos + bytes) buf->resize(pos + bytes);
+    buf->replace(pos, bytes, static_cast<const char*>(p), bytes);
+    c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(pos + bytes));
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
 bool OffscreenTarget::SavePng(const std::string& path, std::string& error) const {
   if (!surface_) {
     error = error_;
     return false;
   }
-  std::error_code ec;
-  const auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
+  // Encoded whole, then written beside the target and moved over it: a full disk or a missing folder
+  // is a failure and never leaves a part of a picture under the name.
+  std::string png;
+  SDL_RWops* rw = MemoryWriter(png);
+  if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0 || png.empty()) {
+    error = "cannot encode " + path + ": " + IMG_GetError();
+    return false;
+  }
+  std::string why;
+  if (!WriteWholeFile(path, png, why)) {
+    error = "cannot write " + path + ": " + why;
     return false;
   }
   return true;

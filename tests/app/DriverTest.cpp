@@ -295,6 +295,8 @@ TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
       "frames -1",
       "frames 2x",
       "advance nan",
+      "advance 1e12",
+      "advance 1000001",
       "get",
       "get \"Canvas/Title",
       "get Canvas/Title extra",
@@ -318,6 +320,7 @@ TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
       "host video sometimes",
       "screenshot",
       "screenshot /proc/velmo-none/shot.png",
+      "screenshot " + (dir_ / "no-such-folder" / "shot.png").string(),
       "\xff\xfe not utf-8",
   };
   std::vector<std::string> script = bad;
@@ -329,8 +332,9 @@ TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
     EXPECT_EQ(a[i]["ok"], false) << "'" << bad[i] << "' -> " << a[i];
     EXPECT_TRUE(a[i]["error"].is_string() && !a[i]["error"].get<std::string>().empty()) << bad[i];
   }
-  // None of the refused store commands wrote anything.
+  // None of the refused store commands wrote anything, and no screenshot made a folder.
   EXPECT_EQ(a.back(), Json({{"ok", true}, {"prefs", Json::object()}}));
+  EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
   EXPECT_EQ(code, 0);
 }
 

@@ -1,7 +1,10 @@
 // What a player sees: small scenes drawn offscreen by the software renderer and checked by pixels —
 // colours at their rectangles, fills, transparency groups, Chinese text, what lies on top, pictures
 // and world renderers — plus the idle check (an unchanged frame draws nothing) and the texture cache.
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -403,7 +406,7 @@ TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
 TEST_F(RenderTest, ScreenshotWritesThePictureOfTheCurrentFrame) {
   GameObject* canvas = MakeCanvas();
   Solid(canvas, "Blue", {0, 0}, {960, 1080}, {0, 0, 1, 1});
-  const std::string file = (dir_ / "shots" / "frame.png").string();
+  const std::string file = (dir_ / "frame.png").string();
   std::string err;
   ASSERT_TRUE(Screenshot(file, err)) << err;
   SDL_Surface* s = IMG_Load(file.c_str());
@@ -419,6 +422,35 @@ TEST_F(RenderTest, ScreenshotWritesThePictureOfTheCurrentFrame) {
 
   EXPECT_FALSE(Screenshot((dir_ / "no-dir-file" / "x.png" / "y.png").string() + "/", err));
   EXPECT_FALSE(err.empty());
+}
+
+TEST_F(RenderTest, AScreenshotIsAWholePictureOrAFailureNeverAPartOfOne) {
+  GameObject* canvas = MakeCanvas();
+  Solid(canvas, "Blue", {0, 0}, {960, 1080}, {0, 0, 1, 1});
+  std::string err;
+  EXPECT_FALSE(Screenshot((dir_ / "missing" / "shot.png").string(), err));
+  EXPECT_NE(err.find("No such file"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir_ / "missing")) << "no folder is made on the way";
+
+  // A disk that fills up part-way, as the process sees it: writes past 2 KB fail.
+  const fs::path out = dir_ / "shots";
+  fs::create_directory(out);
+  const fs::path file = out / "shot.png";
+  ASSERT_TRUE(test::WriteFile(file, "the previous shot"));
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 2048;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool ok = Screenshot(file.string(), err);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok) << "a picture that did not fit is not a success";
+  EXPECT_EQ(test::ReadFile(file), "the previous shot") << "and it leaves the earlier file as it was";
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++entries;
+  EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }
 
 }  // namespace
