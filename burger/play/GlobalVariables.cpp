@@ -1,6 +1,7 @@
 #include "burger/play/GlobalVariables.h"
 
 #include <charconv>
+#include <optional>
 
 #include "burger/BurgerClasses.h"
 #include "burger/menus/Timer.h"
@@ -32,10 +33,15 @@ bool ParseInt(std::string_view s, int& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// An entry the game itself writes: "-1" (locked) or a star count 0..3.
-bool ValidEntry(std::string_view s) {
+// An entry the game itself writes: "-1" (locked) or a star count "0".."3", in exactly that form:
+// the menus and the next-level unlock compare the text with "-1".
+bool ValidEntry(std::string_view s) { return s == "-1" || s == "0" || s == "1" || s == "2" || s == "3"; }
+
+// A number in the entries' range written another way ("02", "-01"): the same number, as the game writes it.
+std::optional<std::string> CanonicalEntry(std::string_view s) {
   int v = 0;
-  return ParseInt(s, v) && v >= -1 && v <= 3;
+  if (!ParseInt(s, v) || v < -1 || v > 3) return std::nullopt;
+  return std::to_string(v);
 }
 
 int EntryValue(const std::string& s) {
@@ -136,7 +142,8 @@ void GlobalVariables::ReadLevels() {
     for (int i = 0; i < kLevelsPerWorld; ++i) {
       if (ValidEntry(entries[i])) continue;
       damaged = true;
-      entries[i] = i == 0 ? "0" : "-1";
+      if (auto same = CanonicalEntry(entries[i]); same && (i != 0 || *same != "-1")) entries[i] = std::move(*same);
+      else entries[i] = i == 0 ? "0" : "-1";
     }
     *arrays[w] = std::move(entries);
   }

@@ -175,7 +175,14 @@ TEST_F(GlobalVariablesTest, ADamagedRecordIsRepairedKeepingValidEntries) {
   badRepaired[1] = "-1";
   std::vector<std::string> firstBad = Fresh();
   firstBad[0] = "";
+  // Numbers the game never writes that still read as one: kept as the number they are, in the form
+  // every later comparison expects ("-01" must not count as an unlocked level of -1 stars).
+  std::vector<std::string> odd = Fresh();
+  odd[0] = "02", odd[1] = "-01", odd[2] = "-0", odd[3] = "003";
+  std::vector<std::string> oddRepaired = Fresh();
+  oddRepaired[0] = "2", oddRepaired[2] = "0", oddRepaired[3] = "3";
   const Case cases[] = {
+      {"numbers written oddly", World(odd) + "%" + World(Fresh()) + "%" + World(Fresh()), oddRepaired, Fresh(), Fresh()},
       {"one world only", World(w1), w1, Fresh(), Fresh()},
       {"a short world", World(short1) + "%" + World(Fresh()) + "%" + World(Fresh()), short1Repaired, Fresh(), Fresh()},
       {"a non-number", World(bad) + "%" + World(Fresh()) + "%" + World(Fresh()), badRepaired, Fresh(), Fresh()},
@@ -194,6 +201,9 @@ TEST_F(GlobalVariablesTest, ADamagedRecordIsRepairedKeepingValidEntries) {
     EXPECT_EQ(gv.world3Stars, c.world3);
     EXPECT_TRUE(Logged("damaged"));
     EXPECT_EQ(Store::Get().GetString("AllLevels"), World(c.world1) + "%" + World(c.world2) + "%" + World(c.world3));
+    int stars = 0;
+    for (const std::string& e : c.world1) stars += e == "-1" ? 0 : std::stoi(e);
+    EXPECT_EQ(GlobalVariables::currentStarsWorld1, stars);
   }
   // A sound record is read as it stands, without a word.
   Store::Get().SetString("AllLevels", GlobalVariables::InitialLevels());
