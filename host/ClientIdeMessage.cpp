@@ -59,7 +59,7 @@ void ClientIdeMessage::callMsg(std::string info) {
 }
 
 void ClientIdeMessage::callFail(std::string info) {
-  Log::Info("err：" + info);
+  Log::Info("err：" + Log::Cut(info));
   if (!Action) return;
   BoolCallback cb = std::move(Action);
   Action = nullptr;
@@ -174,7 +174,7 @@ void ClientIdeMessage::callAcceptOperate(std::string type) {
   if (auto* op = HostViews::Operate().Find())
     op->AcceptOperate(type);
   else
-    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + type.substr(0, 64) + "\" is dropped");
+    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + Log::Cut(type) + "\" is dropped");
 }
 
 void ClientIdeMessage::callNaviteData(std::string ad) {

@@ -12,7 +12,7 @@ void JOperateFunction::Awake() { HostViews::Operate().Register(this, this); }
 void JOperateFunction::OnDestroy() { HostViews::Operate().Unregister(this); }
 
 void JOperateFunction::AcceptOperate(const std::string& type) {
-  Log::Info("接收到类型" + type + ",请求显示");
+  Log::Info("接收到类型" + Log::Cut(type) + ",请求显示");
   const TemplateRef* chosen = nullptr;
   if (type == JOperate::LBR) {
     Log::Info("福袋雨事件处理");
@@ -23,7 +23,7 @@ void JOperateFunction::AcceptOperate(const std::string& type) {
   }
   if (!chosen) return;
   if (chosen->empty()) {
-    Log::Warn("JOperateFunction: no template set for \"" + type + "\"; the event does not start");
+    Log::Warn("JOperateFunction: no template set for \"" + Log::Cut(type) + "\"; the event does not start");
     return;
   }
   GameObject* made = Runtime::Instantiate(*chosen->proto, gameObject());
