@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "hub/JOperate.h"
+#include "hub/PromotionSteps.h"
 
 namespace velmo {
 
@@ -22,6 +23,11 @@ void JOperateFunction::AcceptOperate(const std::string& type) {
     chosen = &RP;
   }
   if (!chosen) return;
+  // One promotion at a time: a second one would stack its panel and leave its event object behind.
+  if (PromotionUnderWay()) {
+    Log::Info("JOperateFunction: a promotion is already under way; \"" + Log::Cut(type) + "\" is dropped");
+    return;
+  }
   if (chosen->empty()) {
     Log::Warn("JOperateFunction: no template set for \"" + Log::Cut(type) + "\"; the event does not start");
     return;
