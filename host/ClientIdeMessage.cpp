@@ -105,10 +105,16 @@ void ClientIdeMessage::callImgArr(std::string imgStr) {
     ImageCallback cb = std::move(ActionIMG.front());
     ActionIMG.pop_front();
     SpriteRef picture;
+    const int i = answer->index;
     if (auto p = DecodePicture(bytes->data(), bytes->size(), why)) {
-      picture = HostPictures::Add(std::move(*p), "CustomizeImg/" + std::to_string(answer->index));
+      picture = HostPictures::Add(std::move(*p), "CustomizeImg/" + std::to_string(i));
+    } else if (i >= 1 && static_cast<size_t>(i) <= customizeImgArr.size()) {
+      // A picture we cannot use is answered as an empty one is, so the screen that waits goes on.
+      picture = customizeImgArr[static_cast<size_t>(i) - 1];
+      Log::Warn("callImgArr: image " + std::to_string(i) + ": " + why + "; the default picture is used");
     } else {
-      Log::Warn("callImgArr: image " + std::to_string(answer->index) + ": " + why + "; the request gets no image");
+      Log::Warn("callImgArr: image " + std::to_string(i) + ": " + why + "; no default picture " + std::to_string(i) +
+                " either, the request gets no image");
     }
     if (cb) cb(picture);
     return;

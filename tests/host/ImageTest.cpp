@@ -79,11 +79,13 @@ TEST_F(Images, MalformedAnswersAreDroppedAndTheRequestStaysWaiting) {
   }
 }
 
-TEST_F(Images, DataThatIsNoAcceptablePictureAnswersWithNoImage) {
+TEST_F(Images, DataThatIsNoAcceptablePictureAnswersWithTheDefaultOfItsIndex) {
+  receiver->customizeImgArr = {{"bg_main"}, {"bg_start"}};
   const std::string cases[] = {
       B64({'A', 'B', 'C'}),          // not a picture file
       B64(PngHeader(5000, 10)),      // wider than 4096
       B64(PngHeader(10, 4097)),      // taller than 4096
+      B64(PngHeader(100000, 100000)),
       B64(PngHeader(0, 10)),         // no size
       B64({0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0}),  // a GIF header: not PNG or JPEG
       B64(PngHeader(2, 2)),          // a PNG header with no pixel data behind it
@@ -92,10 +94,18 @@ TEST_F(Images, DataThatIsNoAcceptablePictureAnswersWithNoImage) {
   for (const std::string& c : cases) {
     Answered a;
     Request(a, 2);
+    Lines();
     receiver->callImgArr("2_QEV_" + c);
-    EXPECT_EQ(a.got, std::vector<std::string>{"2:none"}) << c;
+    EXPECT_EQ(a.got, std::vector<std::string>{"2:bg_start"}) << c;
     EXPECT_TRUE(receiver->ActionIMG.empty()) << c;
+    EXPECT_EQ(Count(Lines(), "the default picture is used"), 1) << c;
   }
+  // With no default of that index either, the request is answered with no image.
+  Answered a;
+  Request(a, 3);
+  receiver->callImgArr("3_QEV_" + B64({'A', 'B', 'C'}));
+  EXPECT_EQ(a.got, std::vector<std::string>{"3:none"});
+  EXPECT_TRUE(receiver->ActionIMG.empty());
 }
 
 TEST_F(Images, PngAndJpegAnswersBecomePicturesWithTheirSize) {
