@@ -106,8 +106,9 @@ void ClientIdeMessage::callImgArr(std::string imgStr) {
     ActionIMG.pop_front();
     SpriteRef picture;
     const int i = answer->index;
-    if (auto p = DecodePicture(bytes->data(), bytes->size(), why)) {
-      picture = HostPictures::Add(std::move(*p), "CustomizeImg/" + std::to_string(i));
+    if (SpriteRef kept = HostPictures::AddFile(bytes->data(), bytes->size(), "CustomizeImg/" + std::to_string(i), why);
+        !kept.empty()) {
+      picture = std::move(kept);
     } else if (i >= 1 && static_cast<size_t>(i) <= customizeImgArr.size()) {
       // A picture we cannot use is answered as an empty one is, so the screen that waits goes on.
       picture = customizeImgArr[static_cast<size_t>(i) - 1];
