@@ -186,33 +186,13 @@ class Builder {
   }
 
   void AddText(const Text& t, const GameObject& go, const ScreenMap& map) {
-    if (t.text().empty()) return;
+    std::shared_ptr<TextBlock> block = UiTextBlock(t, go);
+    if (!block) return;
     const Rect r = go.LocalRect();
-    const Color dc = t.DrawColor();
-    const FontStyle st = t.fontStyle();
-    // The runs carry the colours at full alpha and the item carries the alpha, so a fade reuses the
-    // rendered text instead of rendering it again every frame.
-    const TextLook look{{dc.r, dc.g, dc.b, 1}, std::max(1, t.fontSize()),
-                        st == FontStyle::Bold || st == FontStyle::BoldAndItalic,
-                        st == FontStyle::Italic || st == FontStyle::BoldAndItalic};
-    auto block = std::make_shared<TextBlock>();
-    block->runs = Spans(t.text(), t.richText(), look, 1);
-    if (block->runs.empty()) return;
-    block->boxW = r.w;
-    block->boxH = r.h;
-    block->h = HOf(t.alignment());
-    block->v = VOf(t.alignment());
-    block->wrap = t.wrapping();
-    block->lineSpacing = t.lineSpacing();
-    if (const Outline* o = OutlineOf(go)) {
-      block->outline = true;
-      block->outlineColor = o->effectColor();
-      block->outlineDistance = o->effectDistance();
-    }
     DrawItem it;
     it.kind = DrawItem::Kind::Text;
     it.text = std::move(block);
-    it.color = {1, 1, 1, dc.a};
+    it.color = {1, 1, 1, t.DrawColor().a};
     map.Quad(it, r.x, r.y, r.x + r.w, r.y + r.h);
     list.items.push_back(std::move(it));
   }
@@ -293,6 +273,34 @@ DrawList BuildDrawList() {
   Builder b;
   b.Build();
   return std::move(b.list);
+}
+
+std::shared_ptr<TextBlock> UiTextBlock(const Text& t, const GameObject& go) {
+  if (t.text().empty()) return nullptr;
+  const Rect r = go.LocalRect();
+  const Color dc = t.DrawColor();
+  const FontStyle st = t.fontStyle();
+  // The runs carry the colours at full alpha and the item carries the alpha, so a fade reuses the
+  // rendered text instead of rendering it again every frame.
+  const TextLook look{{dc.r, dc.g, dc.b, 1}, std::max(1, t.fontSize()),
+                      st == FontStyle::Bold || st == FontStyle::BoldAndItalic,
+                      st == FontStyle::Italic || st == FontStyle::BoldAndItalic};
+  auto block = std::make_shared<TextBlock>();
+  block->runs = Spans(t.text(), t.richText(), look, 1);
+  if (block->runs.empty()) return nullptr;
+  block->boxW = r.w;
+  block->boxH = r.h;
+  block->h = HOf(t.alignment());
+  block->v = VOf(t.alignment());
+  block->wrap = t.wrapping();
+  block->lineSpacing = t.lineSpacing();
+  const Outline* o = go.GetComponent<Outline>();
+  if (o && o->enabled()) {
+    block->outline = true;
+    block->outlineColor = o->effectColor();
+    block->outlineDistance = o->effectDistance();
+  }
+  return block;
 }
 
 }  // namespace velmo

@@ -47,6 +47,12 @@ struct DrawList {
 // Builds the list for every loaded scene (active objects and enabled components only).
 DrawList BuildDrawList();
 
+class GameObject;
+class Text;
+// The block a UI text on `go` is laid out and drawn with: its runs (marks applied), its rectangle as
+// the box, alignment, wrapping, spacing and outline. Null when it shows nothing.
+std::shared_ptr<TextBlock> UiTextBlock(const Text& t, const GameObject& go);
+
 // Edge vectors of a quad covering `r` (screen pixels, top-left x/y, w/h downwards), unrotated.
 inline void AxisQuad(DrawItem& it, float x, float y, float w, float h) {
   it.origin = {x, y};
