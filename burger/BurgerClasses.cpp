@@ -54,17 +54,6 @@ Json FieldTraits<CharacterStruct>::Write(const CharacterStruct& c) {
 
 namespace {
 
-// Walks `go` and everything below it (inactive included) in hierarchy order.
-GameObject* FindBelow(GameObject* go, std::string_view first, std::string_view rest) {
-  if (go->name == first) {
-    GameObject* hit = rest.empty() ? go : go->Find(rest);
-    if (hit) return hit;
-  }
-  for (const auto& child : go->children())
-    if (GameObject* hit = FindBelow(child.get(), first, rest)) return hit;
-  return nullptr;
-}
-
 void RegisterSoundManager() {
   auto b = Registry::Get().Add<SoundManager>();
   const std::pair<const char*, Handle<AudioSource> SoundManager::*> sources[] = {
@@ -353,23 +342,6 @@ void RegisterScoringAndTips() {
 }
 
 }  // namespace
-
-GameObject* FindInScenes(std::string_view path) {
-  if (path.empty()) return nullptr;
-  const size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  for (Scene* s : SceneManager::Get().loadedScenes())
-    for (GameObject* root : s->Roots())
-      if (GameObject* hit = FindBelow(root, first, rest)) return hit;
-  return nullptr;
-}
-
-GameObject* FindInScenesOrWarn(std::string_view path, std::string_view who) {
-  GameObject* g = FindInScenes(path);
-  if (!g) Log::Warn(std::string(who) + ": no object \"" + std::string(path) + "\" in the loaded scenes");
-  return g;
-}
 
 void RegisterBurgerClasses() {
   static bool registered = false;

@@ -1,9 +1,9 @@
 #include "burger/menus/Menu.h"
 
-#include "burger/BurgerClasses.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 
 namespace velmo {
 

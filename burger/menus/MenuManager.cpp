@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/Menu.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/Timer.h"
@@ -11,12 +10,14 @@
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 #include "host/AdHooks.h"
@@ -26,24 +27,13 @@
 namespace velmo {
 namespace {
 constexpr const char* kWho = "MenuManager";
+constexpr SceneQuery kScene{kWho};
 constexpr const char* kTitlePath = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessagePath = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 constexpr const char* kShopCoinsPath =
     "Menus/WorldChooserMenu/ShopHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinShopText";
 constexpr const char* kWorldCoinsPath =
     "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlWorldChooserText";
-constexpr const char* kLevelCoinsPath =
-    "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
-
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-SoundManager* Sound() { return SoundManager::Instance(); }
 
 std::string Coins() { return std::to_string(Store::Get().GetInt("coins")); }
 }  // namespace
@@ -59,7 +49,7 @@ bool MenuManager::InScene(const char* name) const {
 }
 
 void MenuManager::SetTextAt(const char* path, const std::string& text) const {
-  if (Text* t = TextOf(go().FindOrWarn(path))) t->setText(text);
+  kScene.SetText(go().FindOrWarn(path), text);
 }
 
 GameObject* MenuManager::Below(const char* holder, const char* name) const {
@@ -184,7 +174,7 @@ void MenuManager::RefreshCoins() {
   if (InScene("MainScene")) {
     SetTextAt(kWorldCoinsPath, coins);
     SetTextAt(kLevelCoinsPath, coins);
-  } else if (Text* t = TextOf(FindInScenesOrWarn("CoinsText", kWho))) {
+  } else if (Text* t = kScene.Component<Text>("CoinsText")) {
     t->setText(coins);
   }
 }
@@ -192,7 +182,8 @@ void MenuManager::RefreshCoins() {
 void MenuManager::RefreshShopCoins() {
   // The shop's balance: at its place under the world chooser when it is there, else the shop's coin
   // text found when the menu started (the shop screen sits beside the world chooser).
-  Text* t = TextOf(go().Find(kShopCoinsPath));
+  GameObject* here = go().Find(kShopCoinsPath);
+  Text* t = here ? here->GetComponent<Text>() : nullptr;
   if (!t) t = CoinsShop.get();
   if (t) t->setText(Coins());
   else if (InScene("MainScene")) Log::Warn(std::string(kWho) + ": no shop coin text \"" + kShopCoinsPath + "\"");
@@ -246,7 +237,7 @@ void MenuManager::BackInMenuScene() {
 
 namespace {
 LevelTimer* LevelClock() {
-  GameObject* g = FindInScenesOrWarn("LevelTimer", kWho);
+  GameObject* g = kScene.Find("LevelTimer");
   LevelTimer* t = g ? g->GetComponent<LevelTimer>() : nullptr;
   if (g && !t) Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no LevelTimer");
   return t;
@@ -361,12 +352,7 @@ Task MenuManager::CloseUnlockedPopUp() {
 
 void MenuManager::ShowVideoReward() {
   Handle<MenuManager> self = this;
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [self](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("获取成功", " Unlocked for successfully");
+  AskRewardedVideo("buy", "获取成功", [self] {
     // The video was watched: the coins are the player's even if the menu has gone meanwhile.
     Store& store = Store::Get();
     store.SetInt("coins", store.GetInt("coins") + kVideoCoins);
@@ -414,13 +400,13 @@ void MenuManager::Homebtn() { AdShow::AdHome(); }
 void MenuManager::AddCoinsTest() { AddCoinsTest(1000); }
 
 void MenuManager::AddCoinsTest(int amount) {
-  Handle<Text> text = TextOf(FindInScenesOrWarn("CoinShopText", kWho));
+  Handle<Text> text = kScene.Component<Text>("CoinShopText");
   StartCoroutine(GlobalVariables::moneyCounter(amount, text));
 }
 
 void MenuManager::TestVideoReward() {
-  PlayState(FindInScenesOrWarn("CoinHomeHolder", kWho), "HomeCoinsWatchVideo");
-  Handle<Text> text = TextOf(FindInScenesOrWarn("CoinHomeText", kWho));
+  kScene.PlayState(kScene.Find("CoinHomeHolder"), "HomeCoinsWatchVideo");
+  Handle<Text> text = kScene.Component<Text>("CoinHomeText");
   StartCoroutine(GlobalVariables::moneyCounter(100, text));
 }
 
@@ -429,7 +415,7 @@ void MenuManager::testTimer() {
   if (Timer::counterTime <= 1800) {
     Timer::counterTime = 0;
     Log::Info("OnFullScreenADdisplayed psotqavi na 0");
-    Timer::OpenEntry(FindInScenesOrWarn("Available", kWho), FindInScenesOrWarn("ChefDeselected", kWho));
+    Timer::OpenEntry(kScene.Find("Available"), kScene.Find("ChefDeselected"));
     store.SetFloat("ChefTimer", 0);
     store.SetInt("ChefPlayed", 1);
   } else {
@@ -444,22 +430,22 @@ void MenuManager::testTimer() {
 // --- sounds
 
 void MenuManager::PlayButtonSound() {
-  if (SoundManager* s = Sound()) s->Play_ButtonClick();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
 }
 void MenuManager::PlayWorldChooseSound() {
-  if (SoundManager* s = Sound()) s->Play_WorldChosse();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_WorldChosse();
 }
 void MenuManager::PlayIngredientSound() {
-  if (SoundManager* s = Sound()) s->Play_Ingredient();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Ingredient();
 }
 void MenuManager::PlayWrongIngredientSound() {
-  if (SoundManager* s = Sound()) s->Play_WrongIngredient();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_WrongIngredient();
 }
 void MenuManager::PlaySideFoodSound() {
-  if (SoundManager* s = Sound()) s->Play_SideFood();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_SideFood();
 }
 void MenuManager::PlayPowerUpSound() {
-  if (SoundManager* s = Sound()) s->Play_PowerUp();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_PowerUp();
 }
 
 }  // namespace velmo

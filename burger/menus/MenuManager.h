@@ -126,6 +126,9 @@ class MenuManager : public Behaviour {
   static void ResetRun();  // class-wide state and hooks back to their start-of-program values (tests)
 
  private:
+  // The level chooser's coin text below the canvas.
+  static constexpr const char* kLevelCoinsPath =
+      "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
   static inline Handle<MenuManager> hooksOwner;  // the manager whose hooks the play code calls
 
   bool InScene(const char* name) const;

@@ -4,44 +4,29 @@
 #include <charconv>
 #include <string>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/Menu.h"
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "host/AdShow.h"
-#include "host/ClientIdeSystem.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo {
 namespace {
 constexpr const char* kWho = "MenuManager";
+constexpr SceneQuery kScene{kWho};
 constexpr const char* kWorldsPath = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder";
 constexpr const char* kChooseHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
 constexpr const char* kLevelTitle = "LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText";
-constexpr const char* kLevelCoinsPath =
-    "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
 
-bool Chinese() { return LanguageManager::mLanguage == Language::Chinese; }
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-void SetActive(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
 
 // The stored key of the video unlock of a world code (2 world 2, 0 world 3); null for world 1.
 const char* VideoKey(int worldCode) {
@@ -96,7 +81,7 @@ void MenuManager::Start() {
     if (SoundManager* s = SoundManager::Instance()) s->Play_GameplayMusic();
   }
   Log::Info("disabledObjects.Length " + std::to_string(disabledObjects.size()));
-  for (auto& h : disabledObjects) SetActive(h.get(), false);
+  for (auto& h : disabledObjects) kScene.SetActive(h.get(), false);
   if (!InScene("MapScene")) {
     if (Menu* m = currentMenu.get()) ShowMenu(m->gameObject());
     else Log::Warn(std::string(kWho) + ": no first menu set on \"" + go().Path() + "\"");
@@ -108,13 +93,13 @@ void MenuManager::MenuSceneStart() {
   popupType = 1;
   if (SoundManager* s = SoundManager::Instance()) s->Play_MenuMusic();
 
-  Levels = FindInScenesOrWarn("LevelsHolder", kWho);
-  crossPromotionInterstitial = FindInScenesOrWarn("PopUps/PopUpInterstitial", kWho);
-  ratePopUp = FindInScenesOrWarn("PopUps/PopUpRate", kWho);
-  CoinsWorld = TextOf(FindInScenesOrWarn("CoinlWorldChooserText", kWho));
-  CoinsLevel = TextOf(FindInScenesOrWarn("CoinlLevelsChooserText", kWho));
-  CoinsShop = TextOf(FindInScenesOrWarn("CoinShopText", kWho));
-  CoinsHome = TextOf(FindInScenesOrWarn("CoinHomeText", kWho));
+  Levels = kScene.Find("LevelsHolder");
+  crossPromotionInterstitial = kScene.Find("PopUps/PopUpInterstitial");
+  ratePopUp = kScene.Find("PopUps/PopUpRate");
+  CoinsWorld = kScene.Component<Text>("CoinlWorldChooserText");
+  CoinsLevel = kScene.Component<Text>("CoinlLevelsChooserText");
+  CoinsShop = kScene.Component<Text>("CoinShopText");
+  CoinsHome = kScene.Component<Text>("CoinHomeText");
   const std::string coins = std::to_string(Store::Get().GetInt("coins"));
   for (Text* t : {CoinsWorld.get(), CoinsLevel.get(), CoinsShop.get(), CoinsHome.get()})
     if (t) t->setText(coins);
@@ -123,17 +108,17 @@ void MenuManager::MenuSceneStart() {
   else Log::Warn(std::string(kWho) + ": no GlobalVariables; the star totals are not read");
   const std::string stars = std::to_string(GlobalVariables::currentStars);
   for (const char* name : {"TextStarsCurrentWorldChooser", "TextStarsCurrentLevelChooser"})
-    if (Text* t = TextOf(FindInScenesOrWarn(name, kWho))) t->setText(stars);
+    if (Text* t = kScene.Component<Text>(name)) t->setText(stars);
   const int worldStars[] = {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2,
                             GlobalVariables::currentStarsWorld3};
   for (int w = 0; w < 3; ++w) {
     const std::string path = "WorldsHolder/World" + std::to_string(w + 1) + "/StarsHolder/NumberHolder/TextStarsCurrent";
-    if (Text* t = TextOf(FindInScenesOrWarn(path, kWho))) t->setText(std::to_string(worldStars[w]));
+    if (Text* t = kScene.Component<Text>(path)) t->setText(std::to_string(worldStars[w]));
   }
   // Stars never go below zero, so the lock marks of worlds 2 and 3 are always hidden.
   if (GlobalVariables::currentStars >= 0) {
-    SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World3/Locked"), false);
-    SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World2/Locked"), false);
+    kScene.SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World3/Locked"), false);
+    kScene.SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World2/Locked"), false);
   }
   worldSelectHeader = go().FindOrWarn("Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/HeaderHolder");
   levelSelectHeader = go().FindOrWarn("Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder");
@@ -148,11 +133,11 @@ void MenuManager::AdIconUI() {
 
 // --- world chooser
 
-void MenuManager::SetEmptyStateOfWorldChooser() { PlayState(go().FindOrWarn(kChooseHolder), "Empty"); }
-void MenuManager::SetArrivingStateOfWorldChooser() { PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving"); }
+void MenuManager::SetEmptyStateOfWorldChooser() { kScene.PlayState(go().FindOrWarn(kChooseHolder), "Empty"); }
+void MenuManager::SetArrivingStateOfWorldChooser() { kScene.PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving"); }
 
 void MenuManager::StartWorldChooser() {
-  if (GameObject* menus = go().FindOrWarn("Menus")) PlayState(menus->FindOrWarn("MainMenu"), "Departing");
+  if (GameObject* menus = go().FindOrWarn("Menus")) kScene.PlayState(menus->FindOrWarn("MainMenu"), "Departing");
   if (Text* t = CoinsWorld.get()) t->setText(std::to_string(Store::Get().GetInt("coins")));
 }
 
@@ -160,9 +145,9 @@ void MenuManager::MoveLeftWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case 0: code = 1; PlayState(worlds, "WorldsMove3"); break;
-    case 1: code = 2; PlayState(worlds, "WorldsMove1"); break;
-    case 2: code = 0; PlayState(worlds, "WorldsMove2"); break;
+    case 0: code = 1; kScene.PlayState(worlds, "WorldsMove3"); break;
+    case 1: code = 2; kScene.PlayState(worlds, "WorldsMove1"); break;
+    case 2: code = 0; kScene.PlayState(worlds, "WorldsMove2"); break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
   Log::Info("SVET JE " + std::to_string(code));
@@ -172,21 +157,21 @@ void MenuManager::MoveRightWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case 0: code = 2; PlayState(worlds, "WorldsMove2Reverse"); break;
-    case 1: code = 0; PlayState(worlds, "WorldsMove3Reverse"); break;
-    case 2: code = 1; PlayState(worlds, "WorldsMove1Reverse"); break;
+    case 0: code = 2; kScene.PlayState(worlds, "WorldsMove2Reverse"); break;
+    case 1: code = 0; kScene.PlayState(worlds, "WorldsMove3Reverse"); break;
+    case 2: code = 1; kScene.PlayState(worlds, "WorldsMove1Reverse"); break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
 }
 
 void MenuManager::SelectGameMode(int numberOfGameMode) {
-  GameObject* deselected = FindInScenesOrWarn("DeselectedHolder", kWho);
-  GameObject* selected = FindInScenesOrWarn("SelectedHolder", kWho);
+  GameObject* deselected = kScene.Find("DeselectedHolder");
+  GameObject* selected = kScene.Find("SelectedHolder");
   if (!deselected || !selected) return;
   const auto child = [](GameObject* holder, int i) { return i >= 0 ? holder->GetChild(static_cast<size_t>(i)) : nullptr; };
   const int old = GlobalVariables::GameplayMode;
-  SetActive(child(deselected, old), true);
-  SetActive(child(selected, old), false);
+  kScene.SetActive(child(deselected, old), true);
+  kScene.SetActive(child(selected, old), false);
   GameObject* d = child(deselected, numberOfGameMode);
   GameObject* s = child(selected, numberOfGameMode);
   if (!d || !s) {
@@ -220,7 +205,7 @@ void MenuManager::StartModeOrLevelSelector() {
       else return;
       if (!open) {
         const char* lock = code == 2 ? "World2/Locked" : "World3/Locked";
-        PlayState(FindInScenesOrWarn(lock, kWho), "LockedWorldClick");
+        kScene.PlayState(kScene.Find(lock), "LockedWorldClick");
         return;
       }
       Store::Get().SetInt("SceneToLoad", 3);
@@ -228,14 +213,14 @@ void MenuManager::StartModeOrLevelSelector() {
       return;
     }
     case 1: {
-      if (Text* t = TextOf(go().FindOrWarn(kLevelCoinsPath))) t->setText(std::to_string(Store::Get().GetInt("coins")));
+      SetTextAt(kLevelCoinsPath, std::to_string(Store::Get().GetInt("coins")));
       if (code != 1 && code != 2 && code != 0) return;
       if (!VideoUnlocked(code)) {
         AskWorldVideo(code);
         return;
       }
-      const std::string title = std::string(Chinese() ? "关卡 " : "WORLD ") + std::to_string(WorldNumber(code));
-      if (Text* t = TextOf(Below("Canvas/Menus", kLevelTitle))) t->setText(title);
+      const std::string title = std::string(IsChinese() ? "关卡 " : "WORLD ") + std::to_string(WorldNumber(code));
+      kScene.SetText(Below("Canvas/Menus", kLevelTitle), title);
       ShowPopUpMenu(Below("Canvas/Menus", "LevelChooserMenu"));
       PrepareLevels();
       return;
@@ -254,12 +239,7 @@ void MenuManager::AskWorldVideo(int worldCode) {
   if (!key) return;
   Handle<MenuManager> self = this;
   const std::string k = key;
-  ClientIdeSystem::Control("ADShowVideo", "level", true, [self, k](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+  AskRewardedVideo("level", "解锁成功", [self, k] {
     // Paid for with a video: saved at once so closing the app cannot lose it.
     Store::Get().SetInt(k, 1);
     if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the world unlock was not saved");
@@ -302,26 +282,26 @@ void MenuManager::PrepareLevels() {
       GameObject* open = b->GetChild(1);
       GameObject* locked = b->GetChild(2);
       GameObject* starsHolder = open ? open->FindOrWarn("StarsHolder") : nullptr;
-      for (size_t s = 0; starsHolder && s < 3; ++s) SetActive(starsHolder->GetChild(s), false);
+      for (size_t s = 0; starsHolder && s < 3; ++s) kScene.SetActive(starsHolder->GetChild(s), false);
       Button* button = b->GetComponent<Button>();
       if (e != "-1") {
         if (button) button->setInteractable(true);
-        SetActive(open, true);
-        SetActive(locked, false);
+        kScene.SetActive(open, true);
+        kScene.SetActive(locked, false);
         if (e == "0") {
           Log::Info("<color=fuchsia>" + svet + "da otkljuca " + std::to_string(i) + "</color>");
-          PlayState(open, "LevelSelectSparkleIdle");
+          kScene.PlayState(open, "LevelSelectSparkleIdle");
           last = i;
         } else {
-          PlayState(open, "New State");
+          kScene.PlayState(open, "New State");
           const int n = std::clamp(AsInt(e, 0), 0, 3);
-          for (int s = 0; starsHolder && s < n; ++s) SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
+          for (int s = 0; starsHolder && s < n; ++s) kScene.SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
         }
       } else {
         if (button) button->setInteractable(false);
-        SetActive(open, false);
-        SetActive(locked, true);
-        PlayState(open, "New State");
+        kScene.SetActive(open, false);
+        kScene.SetActive(locked, true);
+        kScene.PlayState(open, "New State");
       }
     }
   }
@@ -334,12 +314,7 @@ void MenuManager::VideoSkip() {
   Handle<MenuManager> self = this;
   // The button pressed is the one the player tapped now, not whichever is selected when the video ends.
   Handle<GameObject> pressed = EventSystem::currentSelected();
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [self, pressed](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+  AskRewardedVideo("buy", "解锁成功", [self, pressed] {
     MenuManager* m = self.get();
     if (!m) {
       Log::Warn(std::string(kWho) + ": the menu left before the level video ended; no level opened");
@@ -388,7 +363,7 @@ void MenuManager::LoadNextLevel() {
   GameObject* loading = Below("Canvas/PopUps", "LoadingHolder");
   if (!loading) return;
   loading->SetActive(true);
-  PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  kScene.PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
   ShowMenu(loading);
 }
 

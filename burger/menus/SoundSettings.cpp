@@ -1,9 +1,9 @@
 #include "burger/menus/SoundSettings.h"
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Image.h"
 

@@ -1,9 +1,8 @@
 #include "burger/play/AnimEvents.h"
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "burger/play/TipsCollect.h"
@@ -11,30 +10,16 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneQuery.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo {
 namespace {
 constexpr const char* kWho = "AnimEvents";
-
-bool Chinese() { return LanguageManager::mLanguage == Language::Chinese; }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-void SetText(std::string_view path, const std::string& text) {
-  if (GameObject* g = FindInScenesOrWarn(path, kWho)) {
-    if (Text* t = g->GetComponent<Text>()) t->setText(text);
-    else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Text");
-  }
-}
+constexpr SceneQuery kScene{kWho};
 
 void OpenPopUp(GameObject* g) {
   if (!g) return;
@@ -51,9 +36,9 @@ bool InGamePlay() {
 // The menus' message pop-up when they are there, else the play scene's own one filled and opened.
 void ShowMessage(const std::string& title, const std::string& text) {
   if (AnimEvents::hooks.showPopUpMessage) return AnimEvents::hooks.showPopUpMessage(title, text);
-  SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader", title);
-  SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage", text);
-  OpenPopUp(FindInScenesOrWarn("Canvas/PopUps/PopUpMessage", kWho));
+  kScene.SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader", title);
+  kScene.SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage", text);
+  OpenPopUp(kScene.Find("Canvas/PopUps/PopUpMessage"));
 }
 }  // namespace
 
@@ -70,15 +55,15 @@ Task AnimEvents::OpeningPopUp() {
   co_await WaitForSeconds{1};  // game time
   switch (GlobalVariables::GameplayMode) {
     case 1:
-      OpenPopUp(FindInScenesOrWarn("Canvas/PopUps/PopUpGoal", kWho));
+      OpenPopUp(kScene.Find("Canvas/PopUps/PopUpGoal"));
       GamePlayUIchange();
       break;
     case 2:
-      if (Chinese()) ShowMessage("限时挑战", "按照食谱，快一点，赢得丰厚的奖金!");
+      if (IsChinese()) ShowMessage("限时挑战", "按照食谱，快一点，赢得丰厚的奖金!");
       else ShowMessage("Time Attack", "Follow the recipes, be fast and win great bonuses!");
       break;
     case 0:
-      if (Chinese()) ShowMessage("厨师锦标赛", "制作一个独特的汉堡，与其他厨师竞争!");
+      if (IsChinese()) ShowMessage("厨师锦标赛", "制作一个独特的汉堡，与其他厨师竞争!");
       else ShowMessage("Chef Championship", "Make a unique burger and compete with other chefs!");
       break;
     default:
@@ -97,13 +82,12 @@ void AnimEvents::LoadAdequateScene() {
 void AnimEvents::GamePlayUIchange() {
   const int L = Store::Get().GetInt("currentLevel");
   int goal = 0;
-  if (L >= 1 && static_cast<size_t>(L) <= LevelsParser::ListOfLevels.size())
-    goal = LevelsParser::ListOfLevels[static_cast<size_t>(L - 1)].levelGoal;
+  if (const LevelStruct* l = LevelsParser::Level(L)) goal = l->levelGoal;
   else Log::Warn(std::string(kWho) + ": no level " + std::to_string(L) + " in the level list; goal 0");
-  SetText("TextHeaderGoalLevel", (Chinese() ? "关卡 " : "LEVEL ") + std::to_string(L));
-  SetText("StartGoalText", std::to_string(goal));
-  SetText("MainGoalText", "0/" + std::to_string(goal));
-  SetText("PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/CoinsHolder/NumberOfCoinsGoal",
+  kScene.SetText("TextHeaderGoalLevel", (IsChinese() ? "关卡 " : "LEVEL ") + std::to_string(L));
+  kScene.SetText("StartGoalText", std::to_string(goal));
+  kScene.SetText("MainGoalText", "0/" + std::to_string(goal));
+  kScene.SetText("PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/CoinsHolder/NumberOfCoinsGoal",
           std::to_string(Store::Get().GetInt("coins")));
 }
 
@@ -118,9 +102,9 @@ void AnimEvents::StartWorldChooser() {
   static constexpr const char* kMenu = "Canvas/Menus/WorldChooserMenu";
   static constexpr const char* kHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
   static constexpr const char* kArriving = "LevelChooseArriving";
-  OpenPopUp(FindInScenesOrWarn(kMenu, kWho));
+  OpenPopUp(kScene.Find(kMenu));
   if (hooks.setArrivingStateOfWorldChooser) hooks.setArrivingStateOfWorldChooser();
-  else PlayState(FindInScenesOrWarn(kHolder, kWho), kArriving);
+  else kScene.PlayState(kScene.Find(kHolder), kArriving);
 }
 
 void AnimEvents::AddTips() {
@@ -136,12 +120,12 @@ void AnimEvents::AddTips() {
 
 void AnimEvents::WinSparkles() {
   if (GlobalVariables::GameplayMode != 1) return;
-  if (GameObject* g = FindInScenesOrWarn("WinHolder/AnimationHolder/SparklesMain", kWho)) g->SetActive(true);
+  if (GameObject* g = kScene.Find("WinHolder/AnimationHolder/SparklesMain")) g->SetActive(true);
 }
 
 void AnimEvents::ChampionshipLeaderboard() {
   if (hooks.setPopUpState) hooks.setPopUpState(4);
-  PlayState(FindInScenesOrWarn("Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard", kWho),
+  kScene.PlayState(kScene.Find("Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard"),
             "ChampionshipLeaderBoardArriving");
 }
 
@@ -153,7 +137,7 @@ void AnimEvents::CustomerArrivalSound() {
 void AnimEvents::TimeUpDisableInteraction() { DisableTableAtTimeUp(kWho); }
 
 void AnimEvents::StartTipsDeparting() {
-  if (LevelGenerator::tipsTutorial) PlayState(&go(), "TipsDeparting");
+  if (LevelGenerator::tipsTutorial) kScene.PlayState(&go(), "TipsDeparting");
 }
 
 void AnimEvents::CleanTipsAnimEvent() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/LevelGenerator.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Task.h"
 #include "engine/ui/Image.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kWho = "CustomerTimer";
 constexpr const char* kCount = "CustomerTimerCount";
+constexpr SceneQuery kScene{kWho};
 
 float RefillPatience() {
   return LevelGenerator::happyTimePowerActive ? CustomerTimer::kHappyTimePatience : CustomerTimer::kPatience;
@@ -33,9 +34,9 @@ Color CustomerTimer::BarColour(float fill, Color full) {
 void CustomerTimer::Start() {
   if (Image* img = gameObject()->GetComponent<Image>()) timerImage = img;
   else Log::Warn(std::string(kWho) + ": \"" + gameObject()->Path() + "\" has no Image for the bar");
-  if (GameObject* g = FindInScenesOrWarn("CharacterHolder/AnimationHolder", kWho)) Character = g->GetComponent<Animator>();
-  CharacterChangerObject = FindInScenesOrWarn("CharacterHolder", kWho);
-  CorrectHolder = FindInScenesOrWarn("CorrectHolder", kWho);
+  if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) Character = g->GetComponent<Animator>();
+  CharacterChangerObject = kScene.Find("CharacterHolder");
+  CorrectHolder = kScene.Find("CorrectHolder");
   if (counterTime > 0) timeUnit = 100.0f / counterTime;
   else Log::Warn(std::string(kWho) + ": scene patience " + std::to_string(counterTime) + " is not positive; the bar keeps " +
                  std::to_string(timeUnit) + "% a second");
@@ -85,7 +86,7 @@ Task CustomerTimer::Count() {
     }
     // Patience used up: the customer leaves angry, the unfinished order is worth nothing.
     if (LevelGenerator::hintsPowerActive || LevelGenerator::tutorial)
-      if (GameObject* table = FindInScenesOrWarn("IngredientsHolder", kWho))
+      if (GameObject* table = kScene.Find("IngredientsHolder"))
         for (size_t i = 0; i < 14; ++i)
           if (GameObject* b = table->GetChild(i))
             if (GameObject* pic = b->GetChild(0))
@@ -133,7 +134,7 @@ Task CustomerTimer::Freeze() {
 }
 
 void CustomerTimer::GenerateNewOrder() {
-  GameObject* g = FindInScenesOrWarn("LevelGenerator", kWho);
+  GameObject* g = kScene.Find("LevelGenerator");
   if (!g) return;
   if (auto* lg = g->GetComponent<LevelGenerator>()) lg->GenerateNewOrder();
   else Log::Warn(std::string(kWho) + ": \"LevelGenerator\" has no LevelGenerator");

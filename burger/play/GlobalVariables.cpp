@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/Timer.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 

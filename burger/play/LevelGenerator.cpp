@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CharacterChanger.h"
 #include "burger/play/GlobalVariables.h"
@@ -11,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,44 +21,10 @@ namespace velmo {
 namespace {
 
 constexpr const char* kWho = "LevelGenerator";
-
-GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
+constexpr SceneQuery kScene{kWho};
 
 void Hide(std::string_view path) {
-  if (GameObject* g = Find(path)) g->SetActive(false);
-}
-
-void SetImage(GameObject* g, const SpriteRef& pic) {
-  if (!g) return;
-  if (Image* img = g->GetComponent<Image>()) img->setSprite(pic);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Image");
-}
-
-void SetImage(std::string_view path, const SpriteRef& pic) { SetImage(Find(path), pic); }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-// Entry i of a picture list the scene set; empty (and a log line) when the list is too short.
-SpriteRef Pic(const std::vector<SpriteRef>& list, size_t i, const char* listName) {
-  if (i < list.size()) return list[i];
-  Log::Warn(std::string(kWho) + ": " + listName + " has no picture " + std::to_string(i));
-  return {};
-}
-
-GameObject* Child(const Handle<GameObject>& holder, int i) {
-  GameObject* h = holder.get();
-  return h ? h->GetChild(static_cast<size_t>(i)) : nullptr;
-}
-
-// The tappable picture of a table button (child 0) and its hint marker (child 0 of that).
-GameObject* Picture(GameObject* button) { return button ? button->GetChild(0) : nullptr; }
-void ShowHint(GameObject* button, bool on) {
-  if (GameObject* pic = Picture(button))
-    if (GameObject* hint = pic->GetChild(0)) hint->SetActive(on);
+  if (GameObject* g = kScene.Find(path)) g->SetActive(false);
 }
 
 // Uniform draw from lo..hi leaving out `avoid`: the same as drawing again until accepted, but it
@@ -99,6 +65,24 @@ LevelGenerator::CareerParameters LevelGenerator::CareerParametersFor(int L) {
   p.numberOfUnlockedIngredients = L <= 9 ? 5 : std::min(14, 6 + (L - 10) / 4);
   p.numberOfUnlockedSideFoods = L <= 5 ? 0 : L <= 45 ? 1 : L <= 49 ? 2 : L <= 53 ? 3 : 4;
   return p;
+}
+
+GameObject* LevelGenerator::Child(const Handle<GameObject>& holder, int i) {
+  GameObject* h = holder.get();
+  return h && i >= 0 ? h->GetChild(static_cast<size_t>(i)) : nullptr;
+}
+
+GameObject* LevelGenerator::Picture(GameObject* button) { return button ? button->GetChild(0) : nullptr; }
+
+void LevelGenerator::ShowHint(GameObject* button, bool on) {
+  if (GameObject* pic = Picture(button))
+    if (GameObject* hint = pic->GetChild(0)) hint->SetActive(on);
+}
+
+SpriteRef LevelGenerator::Pic(const std::vector<SpriteRef>& list, int i, const char* listName) {
+  if (i >= 0 && static_cast<size_t>(i) < list.size()) return list[static_cast<size_t>(i)];
+  Log::Warn(std::string(kWho) + ": " + listName + " has no picture " + std::to_string(i));
+  return {};
 }
 
 GameObject* LevelGenerator::IngredientButton(int i) const { return Child(IngredientsHolder, i); }
@@ -149,36 +133,36 @@ void LevelGenerator::Dress() {
       return;
   }
   const auto& W = *world;
-  SetImage("MainMenu/AnimationHolder/BG", Pic(W, 0, "the world pictures"));
-  SetImage("MainMenu/AnimationHolder/BG/BGBlur", Pic(W, 1, "the world pictures"));
-  SetImage("RestorantHolder", Pic(W, 2, "the world pictures"));
-  SetImage("Tray", Pic(W, 3, "the world pictures"));
-  SetImage("Plate", Pic(W, 4, "the world pictures"));
-  SetImage("LeftLegImage", Pic(W, 5, "the world pictures"));
-  SetImage("RightLegImage", Pic(W, 5, "the world pictures"));
-  SetImage("TableHolderImage", Pic(W, 6, "the world pictures"));
-  SetImage("BurgerPosterImage", Pic(W, 7, "the world pictures"));
+  kScene.SetImage("MainMenu/AnimationHolder/BG", Pic(W, 0, "the world pictures"));
+  kScene.SetImage("MainMenu/AnimationHolder/BG/BGBlur", Pic(W, 1, "the world pictures"));
+  kScene.SetImage("RestorantHolder", Pic(W, 2, "the world pictures"));
+  kScene.SetImage("Tray", Pic(W, 3, "the world pictures"));
+  kScene.SetImage("Plate", Pic(W, 4, "the world pictures"));
+  kScene.SetImage("LeftLegImage", Pic(W, 5, "the world pictures"));
+  kScene.SetImage("RightLegImage", Pic(W, 5, "the world pictures"));
+  kScene.SetImage("TableHolderImage", Pic(W, 6, "the world pictures"));
+  kScene.SetImage("BurgerPosterImage", Pic(W, 7, "the world pictures"));
 
-  IngredientsHolder = Find("IngredientsHolder");
-  SideFoodsHolder = Find("SideFoodsHolder");
+  IngredientsHolder = kScene.Find("IngredientsHolder");
+  SideFoodsHolder = kScene.Find("SideFoodsHolder");
   IngredientsSprites = *ingredients;
   SideFoodSprites = *sideFoods;
   const SpriteRef buttonBg = Pic(W, 8, "the world pictures");
   for (int i = 0; i < kIngredientButtons; ++i) {
     GameObject* b = IngredientButton(i);
     if (!b) continue;
-    SetImage(b, buttonBg);
-    SetImage(Picture(b), Pic(*onTable, static_cast<size_t>(i), "the table pictures of the ingredients"));
+    kScene.SetImage(b, buttonBg);
+    kScene.SetImage(Picture(b), Pic(*onTable, i, "the table pictures of the ingredients"));
   }
   for (int i = 0; i < kSideFoodButtons; ++i) {
     GameObject* b = SideFoodButton(i);
     if (!b) continue;
-    SetImage(b, buttonBg);
-    SetImage(Picture(b), Pic(SideFoodSprites, static_cast<size_t>(i), "the side-food pictures"));
+    kScene.SetImage(b, buttonBg);
+    kScene.SetImage(Picture(b), Pic(SideFoodSprites, i, "the side-food pictures"));
   }
-  if (GameObject* table = Find("TableHolder")) {
+  if (GameObject* table = kScene.Find("TableHolder")) {
     const SpriteRef tablePic = Pic(W, 9, "the world pictures");
-    for (int i = 0; i < tableChildren; ++i) SetImage(table->GetChild(static_cast<size_t>(i)), tablePic);
+    for (int i = 0; i < tableChildren; ++i) kScene.SetImage(table->GetChild(static_cast<size_t>(i)), tablePic);
   }
 }
 
@@ -198,7 +182,7 @@ void LevelGenerator::Setup() {
     Hide("LevelTimerHolder");
     Hide("HeaderHolder/GoalHolder");
     Hide("MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder");
-    if (GameObject* tray = Find("FoodDeliveryHolder")) {
+    if (GameObject* tray = kScene.Find("FoodDeliveryHolder")) {
       if (Animator* a = tray->GetComponent<Animator>()) a->setEnabled(false);
       tray->setLocalScale({1, 1, 1});
       tray->setAnchoredPosition({-190, 236});
@@ -215,30 +199,30 @@ void LevelGenerator::Setup() {
   }
 
   currentCharacter = -1;
-  PlayState(Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  kScene.PlayState(kScene.Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
   if (mode != 0)
-    if (GameObject* g = Find("CoinsText"))
+    if (GameObject* g = kScene.Find("CoinsText"))
       if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt("coins")));
 
   const std::string body = "Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/";
-  if (GameObject* g = Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
-  if (GameObject* g = Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
-  if (GameObject* g = Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
+  if (GameObject* g = kScene.Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
+  if (GameObject* g = kScene.Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
+  if (GameObject* g = kScene.Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
   if (hooks.setGoalPopUp) hooks.setGoalPopUp(*this);
 
-  CharacterHolder = Find("CharacterHolder");
-  if (GameObject* g = Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
+  CharacterHolder = kScene.Find("CharacterHolder");
+  if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
   if (mode != 0) {
-    MainMealOrder = Find("MainMealOrder");
-    SideFoodOrder = Find("SideFoodOrder");
+    MainMealOrder = kScene.Find("MainMealOrder");
+    SideFoodOrder = kScene.Find("SideFoodOrder");
   }
-  DeliveryHolder = Find("DeliveryHolder");
-  DeliverySideFoodHolder = Find("DeliverySideFoodHolder");
-  FoodDeliveryHolder = Find("FoodDeliveryHolder");
-  CorrectHolder = Find("CorrectHolder");
-  if (GameObject* g = Find("ReferenceImage/CorrectImage"))
+  DeliveryHolder = kScene.Find("DeliveryHolder");
+  DeliverySideFoodHolder = kScene.Find("DeliverySideFoodHolder");
+  FoodDeliveryHolder = kScene.Find("FoodDeliveryHolder");
+  CorrectHolder = kScene.Find("CorrectHolder");
+  if (GameObject* g = kScene.Find("ReferenceImage/CorrectImage"))
     if (Image* img = g->GetComponent<Image>()) correctSprite = img->sprite();
-  if (GameObject* g = Find("ReferenceImage/IncorrectImage"))
+  if (GameObject* g = kScene.Find("ReferenceImage/IncorrectImage"))
     if (Image* img = g->GetComponent<Image>()) incorrectSprite = img->sprite();
 
   maxNumberOfSideFoodOrders = GlobalVariables::numberOfUnlockedSideFoods;
@@ -279,7 +263,7 @@ Task LevelGenerator::LevelStart() {
   const int mode = GlobalVariables::GameplayMode;
   if (mode != 0) GenerateNewOrder();
   co_await WaitForSeconds{1.5};  // game time: a pause before play holds the start too
-  if (mode != 0) PlayState(Find("ClockHolder"), "ClockIdle");
+  if (mode != 0) kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
   gameActive = true;
   Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
   if (mode == 1) {
@@ -289,15 +273,15 @@ Task LevelGenerator::LevelStart() {
   }
   SetOpenButtonsTappable(true);
   if (mode != 0 && hooks.startLevelTimer) hooks.startLevelTimer();
-  if (GameObject* g = Find("ButtonPause"))
+  if (GameObject* g = kScene.Find("ButtonPause"))
     if (Button* b = g->GetComponent<Button>()) b->setInteractable(true);
 }
 
-void LevelGenerator::FoodDeliveryStart() { PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
+void LevelGenerator::FoodDeliveryStart() { kScene.PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
 
 void LevelGenerator::GenerateNewOrder() {
   EnableInteraction();
-  PlayState(Find("Plate"), "IgredientDeparting");
+  kScene.PlayState(kScene.Find("Plate"), "IgredientDeparting");
 
   if (GlobalVariables::GameplayMode == 1) {
     currentCharacter = DrawAvoiding(0, maxNumberOfCharachters - 1, {lastCharacter}, "other customer kind");
@@ -313,8 +297,8 @@ void LevelGenerator::GenerateNewOrder() {
   ResetSideFood();
   ResetMainFood();
   for (int i = 0; i < kBurgerSlots; ++i) {
-    SetImage(Child(MainMealOrder, i), empty);
-    SetImage(Child(DeliveryHolder, i), empty);
+    kScene.SetImage(Child(MainMealOrder, i), empty);
+    kScene.SetImage(Child(DeliveryHolder, i), empty);
   }
 
   Invoke(0.33, [this] { NewCharacter(); }, "NewCharacter");
@@ -324,7 +308,7 @@ void LevelGenerator::GenerateNewOrder() {
   currentSideOrder = 0;
 
   for (int i = 1; i <= maxNumberOfSideFoodOrders; ++i) allPosiblleSideFoodOrders.push_back(i);
-  for (int i = 0; i < kSideSlots; ++i) SetImage(Child(SideFoodOrder, i), empty);
+  for (int i = 0; i < kSideSlots; ++i) kScene.SetImage(Child(SideFoodOrder, i), empty);
   currentIndexOfIngredient = 0;
 
   numberOfSideFoodOrders = Random::Int(0, maxNumberOfSideFoodOrders);
@@ -364,7 +348,7 @@ void LevelGenerator::MainMealOrded() {
       lastIngredient = ingredient;
     }
     ingredientsList.push_back(ingredient);
-    SetImage(Child(MainMealOrder, pos), Pic(IngredientsSprites, static_cast<size_t>(ingredient - 1), "IngredientsSprites"));
+    kScene.SetImage(Child(MainMealOrder, pos), Pic(IngredientsSprites, ingredient - 1, "IngredientsSprites"));
   }
   if (HintsShown()) ShowHint(IngredientButton(0), true);
   lastIngredient = 99;
@@ -376,7 +360,7 @@ void LevelGenerator::SideMealOrder(int count) {
     const int food = allPosiblleSideFoodOrders[static_cast<size_t>(at)];
     sideFoodOrders.push_back(food);
     allPosiblleSideFoodOrders.erase(allPosiblleSideFoodOrders.begin() + at);
-    SetImage(Child(SideFoodOrder, food - 1), Pic(SideFoodSprites, static_cast<size_t>(food - 1), "SideFoodSprites"));
+    kScene.SetImage(Child(SideFoodOrder, food - 1), Pic(SideFoodSprites, food - 1, "SideFoodSprites"));
   }
   sideFoodOrdersBackUp = sideFoodOrders;
   if (HintsShown() && !sideFoodOrders.empty()) ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
@@ -399,8 +383,8 @@ void LevelGenerator::ResetMainFood() {
   mainFoodFoodChecked = false;
   for (int i = 0; i < kBurgerSlots; ++i) {
     GameObject* slot = Child(DeliveryHolder, i);
-    SetImage(slot, empty);
-    PlayState(slot, "New State");
+    kScene.SetImage(slot, empty);
+    kScene.PlayState(slot, "New State");
   }
   currentIndexOfIngredient = 0;
   if (HintsShown()) {
@@ -415,8 +399,8 @@ void LevelGenerator::ResetSideFood() {
   sideFoodOrders = sideFoodOrdersBackUp;
   for (int i = 0; i < kSideSlots; ++i) {
     GameObject* slot = Child(DeliverySideFoodHolder, i);
-    SetImage(slot, empty);
-    PlayState(slot, "New State");
+    kScene.SetImage(slot, empty);
+    kScene.PlayState(slot, "New State");
   }
   if (HintsShown()) {
     if (!sideFoodOrders.empty()) ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
@@ -428,19 +412,19 @@ void LevelGenerator::ResetSideFood() {
 void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
   const bool championship = GlobalVariables::GameplayMode == 0;
   if (winGame)
-    if (GameObject* win = Find("WinHolder"))
+    if (GameObject* win = kScene.Find("WinHolder"))
       if (GameObject* g = win->FindOrWarn("AnimationHolder/SparklesMain")) g->SetActive(false);
   score = 0;
   winGame = false;
   if (hooks.clearOpeningPopUpFlag) hooks.clearOpeningPopUpFlag();
   hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
 
-  if (GameObject* head = Find("HeadBG")) {
+  if (GameObject* head = kScene.Find("HeadBG")) {
     if (GameObject* g = head->FindOrWarn("ParticlesHolder/SmokeParticleRight")) g->SetActive(false);
     if (GameObject* g = head->FindOrWarn("ParticlesHolder/SmokeParticleLeft")) g->SetActive(false);
   }
   if (!championship)
-    if (GameObject* clock = Find("ClockHolder"))
+    if (GameObject* clock = kScene.Find("ClockHolder"))
       if (GameObject* g = clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle")) g->SetActive(false);
   HideAllHints();
 
@@ -461,10 +445,10 @@ void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
   isMadCustomer = false;
 
   // The end of "LoadingGameplayArriving" loads the next scene by "SceneToLoad" (an animation hook).
-  if (GameObject* loading = Find("Canvas/PopUps/LoadingHolder")) {
+  if (GameObject* loading = kScene.Find("Canvas/PopUps/LoadingHolder")) {
     if (hooks.openPopUp) hooks.openPopUp(*loading);
     else loading->SetActive(true);
-    PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayArriving");
+    kScene.PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayArriving");
   }
 }
 

@@ -234,6 +234,13 @@ class LevelGenerator : public Behaviour {
   void ServeOrder();
   void LogInteraction();
   Task UndoLast();
+
+  // Table and picture helpers of the generator's files.
+  static GameObject* Child(const Handle<GameObject>& holder, int i);  // null when either is missing
+  static GameObject* Picture(GameObject* button);     // a table button's tappable picture (child 0)
+  static void ShowHint(GameObject* button, bool on);  // its hint marker (child 0 of the picture)
+  // Entry i of a picture list the scene set; empty (and a log line) when the list has none there.
+  static SpriteRef Pic(const std::vector<SpriteRef>& list, int i, const char* listName);
 };
 
 }  // namespace velmo

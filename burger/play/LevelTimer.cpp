@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
@@ -27,47 +27,23 @@ namespace {
 
 constexpr const char* kWho = "LevelTimer";
 constexpr const char* kCount = "TimerDecrease";
-
-GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
-
-SoundManager* Sound() { return SoundManager::Instance(); }
-
-void SetAnimSpeed(GameObject* g, float speed) {
-  if (g)
-    if (Animator* a = g->GetComponent<Animator>()) a->speed = speed;
-}
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-void SetText(GameObject* g, const std::string& text) {
-  if (!g) return;
-  if (Text* t = g->GetComponent<Text>()) t->setText(text);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Text");
-}
-
-void SetActive(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+constexpr SceneQuery kScene{kWho};
 
 // Children 0 and 1 of "ParticlesHolder" under "HeadBG": the angry customer's steam.
 void ShowSteam(bool on) {
-  GameObject* head = Find("HeadBG");
+  GameObject* head = kScene.Find("HeadBG");
   GameObject* particles = head ? head->FindOrWarn("ParticlesHolder") : nullptr;
   if (!particles) return;
-  SetActive(particles->GetChild(0), on);
-  SetActive(particles->GetChild(1), on);
+  kScene.SetActive(particles->GetChild(0), on);
+  kScene.SetActive(particles->GetChild(1), on);
 }
 
 // Child 0 of each tip on the tables carries its animation.
 void SetTipsSpeed(float speed) {
-  GameObject* tips = Find("Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
+  GameObject* tips = kScene.Find("Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
   if (!tips) return;
   for (const auto& tip : tips->children())
-    if (!tip->children().empty()) SetAnimSpeed(tip->GetChild(0), speed);
+    if (!tip->children().empty()) kScene.SetAnimatorSpeed(tip->GetChild(0), speed);
 }
 
 void OpenPopUp(GameObject* popUp) {
@@ -120,8 +96,8 @@ Task LevelTimer::TimerDecrease() {
     AddFill(-timeUnit * 0.01f);
     counterTime -= 1;
     if (counterTime == 10) {
-      PlayState(Find("ClockHolder"), "ClockLastTenSecondsAndEnd");
-      if (SoundManager* s = Sound()) s->Play_TimeCountDown();
+      kScene.PlayState(kScene.Find("ClockHolder"), "ClockLastTenSecondsAndEnd");
+      if (SoundManager* s = SoundManager::Instance()) s->Play_TimeCountDown();
     }
     SetTimerText();
   }
@@ -142,7 +118,7 @@ void LevelTimer::SetTimerText() {
   if (Text* t = timerText.get()) t->setText("00:00");
   const bool wasActive = LevelGenerator::gameActive;
   LevelGenerator::gameActive = false;
-  if (SoundManager* snd = Sound()) snd->Stop_TimeCountDown();
+  if (SoundManager* snd = SoundManager::Instance()) snd->Stop_TimeCountDown();
   LevelGenerator::hintsPowerActive = LevelGenerator::tipsMasterPowerActive = LevelGenerator::happyTimePowerActive = false;
   // Only the moment the time runs out ends the level: showing "00:00" again (a scene start with no
   // time, a second penalty) must not open the end pop-up twice.
@@ -155,18 +131,18 @@ void LevelTimer::SetTimerText() {
 }
 
 void LevelTimer::TimeAttackEnd() {
-  if (SoundManager* s = Sound()) s->Stop_GameplayMusic();
+  if (SoundManager* s = SoundManager::Instance()) s->Stop_GameplayMusic();
   Log::Info("TimeAttack MODE");
-  if (SoundManager* s = Sound()) s->Play_Win();
-  OpenPopUp(Find("Canvas/PopUps/TimeAttackEndMenu"));
-  SetText(Find("TimeAttackFinalText"), std::to_string(LevelGenerator::mealEarningFinal));
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Win();
+  OpenPopUp(kScene.Find("Canvas/PopUps/TimeAttackEndMenu"));
+  kScene.SetText("TimeAttackFinalText", std::to_string(LevelGenerator::mealEarningFinal));
 }
 
 void LevelTimer::TimeUpDisableInteraction() { DisableTableAtTimeUp(kWho); }
 
 void LevelTimer::AddOrRemoveTime(int n) {
-  if (GameObject* holder = Find("AddTimeSecHolder")) {
-    PlayState(holder, "AddTime");
+  if (GameObject* holder = kScene.Find("AddTimeSecHolder")) {
+    kScene.PlayState(holder, "AddTime");
     if (GameObject* label = holder->FindOrWarn("+10")) {
       if (Text* t = label->GetComponent<Text>()) {
         t->setText(n > 0 ? "+" + std::to_string(n) : std::to_string(n));
@@ -176,7 +152,7 @@ void LevelTimer::AddOrRemoveTime(int n) {
     }
   }
   counterTime = std::min(counterTime + static_cast<float>(n), counterTimeStart);
-  PlayState(Find("ClockHolder"), counterTime > 10 ? "ClockIdle" : "ClockLastTenSecondsAndEnd");
+  kScene.PlayState(kScene.Find("ClockHolder"), counterTime > 10 ? "ClockIdle" : "ClockLastTenSecondsAndEnd");
   if (LevelGenerator::gameActive) {
     SetTimerText();
     AddFill(timeUnit * static_cast<float>(n) * 0.01f);
@@ -190,8 +166,8 @@ void LevelTimer::PauseGame() {
   if (GlobalVariables::GameplayMode == 0) return;
   SetTipsSpeed(0);
   if (LevelGenerator::isMadCustomer) ShowSteam(false);
-  SetAnimSpeed(Find("ClockHolder"), 0);
-  if (SoundManager* s = Sound()) s->Pause_TimeCountDown();
+  kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 0);
+  if (SoundManager* s = SoundManager::Instance()) s->Pause_TimeCountDown();
 }
 
 void LevelTimer::SetGameActive() {
@@ -202,40 +178,39 @@ void LevelTimer::SetGameActive() {
     SetTipsSpeed(1);
     if (LevelGenerator::isMadCustomer) Invoke(0.5, [] { ShowSteam(true); }, "ShowSteam");
     isPause = false;
-    SetAnimSpeed(Find("ClockHolder"), 1);
-    if (SoundManager* s = Sound()) s->Resume_TimeCountDown();
+    kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 1);
+    if (SoundManager* s = SoundManager::Instance()) s->Resume_TimeCountDown();
     if (!timeFrezzeActive) {
       StopCoroutine(kCount);  // never two counts
       StartCoroutine(TimerDecrease(), kCount);
     }
   }
   if (mode == 1 && !timeFrezzeActive)
-    if (GameObject* bar = Find("CustomerTimerBar"))
+    if (GameObject* bar = kScene.Find("CustomerTimerBar"))
       if (auto* patience = bar->GetComponent<CustomerTimer>()) patience->ContinueCustomerTimer();
 }
 
 void LevelTimer::ShowWinLosePopUpWithDelay() {
   SoundManager::resumeCountdownTime = 0;
-  if (SoundManager* s = Sound()) {
+  if (SoundManager* s = SoundManager::Instance()) {
     s->Stop_TimeCountDown();
     s->Stop_CustomerMad();
     s->Stop_CustomerMadDeparting();
     s->Stop_CustomerHappyDeparting();
   }
-  if (GameObject* head = Find("HeadBG")) {
-    SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleRight"), false);
-    SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleLeft"), false);
+  if (GameObject* head = kScene.Find("HeadBG")) {
+    kScene.SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleRight"), false);
+    kScene.SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleLeft"), false);
   }
-  if (GameObject* clock = Find("ClockHolder")) SetActive(clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle"), false);
+  if (GameObject* clock = kScene.Find("ClockHolder")) kScene.SetActive(clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle"), false);
   for (const char* holder : {"IngredientsHolder", "SideFoodsHolder"})
-    if (GameObject* h = Find(holder))
+    if (GameObject* h = kScene.Find(holder))
       for (const auto& b : h->children())
-        if (GameObject* pic = b->GetChild(0)) SetActive(pic->GetChild(0), false);
+        if (GameObject* pic = b->GetChild(0)) kScene.SetActive(pic->GetChild(0), false);
 
   const int level = Store::Get().GetInt("currentLevel");
   int G = 0;
-  if (level >= 1 && static_cast<size_t>(level) <= LevelsParser::ListOfLevels.size())
-    G = LevelsParser::ListOfLevels[static_cast<size_t>(level - 1)].levelGoal;
+  if (const LevelStruct* l = LevelsParser::Level(level)) G = l->levelGoal;
   else
     Log::Warn(std::string(kWho) + ": no level data for level " + std::to_string(level) + "; goal taken as 0");
   const int S = LevelGenerator::score;
@@ -244,15 +219,15 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
   const std::string tips = std::to_string(LevelGenerator::tipsEarningsFinal);
 
   if (S < G) {
-    if (SoundManager* s = Sound()) {
+    if (SoundManager* s = SoundManager::Instance()) {
       s->Stop_GameplayMusic();
       s->Play_Lose();
     }
     AdShow::AdLost();
-    OpenPopUp(Find("Canvas/PopUps/LoseMenu"));
-    SetText(Find("IngredientsScoreLoseText"), meals);
-    SetText(Find("TipsScoreLoseText"), tips);
-    SetText(Find("GoalFinalLoseText"), "<color=#ff0000ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
+    OpenPopUp(kScene.Find("Canvas/PopUps/LoseMenu"));
+    kScene.SetText("IngredientsScoreLoseText", meals);
+    kScene.SetText("TipsScoreLoseText", tips);
+    kScene.SetText("GoalFinalLoseText", "<color=#ff0000ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
     return;
   }
   LevelGenerator::winGame = true;
@@ -261,18 +236,18 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
     Store::Get().SetInt("tutorialPassed", 1);
     if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the passed tutorial was not saved");
   }
-  if (SoundManager* s = Sound()) {
+  if (SoundManager* s = SoundManager::Instance()) {
     s->Stop_GameplayMusic();
     s->Play_Win();
   }
   AdShow::AdWin();
-  OpenPopUp(Find("Canvas/PopUps/WinMenu"));
-  SetText(Find("IngredientsScoreWinText"), meals);
-  SetText(Find("TipsScoreWinText"), tips);
-  SetText(Find("GoalFinalWinText"), "<color=#00ff00ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
+  OpenPopUp(kScene.Find("Canvas/PopUps/WinMenu"));
+  kScene.SetText("IngredientsScoreWinText", meals);
+  kScene.SetText("TipsScoreWinText", tips);
+  kScene.SetText("GoalFinalWinText", "<color=#00ff00ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
   const int stars = StarsFor(S, G);
-  if (stars <= 2) SetActive(Find("Star3Holder"), false);
-  if (stars <= 1) SetActive(Find("Star2Holder"), false);
+  if (stars <= 2) kScene.SetActive(kScene.Find("Star3Holder"), false);
+  if (stars <= 1) kScene.SetActive(kScene.Find("Star2Holder"), false);
   if (GlobalVariables* gv = GlobalVariables::Instance())
     gv->ChangeStarsOnWorld(GlobalVariables::numberOfWorldSelected, stars);
   else

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "burger/BurgerClasses.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -1,32 +1,27 @@
 #include "burger/play/TipsCollect.h"
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneQuery.h"
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"
 
 namespace velmo {
 namespace {
 constexpr const char* kWho = "TipsCollect";
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
+constexpr SceneQuery kScene{kWho};
 }  // namespace
 
 void StartTipCollectAnimation(GameObject* animated) {
   if (!animated) return;
   GameObject* pile2 = animated->GetChild(2);
-  PlayState(animated, pile2 && pile2->activeSelf() ? "TipsCollected" : "TipsCollectedShort");
+  kScene.PlayState(animated, pile2 && pile2->activeSelf() ? "TipsCollected" : "TipsCollectedShort");
 }
 
 void TipsCollect::Collect() {
@@ -47,12 +42,12 @@ void TipsCollect::ContinueTutorial() {
   if (GameObject* arrow = FindInScenes(kTipsArrowName)) Runtime::Destroy(arrow);
   const int mode = GlobalVariables::GameplayMode;
   if (mode != 0) {
-    if (GameObject* clock = FindInScenesOrWarn("ClockHolder", kWho))
+    if (GameObject* clock = kScene.Find("ClockHolder"))
       if (Animator* a = clock->GetComponent<Animator>()) a->speed = 1;
     CallPlayOperation("LevelTimer", "LevelTimer", "StartTimerDecreaseForTut", kWho);
   }
   if (mode == 1) CallPlayOperation("CustomerTimerBar", "CustomerTimer", "ContinueCustomerTimer", kWho);
-  PlayState(FindInScenesOrWarn("TipsTutorialHolder", kWho), "TipsTutorialDeparting");
+  kScene.PlayState(kScene.Find("TipsTutorialHolder"), "TipsTutorialDeparting");
   LevelGenerator::tipsTutorial = true;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/UiClasses.h"
 #include "i18n/LanguageManager.h"

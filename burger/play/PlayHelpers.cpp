@@ -1,18 +1,23 @@
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 
 #include <string>
+#include <utility>
 
-#include "burger/BurgerClasses.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
+#include "i18n/LanguageManager.h"
 
 namespace velmo {
+
+bool IsChinese() { return LanguageManager::mLanguage == Language::Chinese; }
+int StoredCoins() { return Store::Get().GetInt("coins"); }
 
 bool CallPlayOperation(std::string_view path, std::string_view className, std::string_view method,
                        std::string_view who) {
@@ -34,13 +39,19 @@ bool CallPlayOperation(std::string_view path, std::string_view className, std::s
   return false;
 }
 
-void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts) {
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [panel, coinTexts](bool ok) {
+void AskRewardedVideo(const std::string& tag, const char* earnedTitle, std::function<void()> onEarned) {
+  ClientIdeSystem::Control("ADShowVideo", tag, true, [earnedTitle, onEarned = std::move(onEarned)](bool ok) {
     if (!ok) {
       AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
       return;
     }
-    AdShow::AdAlert("获取成功", " Unlocked for successfully");
+    AdShow::AdAlert(earnedTitle, " Unlocked for successfully");
+    onEarned();
+  });
+}
+
+void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts) {
+  AskRewardedVideo("buy", "获取成功", [panel, coinTexts] {
     constexpr int kVideoCoins = 800;
     Store::Get().SetInt("coins", Store::Get().GetInt("coins") + kVideoCoins);
     const std::string shown = std::to_string(Store::Get().GetInt("coins"));
