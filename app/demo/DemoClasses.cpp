@@ -1,7 +1,7 @@
 #include "app/demo/DemoClasses.h"
 
 #include "app/demo/DemoPanel.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 
 namespace velmo {
 
