@@ -6,7 +6,6 @@
 #include "burger/menus/Menu.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/Timer.h"
-#include "burger/play/AnimEvents.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
@@ -66,32 +65,13 @@ GameObject* MenuManager::Below(const char* holder, const char* name) const {
   return base->FindOrWarn(name);
 }
 
-// --- hooks the play code and the ad side call
+// --- the running manager, which the play code calls and the ad side reaches
 
-void MenuManager::InstallHooks() {
+MenuManager* MenuManager::Current() { return hooksOwner.get(); }
+
+void MenuManager::BecomeCurrent() {
   hooksOwner = this;
   Handle<MenuManager> self = this;
-  AnimEvents::hooks.openPopUp = [self](GameObject& g) {
-    if (MenuManager* m = self.get()) m->ShowPopUpMenu(&g);
-    else g.SetActive(true);
-  };
-  AnimEvents::hooks.showPopUpMessage = [self](const std::string& title, const std::string& text) {
-    if (MenuManager* m = self.get()) m->ShowPopUpMessage(title, text);
-  };
-  AnimEvents::hooks.setPopUpState = [](int state) { popupType = state; };
-  AnimEvents::hooks.setArrivingStateOfWorldChooser = [self] {
-    if (MenuManager* m = self.get()) m->SetArrivingStateOfWorldChooser();
-  };
-  // The play code opens its end-of-level screens as menus and everything else as pop-ups; while an
-  // end screen is up the back key has nothing to do.
-  LevelGenerator::hooks.openPopUp = [self](GameObject& g) {
-    MenuManager* m = self.get();
-    const bool endScreen = g.name == "WinMenu" || g.name == "LoseMenu" || g.name == "TimeAttackEndMenu";
-    if (endScreen) popupType = 0;
-    if (!m) g.SetActive(true);
-    else if (endScreen) m->ShowMenu(&g);
-    else m->ShowPopUpMenu(&g);
-  };
   if (InScene("MainScene")) {
     // A rewarded video of the ads kit: coins on the main menu, else half an hour off the cooldown.
     AdHooks::rewardInMainScene = [self] {
@@ -106,13 +86,22 @@ void MenuManager::InstallHooks() {
 
 void MenuManager::OnDestroy() {
   if (hooksOwner.get() != this) return;
-  AnimEvents::hooks.openPopUp = nullptr;
-  AnimEvents::hooks.showPopUpMessage = nullptr;
-  AnimEvents::hooks.setPopUpState = nullptr;
-  AnimEvents::hooks.setArrivingStateOfWorldChooser = nullptr;
-  LevelGenerator::hooks.openPopUp = nullptr;
   AdHooks::rewardInMainScene = nullptr;
   hooksOwner.reset();
+}
+
+bool MenuManager::OpenFromPlay(GameObject& screen) {
+  MenuManager* m = Current();
+  if (!m) return false;
+  // While an end-of-level screen is up the back key has nothing to do.
+  const bool endScreen = screen.name == "WinMenu" || screen.name == "LoseMenu" || screen.name == "TimeAttackEndMenu";
+  if (endScreen) {
+    popupType = 0;
+    m->ShowMenu(&screen);
+  } else {
+    m->ShowPopUpMenu(&screen);
+  }
+  return true;
 }
 
 // --- screens and pop-ups
@@ -236,12 +225,7 @@ void MenuManager::BackInMenuScene() {
 }
 
 namespace {
-LevelTimer* LevelClock() {
-  GameObject* g = kScene.Find("LevelTimer");
-  LevelTimer* t = g ? g->GetComponent<LevelTimer>() : nullptr;
-  if (g && !t) Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no LevelTimer");
-  return t;
-}
+LevelTimer* LevelClock() { return kScene.Component<LevelTimer>("LevelTimer"); }
 }  // namespace
 
 void MenuManager::PauseRunningLevel() {

@@ -70,7 +70,7 @@ int AsInt(const std::string& s, int fallback) {
 
 // --- menu start
 
-void MenuManager::Awake() { InstallHooks(); }
+void MenuManager::Awake() { BecomeCurrent(); }
 
 void MenuManager::Start() {
   Log::Info("GlobalVariables.currentStars " + std::to_string(GlobalVariables::currentStars));

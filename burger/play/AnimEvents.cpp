@@ -1,5 +1,6 @@
 #include "burger/play/AnimEvents.h"
 
+#include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/PlayHelpers.h"
@@ -21,10 +22,10 @@ namespace {
 constexpr const char* kWho = "AnimEvents";
 constexpr SceneQuery kScene{kWho};
 
+// The menus' pop-up opening when a menu manager runs; else the pop-up is only shown.
 void OpenPopUp(GameObject* g) {
   if (!g) return;
-  if (AnimEvents::hooks.openPopUp) AnimEvents::hooks.openPopUp(*g);
-  else if (LevelGenerator::hooks.openPopUp) LevelGenerator::hooks.openPopUp(*g);
+  if (MenuManager* m = MenuManager::Current()) m->ShowPopUpMenu(g);
   else g->SetActive(true);
 }
 
@@ -35,17 +36,14 @@ bool InGamePlay() {
 
 // The menus' message pop-up when they are there, else the play scene's own one filled and opened.
 void ShowMessage(const std::string& title, const std::string& text) {
-  if (AnimEvents::hooks.showPopUpMessage) return AnimEvents::hooks.showPopUpMessage(title, text);
+  if (MenuManager* m = MenuManager::Current()) return m->ShowPopUpMessage(title, text);
   kScene.SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader", title);
   kScene.SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage", text);
   OpenPopUp(kScene.Find("Canvas/PopUps/PopUpMessage"));
 }
 }  // namespace
 
-void AnimEvents::ResetRun() {
-  startShowned = false;
-  hooks = {};
-}
+void AnimEvents::ResetRun() { startShowned = false; }
 
 void AnimEvents::Start() { StartCoroutine(OpeningPopUp(), "OpeningPopUp"); }
 
@@ -103,7 +101,7 @@ void AnimEvents::StartWorldChooser() {
   static constexpr const char* kHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
   static constexpr const char* kArriving = "LevelChooseArriving";
   OpenPopUp(kScene.Find(kMenu));
-  if (hooks.setArrivingStateOfWorldChooser) hooks.setArrivingStateOfWorldChooser();
+  if (MenuManager* m = MenuManager::Current()) m->SetArrivingStateOfWorldChooser();
   else kScene.PlayState(kScene.Find(kHolder), kArriving);
 }
 
@@ -124,7 +122,7 @@ void AnimEvents::WinSparkles() {
 }
 
 void AnimEvents::ChampionshipLeaderboard() {
-  if (hooks.setPopUpState) hooks.setPopUpState(4);
+  if (MenuManager* m = MenuManager::Current()) m->ChangePopUpType(4);
   kScene.PlayState(kScene.Find("Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard"),
             "ChampionshipLeaderBoardArriving");
 }

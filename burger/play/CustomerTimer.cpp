@@ -41,10 +41,6 @@ void CustomerTimer::Start() {
   else Log::Warn(std::string(kWho) + ": scene patience " + std::to_string(counterTime) + " is not positive; the bar keeps " +
                  std::to_string(timeUnit) + "% a second");
   counterTime = counterTimeStart = RefillPatience();
-  Handle<CustomerTimer> self = this;
-  LevelGenerator::hooks.startCustomerTimer = [self] {
-    if (CustomerTimer* t = self.get()) t->StartCustomerTimer();
-  };
 }
 
 void CustomerTimer::SetFill(float fill) {
@@ -134,10 +130,7 @@ Task CustomerTimer::Freeze() {
 }
 
 void CustomerTimer::GenerateNewOrder() {
-  GameObject* g = kScene.Find("LevelGenerator");
-  if (!g) return;
-  if (auto* lg = g->GetComponent<LevelGenerator>()) lg->GenerateNewOrder();
-  else Log::Warn(std::string(kWho) + ": \"LevelGenerator\" has no LevelGenerator");
+  if (auto* lg = kScene.Component<LevelGenerator>("LevelGenerator")) lg->GenerateNewOrder();
 }
 
 }  // namespace velmo

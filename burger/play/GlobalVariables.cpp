@@ -61,7 +61,6 @@ void GlobalVariables::ResetRun() {
   numberOfUnlockedSideFoods = 0;
   currentStars = currentStarsWorld1 = currentStarsWorld2 = currentStarsWorld3 = 0;
   GameplayMode = 1;
-  chefCooldownSeconds = nullptr;
 }
 
 std::string GlobalVariables::InitialLevels() {
@@ -225,7 +224,7 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-  const float left = chefCooldownSeconds ? chefCooldownSeconds() : Timer::counterTime;
+  const float left = Timer::counterTime;
   // Only a running cooldown is carried over: the count starts at two hours, so storing it for a
   // player who never finished a championship (or whose cooldown is over) would lock the mode.
   if (!Store::Get().HasKey("ChefTimer") || !(left > 0)) return;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
+#include "burger/play/AnimEvents.h"
 #include "burger/play/CharacterChanger.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/LevelTimer.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -54,7 +58,6 @@ void LevelGenerator::ResetRun() {
   isMadCustomer = false;
   tutorial = false;
   tipsTutorial = true;
-  hooks = {};
 }
 
 LevelGenerator::CareerParameters LevelGenerator::CareerParametersFor(int L) {
@@ -95,7 +98,7 @@ int* LevelGenerator::LastLookOf(int kind) {
 }
 
 void LevelGenerator::Awake() {
-  InstallOwnHooks();
+  OfferAdHooks();
   Dress();
 }
 void LevelGenerator::Start() { Setup(); }
@@ -208,7 +211,7 @@ void LevelGenerator::Setup() {
   if (GameObject* g = kScene.Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
   if (GameObject* g = kScene.Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
   if (GameObject* g = kScene.Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
-  if (hooks.setGoalPopUp) hooks.setGoalPopUp(*this);
+  SetGoalPopUp();
 
   CharacterHolder = kScene.Find("CharacterHolder");
   if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
@@ -236,8 +239,8 @@ void LevelGenerator::Setup() {
   for (int i = 0; i < std::min(GlobalVariables::numberOfUnlockedIngredients, kIngredientButtons); ++i)
     open(IngredientButton(i));
 
-  if (hooks.openStartPowerUps) hooks.openStartPowerUps(*this, L);
-  if (mode != 0 && hooks.openTimePowerUps) hooks.openTimePowerUps(*this, L);
+  OpenStartPowerUps(L);
+  if (mode != 0) OpenTimePowerUps(L);
 }
 
 void LevelGenerator::SetOpenButtonsTappable(bool on) {
@@ -269,10 +272,11 @@ Task LevelGenerator::LevelStart() {
   if (mode == 1) {
     if (Animator* a = characterAnimation.get()) a->Play("CharacterIArriving");
     customerActive = true;
-    if (hooks.startCustomerTimer) hooks.startCustomerTimer();
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->StartCustomerTimer();
   }
   SetOpenButtonsTappable(true);
-  if (mode != 0 && hooks.startLevelTimer) hooks.startLevelTimer();
+  if (mode != 0)
+    if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StartLevelTimer();
   if (GameObject* g = kScene.Find("ButtonPause"))
     if (Button* b = g->GetComponent<Button>()) b->setInteractable(true);
 }
@@ -416,7 +420,7 @@ void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
       if (GameObject* g = win->FindOrWarn("AnimationHolder/SparklesMain")) g->SetActive(false);
   score = 0;
   winGame = false;
-  if (hooks.clearOpeningPopUpFlag) hooks.clearOpeningPopUpFlag();
+  AnimEvents::startShowned = false;  // the opening pop-up shows again on the next visit
   hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
 
   if (GameObject* head = kScene.Find("HeadBG")) {
@@ -446,8 +450,7 @@ void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
 
   // The end of "LoadingGameplayArriving" loads the next scene by "SceneToLoad" (an animation hook).
   if (GameObject* loading = kScene.Find("Canvas/PopUps/LoadingHolder")) {
-    if (hooks.openPopUp) hooks.openPopUp(*loading);
-    else loading->SetActive(true);
+    if (!MenuManager::OpenFromPlay(*loading)) loading->SetActive(true);
     kScene.PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayArriving");
   }
 }

@@ -7,12 +7,12 @@
 #include "burger/menus/Timer.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Describe.h"
 #include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/Task.h"
@@ -40,27 +40,6 @@ GameObject* Below(GameObject* from, std::string_view path) {
 SpriteRef PictureOf(GameObject* g) {
   Image* img = g ? g->GetComponent<Image>() : nullptr;
   return img ? img->sprite() : SpriteRef{};
-}
-
-// The menus' pop-up opening (MenuManager.ShowPopUpMenu on "Canvas") when it is there; otherwise the
-// pop-up is shown directly, opened the way a Menu opens, so the championship never depends on it.
-void OpenPopUp(GameObject& popUp) {
-  if (LevelGenerator::hooks.openPopUp) return LevelGenerator::hooks.openPopUp(popUp);
-  if (GameObject* canvas = FindInScenes("Canvas")) {
-    for (Component* c : canvas->GetComponents<Component>()) {
-      if (c->ClassName() != "MenuManager") continue;
-      ArgValue arg;
-      arg.kind = ArgKind::Object;
-      arg.obj = &popUp;
-      std::string err;
-      if (Registry::Get().Call(*c, "ShowPopUpMenu", arg, err)) return;
-      Log::Warn(std::string(kWho) + ": MenuManager.ShowPopUpMenu failed: " + err);
-      break;
-    }
-  }
-  Log::Info(std::string(kWho) + ": no menu manager to open \"" + popUp.Path() + "\"; shown directly");
-  popUp.SetActive(true);
-  if (Animator* a = popUp.GetComponent<Animator>()) a->SetBool("IsOpen", true);
 }
 
 }  // namespace
@@ -102,7 +81,7 @@ void LevelGenerator::SubmitMeal() {
     if (GameObject* waiting = kScene.Find(kWaiting)) waiting->SetActive(true);
     StartCoroutine(WaitForJudges(), "WaitForJudges");
   }
-  if (GameObject* menu = kScene.Find(kMenu)) OpenPopUp(*menu);
+  if (GameObject* menu = kScene.Find(kMenu)) OpenPlayPopUp(*menu, kWho);
   GenerateLeaderBoardFood(videoChampWatched);
 }
 

@@ -1,7 +1,6 @@
 // The table's taps of LevelGenerator: each tap is checked against the current order (career and Time
-// Attack) or put on the free championship plate, and the order is served on its last right item.
-// Scoring and tips live beside this file; they are reached by operation name so that this file does
-// not depend on when they are built (a missing one logs a line and the order is still served).
+// Attack) or put on the free championship plate, and the order is served on its last right item
+// (scoring and tips live beside this file, in LevelGeneratorScoring.cpp).
 #include <algorithm>
 
 #include "burger/menus/SoundManager.h"
@@ -12,7 +11,6 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/SceneQuery.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
@@ -149,12 +147,7 @@ void LevelGenerator::WrongTap(bool onIngredient) {
 void LevelGenerator::ServeOrder() {
   kScene.SetImage(Child(CorrectHolder, 1), correctSprite);
   kScene.PlayState(CorrectHolder.get(), "CorrectArrival");
-  std::string err;
-  ArgValue points;
-  points.kind = ArgKind::Int;
-  points.i = mealPrice;
-  if (!Registry::Get().Call(*this, "AddPointsToScore", points, err))
-    Log::Warn(std::string(kWho) + ": no score credit for the order (" + err + ")");
+  AddPointsToScore(mealPrice);
 
   const int mode = GlobalVariables::GameplayMode;
   if (mode == 1) {
@@ -166,8 +159,7 @@ void LevelGenerator::ServeOrder() {
     }
     if (Animator* a = characterAnimation.get()) a->Play("CharacterHappyDeparting");
     if (patience) patience->ResetCustomerTimer();
-    if (!Registry::Get().Call(*this, "CreateTip", ArgValue{}, err))
-      Log::Warn(std::string(kWho) + ": the customer leaves no tip (" + err + ")");
+    CreateTip();
   } else if (mode == 2) {
     if (auto* timer = kScene.Component<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(2);
   }

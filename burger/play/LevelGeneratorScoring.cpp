@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "burger/menus/SoundManager.h"
-#include "burger/play/AnimEvents.h"
 #include "burger/play/CharacterParser.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
@@ -69,11 +68,7 @@ LevelGenerator* LevelGenerator::InScene() {
   return g ? g->GetComponent<LevelGenerator>() : nullptr;
 }
 
-void LevelGenerator::InstallOwnHooks() {
-  if (!hooks.setGoalPopUp) hooks.setGoalPopUp = [](LevelGenerator& lg) { lg.SetGoalPopUp(); };
-  if (!hooks.openStartPowerUps) hooks.openStartPowerUps = [](LevelGenerator& lg, int L) { lg.OpenStartPowerUps(L); };
-  if (!hooks.openTimePowerUps) hooks.openTimePowerUps = [](LevelGenerator& lg, int L) { lg.OpenTimePowerUps(L); };
-  if (!hooks.clearOpeningPopUpFlag) hooks.clearOpeningPopUpFlag = [] { AnimEvents::startShowned = false; };
+void LevelGenerator::OfferAdHooks() {
   if (!AdHooks::rewardInGamePlay) AdHooks::rewardInGamePlay = [] { VideoRewardInPlay(); };
 }
 
@@ -86,7 +81,8 @@ void LevelGenerator::VideoRewardInPlay() {
     else Log::Warn(std::string(kWho) + ": no level clock to give the video's time to");
   } else {
     videoChampWatched = true;
-    CallPlayOperation("LevelGenerator", "LevelGenerator", "CloseWatchVideoReview", kWho);
+    if (LevelGenerator* lg = InScene()) lg->CloseWatchVideoReview();
+    else Log::Warn(std::string(kWho) + ": no LevelGenerator to close the video review");
   }
 }
 
@@ -124,8 +120,7 @@ void LevelGenerator::CreditTip(int amount) {
 void LevelGenerator::CreateTip() {
   if (!tipsTutorial) {
     gameActive = false;
-    // The level clock is reached by its class name, so the two classes need not see each other.
-    CallPlayOperation("LevelTimer", "LevelTimer", "StopTimerDecrease", kWho);
+    if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StopTimerDecrease();
     if (GameObject* clock = kScene.Find("ClockHolder"))
       if (Animator* a = clock->GetComponent<Animator>()) a->speed = 0;
     kScene.PlayState(kScene.Find("TipsTutorialHolder"), "TipsTutorialArriving");
@@ -268,16 +263,9 @@ void LevelGenerator::OpenTimePowerUps(int L) {
 }
 
 namespace {
-// The refusal of a purchase the player cannot pay for.
+// The refusal of a start power-up the player cannot pay for.
 void NotEnoughCoins(const Handle<GameObject>& panel) {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_NoMoney();
-  kScene.PlayState(kScene.Find(std::string(kGoalPopUpBody) + "CoinsHolder"), "NotEnoughCoins");
-  if (GameObject* p = panel.get()) {
-    if (LevelGenerator::hooks.openPopUp) LevelGenerator::hooks.openPopUp(*p);
-    else p->SetActive(true);
-  } else {
-    Log::Warn(std::string(kWho) + ": no NotEnoughCoinsPanel");
-  }
+  RefuseForCoins(kScene.Find(std::string(kGoalPopUpBody) + "CoinsHolder"), panel.get(), kWho);
 }
 }  // namespace
 

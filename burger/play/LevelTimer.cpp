@@ -47,13 +47,7 @@ void SetTipsSpeed(float speed) {
 }
 
 void OpenPopUp(GameObject* popUp) {
-  if (!popUp) return;
-  if (LevelGenerator::hooks.openPopUp) {
-    LevelGenerator::hooks.openPopUp(*popUp);
-    return;
-  }
-  popUp->SetActive(true);
-  if (Animator* a = popUp->GetComponent<Animator>()) a->SetBool("IsOpen", true);
+  if (popUp) OpenPlayPopUp(*popUp, kWho);
 }
 
 }  // namespace
@@ -72,10 +66,6 @@ void LevelTimer::Start() {
   else Log::Warn(std::string(kWho) + ": \"" + gameObject()->Path() + "\" has no Image for the clock");
   if (GameObject* c = gameObject()->GetChild(0)) timerText = c->GetComponent<Text>();
   if (!timerText) Log::Warn(std::string(kWho) + ": child 0 of \"" + gameObject()->Path() + "\" has no Text");
-  Handle<LevelTimer> self = this;
-  LevelGenerator::hooks.startLevelTimer = [self] {
-    if (LevelTimer* t = self.get()) t->StartLevelTimer();
-  };
   SetTimerText();
 }
 
@@ -186,8 +176,7 @@ void LevelTimer::SetGameActive() {
     }
   }
   if (mode == 1 && !timeFrezzeActive)
-    if (GameObject* bar = kScene.Find("CustomerTimerBar"))
-      if (auto* patience = bar->GetComponent<CustomerTimer>()) patience->ContinueCustomerTimer();
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
 }
 
 void LevelTimer::ShowWinLosePopUpWithDelay() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "burger/menus/SoundManager.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
@@ -47,14 +48,7 @@ void Ice(std::string_view state) {
 }  // namespace
 
 void LevelTimer::NotEnoughCoins() {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_NoMoney();
-  kScene.PlayState(kScene.Find("HeaderHolder/CoinHolderlHolder"), "NotEnoughCoins");
-  if (GameObject* p = NotEnoughCoinsPanel.get()) {
-    if (LevelGenerator::hooks.openPopUp) LevelGenerator::hooks.openPopUp(*p);
-    else p->SetActive(true);
-  } else {
-    Log::Warn(std::string(kWho) + ": no NotEnoughCoinsPanel");
-  }
+  RefuseForCoins(kScene.Find("HeaderHolder/CoinHolderlHolder"), NotEnoughCoinsPanel.get(), kWho);
   AdShow::AdInGame();
 }
 
@@ -81,7 +75,7 @@ Task LevelTimer::TimeFreezeStep() {
   Ice("IceDeparting");
   if (GlobalVariables::GameplayMode == 1) {
     LevelGenerator::customerActive = true;
-    CallPlayOperation("CustomerTimerBar", "CustomerTimer", "ContinueCustomerTimer", kWho);
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
   }
   LevelGenerator::gameActive = true;
   LevelGenerator::timeFreezeActive = false;

@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "burger/menus/MenuManager.h"
+#include "burger/menus/SoundManager.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
@@ -19,24 +21,21 @@ namespace velmo {
 bool IsChinese() { return LanguageManager::mLanguage == Language::Chinese; }
 int StoredCoins() { return Store::Get().GetInt("coins"); }
 
-bool CallPlayOperation(std::string_view path, std::string_view className, std::string_view method,
-                       std::string_view who) {
-  GameObject* g = FindInScenes(path);
-  if (!g) {
-    Log::Warn(std::string(who) + ": no object \"" + std::string(path) + "\" for " + std::string(className) + "." +
-              std::string(method));
-    return false;
+void OpenPlayPopUp(GameObject& popUp, std::string_view who) {
+  if (MenuManager::OpenFromPlay(popUp)) return;
+  Log::Info(std::string(who) + ": no menu manager to open \"" + popUp.Path() + "\"; shown directly");
+  popUp.SetActive(true);
+  if (Animator* a = popUp.GetComponent<Animator>()) a->SetBool("IsOpen", true);
+}
+
+void RefuseForCoins(GameObject* coins, GameObject* panel, std::string_view who) {
+  if (SoundManager* s = SoundManager::Instance()) s->Play_NoMoney();
+  SceneQuery(who).PlayState(coins, "NotEnoughCoins");
+  if (!panel) {
+    Log::Warn(std::string(who) + ": no NotEnoughCoinsPanel");
+    return;
   }
-  for (Component* c : g->GetComponents<Component>()) {
-    if (c->ClassName() != className) continue;
-    std::string err;
-    if (Registry::Get().Call(*c, method, ArgValue{}, err)) return true;
-    Log::Warn(std::string(who) + ": " + std::string(className) + "." + std::string(method) + " failed: " + err);
-    return false;
-  }
-  Log::Warn(std::string(who) + ": \"" + g->Path() + "\" has no " + std::string(className) + " for " +
-            std::string(method));
-  return false;
+  if (!MenuManager::OpenFromPlay(*panel)) panel->SetActive(true);
 }
 
 void AskRewardedVideo(const std::string& tag, const char* earnedTitle, std::function<void()> onEarned) {

@@ -1,8 +1,5 @@
-// Small helpers the burger classes share: the language and coin checks, the table's taps, the end of
-// the time and the not-enough-coins panel's video.
-// - Calls an operation of a play class on a scene object by the class's registered name, so classes
-//   that run beside each other (the level clock, the customer's patience) need not see each other's
-//   headers. A missing object, class or operation logs one line and does nothing.
+// Small helpers the burger classes share: the language and coin checks, opening the play scene's
+// pop-ups, the table's taps, the end of the time and the rewarded videos.
 #pragma once
 #include <functional>
 #include <string>
@@ -16,10 +13,14 @@ namespace velmo {
 bool IsChinese();    // the current language is Chinese
 int StoredCoins();  // the stored coin balance
 
-// Calls `method` (no argument) of the `className` component on the object at `path` (FindInScenes).
-// False when nothing was called.
-bool CallPlayOperation(std::string_view path, std::string_view className, std::string_view method,
-                       std::string_view who);
+// Opens a pop-up of the play code through the menu manager (MenuManager::OpenFromPlay); with no
+// manager running it is shown and opened the way a Menu opens, with a log line naming `who`.
+void OpenPlayPopUp(GameObject& popUp, std::string_view who);
+
+// The refusal of a purchase the player cannot pay for: the no-money sound, `coins` (a coin counter's
+// holder) plays "NotEnoughCoins" and the not-enough-coins `panel` opens (shown as it is without a
+// menu manager). Null ones are skipped; a missing panel is logged.
+void RefuseForCoins(GameObject* coins, GameObject* panel, std::string_view who);
 
 // A play button's taps on or off (its Button's interactable); nothing when `g` is null or has none.
 void SetTappable(GameObject* g, bool on);

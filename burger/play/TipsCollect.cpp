@@ -1,8 +1,10 @@
 #include "burger/play/TipsCollect.h"
 
 #include "burger/menus/SoundManager.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
+#include "burger/play/LevelTimer.h"
 #include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -44,9 +46,10 @@ void TipsCollect::ContinueTutorial() {
   if (mode != 0) {
     if (GameObject* clock = kScene.Find("ClockHolder"))
       if (Animator* a = clock->GetComponent<Animator>()) a->speed = 1;
-    CallPlayOperation("LevelTimer", "LevelTimer", "StartTimerDecreaseForTut", kWho);
+    if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StartTimerDecreaseForTut();
   }
-  if (mode == 1) CallPlayOperation("CustomerTimerBar", "CustomerTimer", "ContinueCustomerTimer", kWho);
+  if (mode == 1)
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
   kScene.PlayState(kScene.Find("TipsTutorialHolder"), "TipsTutorialDeparting");
   LevelGenerator::tipsTutorial = true;
 }
