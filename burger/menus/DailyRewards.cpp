@@ -1,12 +1,13 @@
 #include "burger/menus/DailyRewards.h"
 
+#include "burger/BurgerKeys.h"
 #include "engine/LocalClock.h"
 #include "engine/Store.h"
 
 namespace velmo {
 
 void DailyRewards::StoreNow() {
-  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
   Store::Get().Save();
 }
 

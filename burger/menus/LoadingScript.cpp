@@ -1,5 +1,6 @@
 #include "burger/menus/LoadingScript.h"
 
+#include "burger/BurgerKeys.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
@@ -16,7 +17,7 @@ void LoadingScript::Start() { StartCoroutine(LoadAdequateScene(), "LoadAdequateS
 
 Task LoadingScript::LoadAdequateScene() {
   co_await WaitForSeconds{1};  // game time
-  const int value = Store::Get().GetInt("SceneToLoad");
+  const int value = Store::Get().GetInt(BurgerKey::kSceneToLoad);
   const std::string scene = SceneFor(value);
   if (scene.empty()) {
     Log::Warn("LoadingScript: SceneToLoad " + std::to_string(value) + " names no scene; staying here");

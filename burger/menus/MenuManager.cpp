@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/Menu.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/Timer.h"
@@ -34,7 +35,7 @@ constexpr const char* kShopCoinsPath =
 constexpr const char* kWorldCoinsPath =
     "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlWorldChooserText";
 
-std::string Coins() { return std::to_string(Store::Get().GetInt("coins")); }
+std::string Coins() { return std::to_string(Store::Get().GetInt(BurgerKey::kCoins)); }
 }  // namespace
 
 void MenuManager::ResetRun() {
@@ -237,7 +238,7 @@ void MenuManager::PauseRunningLevel() {
 
 void MenuManager::BackInPlayScene() {
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1 || mode == 2) {
+  if (mode == BurgerMode::kCareer || mode == BurgerMode::kTimeAttack) {
     switch (popupType) {
       case 1:
         PauseRunningLevel();
@@ -256,7 +257,7 @@ void MenuManager::BackInPlayScene() {
         break;
       default: break;
     }
-  } else if (mode == 0) {
+  } else if (mode == BurgerMode::kChampionship) {
     switch (popupType) {
       case 1:
         LockEscape(2);
@@ -292,7 +293,8 @@ void MenuManager::OnApplicationPause(bool paused) {
   // Losing focus in a running career or Time Attack level pauses it as the back key would.
   if (!paused || !InScene("GamePlay")) return;
   const int mode = GlobalVariables::GameplayMode;
-  if ((mode == 1 || mode == 2) && popupType == 1 && LevelGenerator::gameActive) PauseRunningLevel();
+  const bool timed = mode == BurgerMode::kCareer || mode == BurgerMode::kTimeAttack;
+  if (timed && popupType == 1 && LevelGenerator::gameActive) PauseRunningLevel();
 }
 
 // --- pop-up buttons
@@ -339,7 +341,7 @@ void MenuManager::ShowVideoReward() {
   AskRewardedVideo("buy", "获取成功", [self] {
     // The video was watched: the coins are the player's even if the menu has gone meanwhile.
     Store& store = Store::Get();
-    store.SetInt("coins", store.GetInt("coins") + kVideoCoins);
+    store.SetInt(BurgerKey::kCoins, store.GetInt(BurgerKey::kCoins) + kVideoCoins);
     if (MenuManager* m = self.get()) {
       m->RefreshCoins();
       m->RefreshShopCoins();
@@ -400,13 +402,13 @@ void MenuManager::testTimer() {
     Timer::counterTime = 0;
     Log::Info("OnFullScreenADdisplayed psotqavi na 0");
     Timer::OpenEntry(kScene.Find("Available"), kScene.Find("ChefDeselected"));
-    store.SetFloat("ChefTimer", 0);
-    store.SetInt("ChefPlayed", 1);
+    store.SetFloat(BurgerKey::kChefTimer, 0);
+    store.SetInt(BurgerKey::kChefPlayed, 1);
   } else {
     Log::Info("OnFullScreenADdisplayed smanji za vece od 1800");
     Timer::counterTime -= 1800;
-    store.SetInt("ChefPlayed", 0);
-    store.SetFloat("ChefTimer", Timer::counterTime);
+    store.SetInt(BurgerKey::kChefPlayed, 0);
+    store.SetFloat(BurgerKey::kChefTimer, Timer::counterTime);
   }
   if (!store.Save()) Log::Warn(std::string(kWho) + ": the shortened cooldown was not saved");
 }

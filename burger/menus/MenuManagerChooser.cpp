@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/Menu.h"
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
@@ -30,35 +31,15 @@ constexpr const char* kLevelTitle = "LevelChooserMenu/LevelsChooseHolder/Animati
 
 // The stored key of the video unlock of a world code (2 world 2, 0 world 3); null for world 1.
 const char* VideoKey(int worldCode) {
-  if (worldCode == 2) return "numberOfWorldUnlocked2";
-  if (worldCode == 0) return "numberOfWorldUnlocked3";
+  if (worldCode == WorldCode::kWorld2) return "numberOfWorldUnlocked2";
+  if (worldCode == WorldCode::kWorld3) return "numberOfWorldUnlocked3";
   return nullptr;
 }
 
 bool VideoUnlocked(int worldCode) {
-  if (worldCode == 1) return true;
+  if (worldCode == WorldCode::kWorld1) return true;
   const char* key = VideoKey(worldCode);
   return key && Store::Get().GetInt(key) == 1;
-}
-
-// World number 1..3 of a world code (1, 2, 0); 0 for an unknown code.
-int WorldNumber(int worldCode) {
-  switch (worldCode) {
-    case 1: return 1;
-    case 2: return 2;
-    case 0: return 3;
-    default: return 0;
-  }
-}
-
-std::vector<std::string>* StarsOf(GlobalVariables* g, int worldCode) {
-  if (!g) return nullptr;
-  switch (worldCode) {
-    case 1: return &g->world1Stars;
-    case 2: return &g->world2Stars;
-    case 0: return &g->world3Stars;
-    default: return nullptr;
-  }
 }
 
 int AsInt(const std::string& s, int fallback) {
@@ -100,7 +81,7 @@ void MenuManager::MenuSceneStart() {
   CoinsLevel = kScene.Component<Text>("CoinlLevelsChooserText");
   CoinsShop = kScene.Component<Text>("CoinShopText");
   CoinsHome = kScene.Component<Text>("CoinHomeText");
-  const std::string coins = std::to_string(Store::Get().GetInt("coins"));
+  const std::string coins = std::to_string(Store::Get().GetInt(BurgerKey::kCoins));
   for (Text* t : {CoinsWorld.get(), CoinsLevel.get(), CoinsShop.get(), CoinsHome.get()})
     if (t) t->setText(coins);
 
@@ -138,16 +119,16 @@ void MenuManager::SetArrivingStateOfWorldChooser() { kScene.PlayState(go().FindO
 
 void MenuManager::StartWorldChooser() {
   if (GameObject* menus = go().FindOrWarn("Menus")) kScene.PlayState(menus->FindOrWarn("MainMenu"), "Departing");
-  if (Text* t = CoinsWorld.get()) t->setText(std::to_string(Store::Get().GetInt("coins")));
+  if (Text* t = CoinsWorld.get()) t->setText(std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 }
 
 void MenuManager::MoveLeftWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case 0: code = 1; kScene.PlayState(worlds, "WorldsMove3"); break;
-    case 1: code = 2; kScene.PlayState(worlds, "WorldsMove1"); break;
-    case 2: code = 0; kScene.PlayState(worlds, "WorldsMove2"); break;
+    case WorldCode::kWorld3: code = WorldCode::kWorld1; kScene.PlayState(worlds, "WorldsMove3"); break;
+    case WorldCode::kWorld1: code = WorldCode::kWorld2; kScene.PlayState(worlds, "WorldsMove1"); break;
+    case WorldCode::kWorld2: code = WorldCode::kWorld3; kScene.PlayState(worlds, "WorldsMove2"); break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
   Log::Info("SVET JE " + std::to_string(code));
@@ -157,9 +138,9 @@ void MenuManager::MoveRightWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case 0: code = 2; kScene.PlayState(worlds, "WorldsMove2Reverse"); break;
-    case 1: code = 0; kScene.PlayState(worlds, "WorldsMove3Reverse"); break;
-    case 2: code = 1; kScene.PlayState(worlds, "WorldsMove1Reverse"); break;
+    case WorldCode::kWorld3: code = WorldCode::kWorld2; kScene.PlayState(worlds, "WorldsMove2Reverse"); break;
+    case WorldCode::kWorld1: code = WorldCode::kWorld3; kScene.PlayState(worlds, "WorldsMove3Reverse"); break;
+    case WorldCode::kWorld2: code = WorldCode::kWorld1; kScene.PlayState(worlds, "WorldsMove1Reverse"); break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
 }
@@ -187,39 +168,39 @@ void MenuManager::StartModeOrLevelSelector() {
   const int code = GlobalVariables::numberOfWorldSelected;
   SoundManager* sound = SoundManager::Instance();
   switch (GlobalVariables::GameplayMode) {
-    case 2:
+    case BurgerMode::kTimeAttack:
       Log::Info("Pusti TIME-ATTACK mode");
       if (sound) sound->Stop_MenuMusic();
-      if (code != 1 && code != 2 && code != 0) return;
+      if (WorldCode::Number(code) == 0) return;
       if (VideoUnlocked(code)) EnterTimeAttack();
       else AskWorldVideo(code);
       return;
-    case 0: {
+    case BurgerMode::kChampionship: {
       Log::Info("Pusti SAMPIONAT mode");
       if (sound) sound->Stop_MenuMusic();
       const int unlocked = GlobalVariables::numberOfWorldUnlocked;
       bool open = false;
-      if (code == 1) open = true;
-      else if (code == 2) open = unlocked >= 2;
-      else if (code == 0) open = unlocked == 3;
+      if (code == WorldCode::kWorld1) open = true;
+      else if (code == WorldCode::kWorld2) open = unlocked >= 2;
+      else if (code == WorldCode::kWorld3) open = unlocked == 3;
       else return;
       if (!open) {
-        const char* lock = code == 2 ? "World2/Locked" : "World3/Locked";
+        const char* lock = code == WorldCode::kWorld2 ? "World2/Locked" : "World3/Locked";
         kScene.PlayState(kScene.Find(lock), "LockedWorldClick");
         return;
       }
-      Store::Get().SetInt("SceneToLoad", 3);
+      Store::Get().SetInt(BurgerKey::kSceneToLoad, 3);
       ShowPopUpMenu(Below("Canvas/PopUps", "LoadingMenu"));
       return;
     }
-    case 1: {
-      SetTextAt(kLevelCoinsPath, std::to_string(Store::Get().GetInt("coins")));
-      if (code != 1 && code != 2 && code != 0) return;
+    case BurgerMode::kCareer: {
+      SetTextAt(kLevelCoinsPath, std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
+      if (WorldCode::Number(code) == 0) return;
       if (!VideoUnlocked(code)) {
         AskWorldVideo(code);
         return;
       }
-      const std::string title = std::string(IsChinese() ? "关卡 " : "WORLD ") + std::to_string(WorldNumber(code));
+      const std::string title = std::string(IsChinese() ? "关卡 " : "WORLD ") + std::to_string(WorldCode::Number(code));
       kScene.SetText(Below("Canvas/Menus", kLevelTitle), title);
       ShowPopUpMenu(Below("Canvas/Menus", "LevelChooserMenu"));
       PrepareLevels();
@@ -230,7 +211,7 @@ void MenuManager::StartModeOrLevelSelector() {
 }
 
 void MenuManager::EnterTimeAttack() {
-  Store::Get().SetInt("SceneToLoad", 2);
+  Store::Get().SetInt(BurgerKey::kSceneToLoad, 2);
   ShowMenu(Below("Canvas/PopUps", "LoadingMenu"));
 }
 
@@ -265,12 +246,13 @@ void MenuManager::ScrollLevels(int rows) {
 
 void MenuManager::PrepareLevels() {
   const int code = GlobalVariables::numberOfWorldSelected;
-  std::vector<std::string>* stars = StarsOf(GlobalVariables::Instance(), code);
+  GlobalVariables* g = GlobalVariables::Instance();
+  std::vector<std::string>* stars = g ? g->WorldArray(code) : nullptr;
   int last = 0;
   GameObject* levels = Levels.get();
   if (!levels && stars) Log::Warn(std::string(kWho) + ": no \"LevelsHolder\" to draw the levels in");
   if (stars && levels) {
-    const std::string svet = "Svet " + std::to_string(WorldNumber(code)) + " ";
+    const std::string svet = "Svet " + std::to_string(WorldCode::Number(code)) + " ";
     for (int i = 0; i < GlobalVariables::kLevelsPerWorld; ++i) {
       const std::string e = static_cast<size_t>(i) < stars->size() ? (*stars)[static_cast<size_t>(i)] : "-1";
       Log::Info(svet + std::to_string(i) + " " + e);
@@ -326,7 +308,7 @@ void MenuManager::VideoSkip() {
     const size_t at = name.find('l');
     m->numberStr = at == std::string::npos ? std::string() : name.substr(at + 1);
     m->numberInt = AsInt(m->numberStr, 0);
-    Log::Info("///////////////// " + std::to_string(Store::Get().GetInt("currentLevel")));
+    Log::Info("///////////////// " + std::to_string(Store::Get().GetInt(BurgerKey::kCurrentLevel)));
     Log::Info("!!!!!!!!! " + m->numberStr);
     m->ApplyVideoSkip();
   });
@@ -334,7 +316,7 @@ void MenuManager::VideoSkip() {
 
 void MenuManager::ApplyVideoSkip() {
   GlobalVariables* g = GlobalVariables::Instance();
-  std::vector<std::string>* stars = StarsOf(g, GlobalVariables::numberOfWorldSelected);
+  std::vector<std::string>* stars = g ? g->WorldArray(GlobalVariables::numberOfWorldSelected) : nullptr;
   if (!stars || numberInt < 1 || static_cast<size_t>(numberInt) > stars->size()) {
     Log::Warn(std::string(kWho) + ": no level \"" + numberStr + "\" to open in world code " +
               std::to_string(GlobalVariables::numberOfWorldSelected));
@@ -342,14 +324,14 @@ void MenuManager::ApplyVideoSkip() {
   }
   (*stars)[static_cast<size_t>(numberInt - 1)] = "0";
   // Paid for with a video: the record is written and saved at once.
-  Store::Get().SetString("AllLevels", GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
+  Store::Get().SetString(BurgerKey::kAllLevels, GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
   if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the opened level was not saved");
   PrepareLevels();
 }
 
 void MenuManager::LoadLevel(int lvl) {
-  Store::Get().SetInt("SceneToLoad", 1);
-  Store::Get().SetInt("currentLevel", lvl);
+  Store::Get().SetInt(BurgerKey::kSceneToLoad, 1);
+  Store::Get().SetInt(BurgerKey::kCurrentLevel, lvl);
   ShowMenu(Below("Canvas/PopUps", "LoadingMenu"));
   if (SoundManager* s = SoundManager::Instance()) {
     s->Stop_MenuMusic();
@@ -358,8 +340,8 @@ void MenuManager::LoadLevel(int lvl) {
 }
 
 void MenuManager::LoadNextLevel() {
-  Store::Get().SetInt("SceneToLoad", 1);
-  Store::Get().SetInt("currentLevel", Store::Get().GetInt("currentLevel") + 1);
+  Store::Get().SetInt(BurgerKey::kSceneToLoad, 1);
+  Store::Get().SetInt(BurgerKey::kCurrentLevel, Store::Get().GetInt(BurgerKey::kCurrentLevel) + 1);
   GameObject* loading = Below("Canvas/PopUps", "LoadingHolder");
   if (!loading) return;
   loading->SetActive(true);

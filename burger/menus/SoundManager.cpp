@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "burger/BurgerKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -30,9 +31,9 @@ void SoundManager::ResetRun() {
 void SoundManager::Start() {
   SceneManager::Get().DontDestroyOnLoad(&go());
   // Both keys are always written together, so "SoundOn" stands for both.
-  if (Store::Get().HasKey("SoundOn")) {
-    musicOn = Store::Get().GetInt("MusicOn");
-    soundOn = Store::Get().GetInt("SoundOn");
+  if (Store::Get().HasKey(BurgerKey::kSoundOn)) {
+    musicOn = Store::Get().GetInt(BurgerKey::kMusicOn);
+    soundOn = Store::Get().GetInt(BurgerKey::kSoundOn);
   }
   // Keeping the screen awake is the phone's business; the desktop runtime has no such setting.
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "burger/BurgerKeys.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
@@ -89,12 +90,12 @@ void Timer::Start() {
   }
 
   Store& store = Store::Get();
-  if (!store.HasKey("ChefTimer")) {
-    store.SetInt("ChefPlayed", 0);
+  if (!store.HasKey(BurgerKey::kChefTimer)) {
+    store.SetInt(BurgerKey::kChefPlayed, 0);
     Open();
     return;
   }
-  previousDateTimeString = store.GetString("VremeQuit");
+  previousDateTimeString = store.GetString(BurgerKey::kQuitTime);
   currentDateTimeString = LocalClock::NowText();
   const auto then = LocalClock::Parse(previousDateTimeString);
   const auto now = LocalClock::Parse(currentDateTimeString);
@@ -104,16 +105,16 @@ void Timer::Start() {
               "\" is not a date and time; the championship cooldown counts as run out");
     counterTime = 0;
   } else {
-    counterTime = store.GetFloat("ChefTimer") - static_cast<float>(LocalClock::SecondsBetween(*then, *now));
+    counterTime = store.GetFloat(BurgerKey::kChefTimer) - static_cast<float>(LocalClock::SecondsBetween(*then, *now));
   }
   if (counterTime > 0) {
-    store.SetInt("ChefPlayed", 0);
+    store.SetInt(BurgerKey::kChefPlayed, 0);
     store.Save();
     counterTimeStart = counterTime;
     SetTimerText();
     StartCoroutine(Countdown(), kCountdown);
   } else {
-    store.SetInt("ChefPlayed", 1);
+    store.SetInt(BurgerKey::kChefPlayed, 1);
     store.Save();
     Open();
   }

@@ -1,5 +1,6 @@
 #include "burger/play/AnimEvents.h"
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
@@ -52,15 +53,15 @@ Task AnimEvents::OpeningPopUp() {
   if (SoundManager* s = SoundManager::Instance()) s->Play_LoadingDeparting();
   co_await WaitForSeconds{1};  // game time
   switch (GlobalVariables::GameplayMode) {
-    case 1:
+    case BurgerMode::kCareer:
       OpenPopUp(kScene.Find("Canvas/PopUps/PopUpGoal"));
       GamePlayUIchange();
       break;
-    case 2:
+    case BurgerMode::kTimeAttack:
       if (IsChinese()) ShowMessage("限时挑战", "按照食谱，快一点，赢得丰厚的奖金!");
       else ShowMessage("Time Attack", "Follow the recipes, be fast and win great bonuses!");
       break;
-    case 0:
+    case BurgerMode::kChampionship:
       if (IsChinese()) ShowMessage("厨师锦标赛", "制作一个独特的汉堡，与其他厨师竞争!");
       else ShowMessage("Chef Championship", "Make a unique burger and compete with other chefs!");
       break;
@@ -73,12 +74,12 @@ Task AnimEvents::OpeningPopUp() {
 void AnimEvents::LoadGamePlayScene() { SceneManager::Get().LoadScene("LoadingGamePlayScene"); }
 void AnimEvents::LoadMainScene() { SceneManager::Get().LoadScene("MainScene"); }
 void AnimEvents::LoadAdequateScene() {
-  if (Store::Get().GetInt("SceneToLoad") != 0) LoadGamePlayScene();
+  if (Store::Get().GetInt(BurgerKey::kSceneToLoad) != 0) LoadGamePlayScene();
   else LoadMainScene();
 }
 
 void AnimEvents::GamePlayUIchange() {
-  const int L = Store::Get().GetInt("currentLevel");
+  const int L = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   int goal = 0;
   if (const LevelStruct* l = LevelsParser::Level(L)) goal = l->levelGoal;
   else Log::Warn(std::string(kWho) + ": no level " + std::to_string(L) + " in the level list; goal 0");
@@ -86,7 +87,7 @@ void AnimEvents::GamePlayUIchange() {
   kScene.SetText("StartGoalText", std::to_string(goal));
   kScene.SetText("MainGoalText", "0/" + std::to_string(goal));
   kScene.SetText("PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/CoinsHolder/NumberOfCoinsGoal",
-          std::to_string(Store::Get().GetInt("coins")));
+          std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 }
 
 void AnimEvents::TurnOfLoading() {
@@ -117,7 +118,7 @@ void AnimEvents::AddTips() {
 }
 
 void AnimEvents::WinSparkles() {
-  if (GlobalVariables::GameplayMode != 1) return;
+  if (GlobalVariables::GameplayMode != BurgerMode::kCareer) return;
   if (GameObject* g = kScene.Find("WinHolder/AnimationHolder/SparklesMain")) g->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/AnimEvents.h"
@@ -115,18 +116,18 @@ void LevelGenerator::Dress() {
   const std::vector<SpriteRef>* onTable = nullptr;
   int tableChildren = 9;
   switch (GlobalVariables::numberOfWorldSelected) {
-    case 1:
+    case WorldCode::kWorld1:
       world = &WorldOneSprites, ingredients = &IngredientWorld1ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld1, onTable = &IngredientOnTableWorld1ReferenceSprites;
       tableChildren = 8;
-      tutorial = Store::Get().GetInt("currentLevel") == 1 && !GlobalVariables::tutorialPassed;
+      tutorial = Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
       tipsTutorial = !tutorial;
       break;
-    case 2:
+    case WorldCode::kWorld2:
       world = &WorldTwoSprites, ingredients = &IngredientWorld2ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld2, onTable = &IngredientOnTableWorld2ReferenceSprites;
       break;
-    case 0:
+    case WorldCode::kWorld3:
       world = &WorldThreeSprites, ingredients = &IngredientWorld3ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld3, onTable = &IngredientOnTableWorld3ReferenceSprites;
       break;
@@ -170,16 +171,16 @@ void LevelGenerator::Dress() {
 }
 
 void LevelGenerator::Setup() {
-  const int L = Store::Get().GetInt("currentLevel");
+  const int L = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     Hide("ChampionshipHolder");
     const CareerParameters p = CareerParametersFor(L);
     maxNumberOfIngredientsPerOrder = p.maxNumberOfIngredientsPerOrder;
     maxNumberOfCharachters = p.maxNumberOfCharachters;
     GlobalVariables::numberOfUnlockedIngredients = p.numberOfUnlockedIngredients;
     GlobalVariables::numberOfUnlockedSideFoods = p.numberOfUnlockedSideFoods;
-  } else if (mode == 0) {
+  } else if (mode == BurgerMode::kChampionship) {
     Log::Info("Chef Championship MODE");
     Hide("PowerUpsHolder");
     Hide("LevelTimerHolder");
@@ -192,7 +193,7 @@ void LevelGenerator::Setup() {
     }
     GlobalVariables::numberOfUnlockedIngredients = kIngredientButtons;
     GlobalVariables::numberOfUnlockedSideFoods = kSideFoodButtons;
-  } else if (mode == 2) {
+  } else if (mode == BurgerMode::kTimeAttack) {
     gameStarted = true;
     Hide("ChampionshipHolder");
     Hide("CustomerTimer");
@@ -203,9 +204,9 @@ void LevelGenerator::Setup() {
 
   currentCharacter = -1;
   kScene.PlayState(kScene.Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
-  if (mode != 0)
+  if (mode != BurgerMode::kChampionship)
     if (GameObject* g = kScene.Find("CoinsText"))
-      if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt("coins")));
+      if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 
   const std::string body = "Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/";
   if (GameObject* g = kScene.Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
@@ -215,7 +216,7 @@ void LevelGenerator::Setup() {
 
   CharacterHolder = kScene.Find("CharacterHolder");
   if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
-  if (mode != 0) {
+  if (mode != BurgerMode::kChampionship) {
     MainMealOrder = kScene.Find("MainMealOrder");
     SideFoodOrder = kScene.Find("SideFoodOrder");
   }
@@ -240,7 +241,7 @@ void LevelGenerator::Setup() {
     open(IngredientButton(i));
 
   OpenStartPowerUps(L);
-  if (mode != 0) OpenTimePowerUps(L);
+  if (mode != BurgerMode::kChampionship) OpenTimePowerUps(L);
 }
 
 void LevelGenerator::SetOpenButtonsTappable(bool on) {
@@ -264,18 +265,18 @@ void LevelGenerator::adshow110() { AdShow::AdStartToGame(); }
 
 Task LevelGenerator::LevelStart() {
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != 0) GenerateNewOrder();
+  if (mode != BurgerMode::kChampionship) GenerateNewOrder();
   co_await WaitForSeconds{1.5};  // game time: a pause before play holds the start too
-  if (mode != 0) kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
+  if (mode != BurgerMode::kChampionship) kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
   gameActive = true;
   Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     if (Animator* a = characterAnimation.get()) a->Play("CharacterIArriving");
     customerActive = true;
     if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->StartCustomerTimer();
   }
   SetOpenButtonsTappable(true);
-  if (mode != 0)
+  if (mode != BurgerMode::kChampionship)
     if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StartLevelTimer();
   if (GameObject* g = kScene.Find("ButtonPause"))
     if (Button* b = g->GetComponent<Button>()) b->setInteractable(true);
@@ -287,7 +288,7 @@ void LevelGenerator::GenerateNewOrder() {
   EnableInteraction();
   kScene.PlayState(kScene.Find("Plate"), "IgredientDeparting");
 
-  if (GlobalVariables::GameplayMode == 1) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kCareer) {
     currentCharacter = DrawAvoiding(0, maxNumberOfCharachters - 1, {lastCharacter}, "other customer kind");
     lastCharacter = currentCharacter;
   }
@@ -414,7 +415,7 @@ void LevelGenerator::ResetSideFood() {
 }
 
 void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
-  const bool championship = GlobalVariables::GameplayMode == 0;
+  const bool championship = GlobalVariables::GameplayMode == BurgerMode::kChampionship;
   if (winGame)
     if (GameObject* win = kScene.Find("WinHolder"))
       if (GameObject* g = win->FindOrWarn("AnimationHolder/SparklesMain")) g->SetActive(false);
@@ -437,13 +438,13 @@ void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
 
   std::transform(msg.begin(), msg.end(), msg.begin(), [](unsigned char ch) { return std::tolower(ch); });
   if (msg == "home") {
-    GlobalVariables::numberOfWorldSelected = 1;
+    GlobalVariables::numberOfWorldSelected = WorldCode::kWorld1;
     videoChampWatched = false;
     if (sound) sound->Stop_GameplayMusic();
-    Store::Get().SetInt("SceneToLoad", 0);
-    GlobalVariables::GameplayMode = 1;
+    Store::Get().SetInt(BurgerKey::kSceneToLoad, 0);
+    GlobalVariables::GameplayMode = BurgerMode::kCareer;
   } else if (msg == "next") {
-    Store::Get().SetInt("currentLevel", Store::Get().GetInt("currentLevel") + 1);
+    Store::Get().SetInt(BurgerKey::kCurrentLevel, Store::Get().GetInt(BurgerKey::kCurrentLevel) + 1);
   }
   gameActive = false;
   isMadCustomer = false;

@@ -4,6 +4,7 @@
 // its departing animation calls AnimEvents.ChampionshipLeaderboard, which brings the board in.
 #include <string>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/Timer.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
@@ -64,7 +65,7 @@ int LevelGenerator::ChampionshipPrize(int place) {
 void LevelGenerator::SubmitMeal() {
   if (AdsManager* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
   // The wrapper's effect in this mode, also when no wrapper or hook is there to pass it on.
-  if (GlobalVariables::GameplayMode == 0) videoChampAvailable = false;
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) videoChampAvailable = false;
 
   if (championshipallMealsOrder.empty()) {
     kScene.PlayState(IngredientButton(0), "IngredientChampionshipWrongIdle");
@@ -125,7 +126,7 @@ void LevelGenerator::GenerateLeaderBoardFood(bool videoWatched) {
   if (GameObject* name = Below(mine, kNames[championshipPlace - 1]))
     if (Text* t = name->GetComponent<Text>()) t->setText("YOU");
   const int prize = ChampionshipPrize(championshipPlace);
-  Store::Get().SetInt("coins", Store::Get().GetInt("coins") + prize);
+  Store::Get().SetInt(BurgerKey::kCoins, Store::Get().GetInt(BurgerKey::kCoins) + prize);
 
   // The two rivals, the higher place first.
   for (int place = 1; place <= 3; ++place) {
@@ -146,9 +147,9 @@ void LevelGenerator::GenerateLeaderBoardFood(bool videoWatched) {
         kScene.SetImage(sides->GetChild(static_cast<size_t>(i)), Pic(SideFoodSprites, i, "SideFoodSprites"));
   }
 
-  Store::Get().SetFloat("ChefTimer", Timer::kCooldown);
-  Store::Get().SetInt("ChefPlayed", 1);
-  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  Store::Get().SetFloat(BurgerKey::kChefTimer, Timer::kCooldown);
+  Store::Get().SetInt(BurgerKey::kChefPlayed, 1);
+  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
   Store::Get().Save();
   Log::Info(std::string(kWho) + ": championship place " + std::to_string(championshipPlace) + " (r " +
             std::to_string(r) + "), prize " + std::to_string(prize));

@@ -66,7 +66,7 @@ void LevelGenerator::ClickedIngredient(int n) {
     Log::Warn(std::string(kWho) + ": ingredient " + std::to_string(n) + " is not on the table (1..14); tap ignored");
     return;
   }
-  if (GlobalVariables::GameplayMode == 0) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) {
     ChampionshipIngredient(n);
     return;
   }
@@ -100,7 +100,7 @@ void LevelGenerator::ClickedSideFood(int i) {
     Log::Warn(std::string(kWho) + ": side-food button " + std::to_string(i) + " is not on the table (0..3); tap ignored");
     return;
   }
-  if (GlobalVariables::GameplayMode == 0) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) {
     ChampionshipSideFood(i);
     return;
   }
@@ -128,7 +128,7 @@ void LevelGenerator::ClickedSideFood(int i) {
 // A wrong tap: the clock's penalty in the Time Attack, the wrong mark, and the order back to its start
 // (the customer keeps waiting with the same order).
 void LevelGenerator::WrongTap(bool onIngredient) {
-  if (GlobalVariables::GameplayMode == 2)
+  if (GlobalVariables::GameplayMode == BurgerMode::kTimeAttack)
     if (auto* timer = kScene.Component<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(-2);
   mealPrice = 0;
   kScene.SetImage(Child(CorrectHolder, 1), incorrectSprite);
@@ -150,7 +150,7 @@ void LevelGenerator::ServeOrder() {
   AddPointsToScore(mealPrice);
 
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     CustomerTimer* patience = kScene.Component<CustomerTimer>("CustomerTimerBar");
     if (patience) patience->StopCustomerTimer();
     if (SoundManager* s = SoundManager::Instance()) {
@@ -160,7 +160,7 @@ void LevelGenerator::ServeOrder() {
     if (Animator* a = characterAnimation.get()) a->Play("CharacterHappyDeparting");
     if (patience) patience->ResetCustomerTimer();
     CreateTip();
-  } else if (mode == 2) {
+  } else if (mode == BurgerMode::kTimeAttack) {
     if (auto* timer = kScene.Component<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(2);
   }
   DisableInteraction();

@@ -2,6 +2,7 @@
 // served orders and collected tips, the tips on the tables and what the goal pop-up sells.
 #include <algorithm>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CharacterParser.h"
 #include "burger/play/GlobalVariables.h"
@@ -34,7 +35,7 @@ constexpr SceneQuery kScene{kWho};
 
 // The level being played (level L is entry L - 1); null with a log line when the list lacks it.
 const LevelStruct* CurrentLevel() {
-  const int L = Store::Get().GetInt("currentLevel");
+  const int L = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   if (const LevelStruct* l = LevelsParser::Level(L)) return l;
   Log::Warn(std::string(kWho) + ": no level " + std::to_string(L) + " in the level list");
   return nullptr;
@@ -73,7 +74,7 @@ void LevelGenerator::OfferAdHooks() {
 }
 
 void LevelGenerator::VideoRewardInPlay() {
-  if (GlobalVariables::GameplayMode == 1) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kCareer) {
     timeVideoWatched = true;
     kScene.SetText("TimerText", "01:15");
     GameObject* g = kScene.Find("LevelTimer");
@@ -91,12 +92,12 @@ void LevelGenerator::VideoRewardInPlay() {
 void LevelGenerator::AddPointsToScore(int amount) { ScorePoints(amount, true); }
 
 void LevelGenerator::ScorePoints(int amount, bool creditCoins) {
-  const bool career = GlobalVariables::GameplayMode == 1;
+  const bool career = GlobalVariables::GameplayMode == BurgerMode::kCareer;
   const int goal = career ? LevelGoal() : 0;
   if (career && score < goal && score + amount >= goal) kScene.PlayState(kScene.Find("GoalHolder"), "GoalReach");
   score += amount;
   if (creditCoins) {
-    Store::Get().SetInt("coins", StoredCoins() + amount);
+    Store::Get().SetInt(BurgerKey::kCoins, StoredCoins() + amount);
     Store::Get().Save();
   }
   kScene.SetText("CoinsText", std::to_string(StoredCoins()));
@@ -197,16 +198,22 @@ Task LevelGenerator::CleanTipsStep(Handle<GameObject> tips, float time) {
 
 void LevelGenerator::SetGoalPopUp() {
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     const LevelStruct* l = CurrentLevel();
     if (!l || l->levelUnlockedItem == 0) return;
     const std::string* title = nullptr;
     const std::string* message = nullptr;
     const std::vector<SpriteRef>* pics = nullptr;
     switch (GlobalVariables::numberOfWorldSelected) {
-      case 1: title = &l->levelUnlockedTitleWorld1, message = &l->levelUnlockedMessageWorld1, pics = &UnlockedSpritesWorld1; break;
-      case 2: title = &l->levelUnlockedTitleWorld2, message = &l->levelUnlockedMessageWorld2, pics = &UnlockedSpritesWorld2; break;
-      case 0: title = &l->levelUnlockedTitleWorld3, message = &l->levelUnlockedMessageWorld3, pics = &UnlockedSpritesWorld3; break;
+      case WorldCode::kWorld1:
+        title = &l->levelUnlockedTitleWorld1, message = &l->levelUnlockedMessageWorld1, pics = &UnlockedSpritesWorld1;
+        break;
+      case WorldCode::kWorld2:
+        title = &l->levelUnlockedTitleWorld2, message = &l->levelUnlockedMessageWorld2, pics = &UnlockedSpritesWorld2;
+        break;
+      case WorldCode::kWorld3:
+        title = &l->levelUnlockedTitleWorld3, message = &l->levelUnlockedMessageWorld3, pics = &UnlockedSpritesWorld3;
+        break;
       default:
         Log::Warn(std::string(kWho) + ": world code " + std::to_string(GlobalVariables::numberOfWorldSelected) +
                   " has no unlock texts");
@@ -217,7 +224,7 @@ void LevelGenerator::SetGoalPopUp() {
     if (l->levelUnlockedItem >= 1 && i < pics->size()) pic = (*pics)[i];
     else Log::Warn(std::string(kWho) + ": no unlock picture " + std::to_string(l->levelUnlockedItem));
     SetUnlockMessage(*title, *message, pic);
-  } else if (mode == 2) {
+  } else if (mode == BurgerMode::kTimeAttack) {
     kScene.SetText("TextHeaderGoalLevel", IsChinese() ? "限时挑战 " : "Time Attack ");
     kScene.SetText("MainGoalText", "0");
   }
@@ -246,7 +253,7 @@ void LevelGenerator::OpenStartPowerUps(int L) {
 }
 
 void LevelGenerator::OpenTimePowerUps(int L) {
-  if (GlobalVariables::GameplayMode == 0) return;
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) return;
   if (L >= 11) {
     GameObject* g = kScene.Find("StopTimeImage");
     Whiten(g);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
@@ -114,8 +115,8 @@ void LevelTimer::SetTimerText() {
   // time, a second penalty) must not open the end pop-up twice.
   if (!wasActive) return;
   switch (GlobalVariables::GameplayMode) {
-    case 1: Invoke(0.5, [this] { ShowWinLosePopUpWithDelay(); }, "ShowWinLosePopUpWithDelay"); break;
-    case 2: TimeAttackEnd(); break;
+    case BurgerMode::kCareer: Invoke(0.5, [this] { ShowWinLosePopUpWithDelay(); }, "ShowWinLosePopUpWithDelay"); break;
+    case BurgerMode::kTimeAttack: TimeAttackEnd(); break;
     default: Log::Info("LevelTimer: time up in mode " + std::to_string(GlobalVariables::GameplayMode)); break;
   }
 }
@@ -153,7 +154,7 @@ void LevelTimer::PauseGame() {
   LevelGenerator::gameActive = false;
   isPause = true;
   StopCoroutine(kCount);
-  if (GlobalVariables::GameplayMode == 0) return;
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) return;
   SetTipsSpeed(0);
   if (LevelGenerator::isMadCustomer) ShowSteam(false);
   kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 0);
@@ -164,7 +165,7 @@ void LevelTimer::SetGameActive() {
   if (!LevelGenerator::gameStarted) return;
   LevelGenerator::gameActive = true;
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != 0) {
+  if (mode != BurgerMode::kChampionship) {
     SetTipsSpeed(1);
     if (LevelGenerator::isMadCustomer) Invoke(0.5, [] { ShowSteam(true); }, "ShowSteam");
     isPause = false;
@@ -175,7 +176,7 @@ void LevelTimer::SetGameActive() {
       StartCoroutine(TimerDecrease(), kCount);
     }
   }
-  if (mode == 1 && !timeFrezzeActive)
+  if (mode == BurgerMode::kCareer && !timeFrezzeActive)
     if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
 }
 
@@ -197,7 +198,7 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
       for (const auto& b : h->children())
         if (GameObject* pic = b->GetChild(0)) kScene.SetActive(pic->GetChild(0), false);
 
-  const int level = Store::Get().GetInt("currentLevel");
+  const int level = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   int G = 0;
   if (const LevelStruct* l = LevelsParser::Level(level)) G = l->levelGoal;
   else
@@ -222,7 +223,7 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
   LevelGenerator::winGame = true;
   if (LevelGenerator::tutorial) {
     GlobalVariables::tutorialPassed = true;
-    Store::Get().SetInt("tutorialPassed", 1);
+    Store::Get().SetInt(BurgerKey::kTutorialPassed, 1);
     if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the passed tutorial was not saved");
   }
   if (SoundManager* s = SoundManager::Instance()) {

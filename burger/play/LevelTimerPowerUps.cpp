@@ -2,6 +2,7 @@
 // rewarded video), each 500 coins, and the not-enough-coins panel's answers in play.
 #include <algorithm>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
@@ -35,14 +36,15 @@ void ShowCoins() {
     if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(StoredCoins()));
 }
 void Pay() {
-  Store::Get().SetInt("coins", StoredCoins() - kPowerPrice);
+  Store::Get().SetInt(BurgerKey::kCoins, StoredCoins() - kPowerPrice);
   Store::Get().Save();
   ShowCoins();
 }
 void Ice(std::string_view state) {
   kScene.PlayState(kScene.Find("IceHolderBg"), state);
   kScene.PlayState(kScene.Find("IceHolderMainTimer"), state);
-  if (GlobalVariables::GameplayMode == 1) kScene.PlayState(kScene.Find("IceHolderCustomerTimer"), state);
+  if (GlobalVariables::GameplayMode == BurgerMode::kCareer)
+    kScene.PlayState(kScene.Find("IceHolderCustomerTimer"), state);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ Task LevelTimer::TimeFreezeStep() {
   if (SoundManager* s = SoundManager::Instance()) s->Resume_TimeCountDown();
   kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 1);
   Ice("IceDeparting");
-  if (GlobalVariables::GameplayMode == 1) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kCareer) {
     LevelGenerator::customerActive = true;
     if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
   }

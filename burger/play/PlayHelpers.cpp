@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "burger/BurgerKeys.h"
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "engine/Animator.h"
@@ -19,7 +20,7 @@
 namespace velmo {
 
 bool IsChinese() { return LanguageManager::mLanguage == Language::Chinese; }
-int StoredCoins() { return Store::Get().GetInt("coins"); }
+int StoredCoins() { return Store::Get().GetInt(BurgerKey::kCoins); }
 
 void OpenPlayPopUp(GameObject& popUp, std::string_view who) {
   if (MenuManager::OpenFromPlay(popUp)) return;
@@ -52,8 +53,8 @@ void AskRewardedVideo(const std::string& tag, const char* earnedTitle, std::func
 void AskCoinsVideo(Handle<GameObject> panel, std::vector<std::string> coinTexts) {
   AskRewardedVideo("buy", "获取成功", [panel, coinTexts] {
     constexpr int kVideoCoins = 800;
-    Store::Get().SetInt("coins", Store::Get().GetInt("coins") + kVideoCoins);
-    const std::string shown = std::to_string(Store::Get().GetInt("coins"));
+    Store::Get().SetInt(BurgerKey::kCoins, Store::Get().GetInt(BurgerKey::kCoins) + kVideoCoins);
+    const std::string shown = std::to_string(Store::Get().GetInt(BurgerKey::kCoins));
     for (const std::string& path : coinTexts)
       if (GameObject* g = FindInScenes(path))
         if (Text* t = g->GetComponent<Text>()) t->setText(shown);

@@ -43,12 +43,12 @@ void TipsCollect::ContinueTutorial() {
   LevelGenerator::gameActive = true;
   if (GameObject* arrow = FindInScenes(kTipsArrowName)) Runtime::Destroy(arrow);
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != 0) {
+  if (mode != BurgerMode::kChampionship) {
     if (GameObject* clock = kScene.Find("ClockHolder"))
       if (Animator* a = clock->GetComponent<Animator>()) a->speed = 1;
     if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StartTimerDecreaseForTut();
   }
-  if (mode == 1)
+  if (mode == BurgerMode::kCareer)
     if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
   kScene.PlayState(kScene.Find("TipsTutorialHolder"), "TipsTutorialDeparting");
   LevelGenerator::tipsTutorial = true;
