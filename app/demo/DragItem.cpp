@@ -53,7 +53,7 @@ void DragItem::Drop() {
   DropTarget* target = NearestTarget();
   ShowNear(nullptr);
   if (!target) {
-    Log::Info("WorldDemo: '" + go().name + "' dropped near no target; destroyed");
+    Log::Info("DragItem: '" + go().name + "' dropped near no target; destroyed");
     Runtime::Destroy(gameObject());
     return;
   }
@@ -61,7 +61,7 @@ void DragItem::Drop() {
   go().setLocalPosition(landOffset);
   landedOn = target;
   ++target->landed;
-  Log::Info("WorldDemo: '" + go().name + "' landed on '" + target->go().Path() + "'");
+  Log::Info("DragItem: '" + go().name + "' landed on '" + target->go().Path() + "'");
   setEnabled(false);
 }
 

@@ -1,4 +1,4 @@
-// A place the player takes items from (the world demo's, and the pattern the cafe's sources follow):
+// A place the player takes items from (the world demo's, a model for the cafe's sources):
 // a press (mouse or first touch) whose camera ray hits this object's collider first makes a copy of
 // itemTemplate at the source's position + spawnOffset; the copy's DragItem carries it from there.
 // - Needs a collider on its object and a main camera; without a camera it logs once and waits.
@@ -14,9 +14,9 @@ namespace velmo {
 class DragSource : public Behaviour {
   VELMO_CLASS(DragSource)
  public:
-  TemplateRef itemTemplate;        // what a press hands out; it carries a DragItem
-  Vec3 spawnOffset{0, 0, -1};      // from the source's position, in front of it
-  int handedOut = 0;               // items made in this run
+  TemplateRef itemTemplate;    // what a press hands out; it carries a DragItem
+  Vec3 spawnOffset{0, 0, -1};  // from the source's position, in front of it
+  int handedOut = 0;           // items made in this run
 
   void Update() override;
 
