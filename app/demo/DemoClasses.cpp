@@ -4,7 +4,7 @@
 #include "app/demo/DragItem.h"
 #include "app/demo/DragSource.h"
 #include "app/demo/DropTarget.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 
 namespace velmo {
 
@@ -17,24 +17,7 @@ void RegisterDemoClasses() {
       .member("pulses", &DemoPanel::pulses)
       .op("Pulse", &DemoPanel::Pulse)
       .op("Counted", &DemoPanel::Counted);
-  Registry::Get()
-      .Add<DragSource>()
-      .field("itemTemplate", &DragSource::itemTemplate)
-      .field("spawnOffset", &DragSource::spawnOffset)
-      .member("handedOut", &DragSource::handedOut);
-  Registry::Get()
-      .Add<DragItem>()
-      .field("heldZ", &DragItem::heldZ)
-      .field("nearDistance", &DragItem::nearDistance)
-      .field("landOffset", &DragItem::landOffset)
-      .member("held", &DragItem::held)
-      .member("nearTarget", &DragItem::nearTarget)
-      .member("landedOn", &DragItem::landedOn);
-  Registry::Get()
-      .Add<DropTarget>()
-      .field("nearColor", &DropTarget::nearColor)
-      .member("isNear", &DropTarget::isNear)
-      .member("landed", &DropTarget::landed);
+  Registry::Get().Describe<DragSource, DragItem, DropTarget>();
 }
 
 }  // namespace velmo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -10,6 +11,15 @@
 #include "engine/world/Camera.h"
 
 namespace velmo {
+
+void DragItem::Describe(ClassBuilder<DragItem>& c) {
+  c.VELMO_FIELD(heldZ)
+      .VELMO_FIELD(nearDistance)
+      .VELMO_FIELD(landOffset)
+      .VELMO_MEMBER(held)
+      .VELMO_MEMBER(nearTarget)
+      .VELMO_MEMBER(landedOn);
+}
 
 void DragItem::Update() {
   if (!held) return;

@@ -1,6 +1,7 @@
 #include "app/demo/DragSource.h"
 
 #include "app/demo/DragItem.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -9,6 +10,10 @@
 #include "engine/world/Physics.h"
 
 namespace velmo {
+
+void DragSource::Describe(ClassBuilder<DragSource>& c) {
+  c.VELMO_FIELD(itemTemplate).VELMO_FIELD(spawnOffset).VELMO_MEMBER(handedOut);
+}
 
 void DragSource::Update() {
   const Input::Pointer pointer = Input::pointer();

@@ -1,10 +1,15 @@
 #include "app/demo/DropTarget.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/world/Renderer.h"
 
 namespace velmo {
+
+void DropTarget::Describe(ClassBuilder<DropTarget>& c) {
+  c.VELMO_FIELD(nearColor).VELMO_MEMBER(isNear).VELMO_MEMBER(landed);
+}
 
 void DropTarget::Awake() {
   if (const Renderer* r = go().GetComponent<Renderer>())
