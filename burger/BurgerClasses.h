@@ -1,6 +1,6 @@
-// Registration of the burger game's classes.
-// - RegisterBurgerClasses() adds every burger behaviour to the registry (fields the scenes set,
-//   run-time members for the driver, class-wide fields, bindable operations). Called once at boot.
+// The burger game's module: every burger class, each described in its own .cpp.
+// - RegisterBurgerClasses() registers them the first time any entry point (start-up, the harness,
+//   a test) asks; later calls do nothing.
 #pragma once
 
 namespace velmo {

@@ -1,11 +1,14 @@
 #include "burger/menus/LoadingScript.h"
 
 #include "burger/BurgerKeys.h"
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 
 namespace velmo {
+
+void LoadingScript::Describe(ClassBuilder<LoadingScript>&) {}
 
 std::string LoadingScript::SceneFor(int sceneToLoad) {
   if (sceneToLoad == 0) return "MainScene";

@@ -12,6 +12,7 @@
 #include "burger/play/LevelTimer.h"
 #include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -25,6 +26,81 @@
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void MenuManager::Describe(ClassBuilder<MenuManager>& c) {
+  c.VELMO_FIELD(ad1)
+      .VELMO_FIELD(ad2)
+      .VELMO_FIELD(currentMenu)
+      .VELMO_FIELD(currentPopUpMenu)
+      .VELMO_FIELD(disabledObjects)
+      .VELMO_MEMBER(worldSelectHeader)
+      .VELMO_MEMBER(levelSelectHeader)
+      .VELMO_MEMBER(shopHeader)
+      .VELMO_MEMBER(ratePopUp)
+      .VELMO_MEMBER(crossPromotionInterstitial)
+      .VELMO_MEMBER(Levels)
+      .VELMO_MEMBER(CoinsWorld)
+      .VELMO_MEMBER(CoinsLevel)
+      .VELMO_MEMBER(CoinsShop)
+      .VELMO_MEMBER(numberStr)
+      .VELMO_MEMBER(numberInt)
+      .VELMO_MEMBER(canEscape)
+      .VELMO_STATIC(popupType)
+      .VELMO_STATE(hooksOwner)
+      .VELMO_OP(ShowMenu)
+      .VELMO_OP(ShowPopUpMenu)
+      .VELMO_OP(ClosePopUpMenu)
+      .VELMO_OP(CloseMenu)
+      .VELMO_OP(RefreshCoins)
+      .VELMO_OP(RefreshShopCoins)
+      .VELMO_OP(SetEmptyStateOfWorldChooser)
+      .VELMO_OP(SetArrivingStateOfWorldChooser)
+      .VELMO_OP(StartWorldChooser)
+      .VELMO_OP(MoveLeftWorld)
+      .VELMO_OP(MoveRightWorld)
+      .VELMO_OP(SelectGameMode)
+      .VELMO_OP(StartModeOrLevelSelector)
+      .VELMO_OP(LoadLevel)
+      .VELMO_OP(LoadNextLevel)
+      .VELMO_OP(VideoSkip)
+      .VELMO_OP(AdIconUI)
+      .VELMO_OP(PrepareLevels)
+      .VELMO_OP(ScrollLevels)
+      .VELMO_OP(ChangePopUpType)
+      .VELMO_OP(ShowPopUpMessageTitleText)
+      .VELMO_OP(ShowPopUpMessageCustomMessageText)
+      .VELMO_OP(ShowPopUpDialogTitleText)
+      .VELMO_OP(ShowPopUpDialogCustomMessageText)
+      .VELMO_OP(ShowMessage)
+      .VELMO_OP(CloseUnlockedPopUpAndStartGoalPopUp)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(EnableObject)
+      .VELMO_OP(DisableObject)
+      .VELMO_OP(LoadScene)
+      .VELMO_OP(LoadSceneAsync)
+      .VELMO_OP(SettingandPause)
+      .VELMO_OP(PauseBtn)
+      .VELMO_OP(StartBtn)
+      .VELMO_OP(LeftandRightbtn)
+      .VELMO_OP(Combtn)
+      .VELMO_OP(Closebtn)
+      .VELMO_OP(Homebtn)
+      // Bindings take one operation per name: the scene's coin test button adds the default 1000.
+      .op("AddCoinsTest", static_cast<void (Self::*)()>(&Self::AddCoinsTest))
+      .VELMO_OP(TestVideoReward)
+      .VELMO_OP(ShowInterstitial)
+      .VELMO_OP(VideoRewardAvailable)
+      .VELMO_OP(ShowSpecialOffer)
+      .VELMO_OP(ShowRatePopUp)
+      .VELMO_OP(testTimer)
+      .VELMO_OP(PlayButtonSound)
+      .VELMO_OP(PlayWorldChooseSound)
+      .VELMO_OP(PlayIngredientSound)
+      .VELMO_OP(PlayWrongIngredientSound)
+      .VELMO_OP(PlaySideFoodSound)
+      .VELMO_OP(PlayPowerUpSound);
+}
+
 namespace {
 constexpr const char* kWho = "MenuManager";
 constexpr SceneQuery kScene{kWho};
@@ -37,11 +113,6 @@ constexpr const char* kWorldCoinsPath =
 
 std::string Coins() { return std::to_string(Store::Get().GetInt(BurgerKey::kCoins)); }
 }  // namespace
-
-void MenuManager::ResetRun() {
-  popupType = 1;
-  hooksOwner.reset();
-}
 
 bool MenuManager::InScene(const char* name) const {
   const Scene* s = go().scene();

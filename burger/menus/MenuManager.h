@@ -131,8 +131,6 @@ class MenuManager : public Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  static void ResetRun();  // class-wide state and hooks back to their start-of-program values (tests)
-
  private:
   // The level chooser's coin text below the canvas.
   static constexpr const char* kLevelCoinsPath =

@@ -2,6 +2,7 @@
 
 #include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneQuery.h"
@@ -9,6 +10,12 @@
 #include "engine/ui/Image.h"
 
 namespace velmo {
+
+void SoundSettings::Describe(ClassBuilder<SoundSettings>& c) {
+  c.VELMO_OP(InitialiseSoundSettings)
+      .VELMO_OP(SoundOnOff)
+      .VELMO_OP(MusicOnOff);
+}
 
 Image* SoundSettings::OffImage(const char* objectName) {
   GameObject* g = FindInScenesOrWarn(objectName, "SoundSettings");

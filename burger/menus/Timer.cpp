@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "burger/BurgerKeys.h"
+#include "engine/Describe.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
@@ -17,6 +18,24 @@
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void Timer::Describe(ClassBuilder<Timer>& c) {
+  c.VELMO_FIELD(bg)
+      .VELMO_FIELD(timerText)
+      .VELMO_FIELD(Available)
+      .VELMO_FIELD(ChefDeselected)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(minutes)
+      .VELMO_MEMBER(seconds)
+      .VELMO_MEMBER(hours)
+      .VELMO_MEMBER(previousDateTimeString)
+      .VELMO_MEMBER(currentDateTimeString)
+      .VELMO_STATIC(counterTime)
+      .VELMO_OP(SetTimerText)
+      .VELMO_OP(AddOrRemoveTime)
+      .VELMO_OP(StartTimer);
+}
+
 namespace {
 constexpr const char* kWho = "Timer";
 constexpr const char* kCountdown = "Countdown";

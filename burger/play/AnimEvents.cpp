@@ -9,6 +9,7 @@
 #include "burger/play/LevelsParser.h"
 #include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -19,6 +20,24 @@
 #include "engine/ui/Text.h"
 
 namespace velmo {
+
+void AnimEvents::Describe(ClassBuilder<AnimEvents>& c) {
+  c.VELMO_STATIC(startShowned)
+      .VELMO_OP(LoadGamePlayScene)
+      .VELMO_OP(LoadMainScene)
+      .VELMO_OP(LoadAdequateScene)
+      .VELMO_OP(GamePlayUIchange)
+      .VELMO_OP(TurnOfLoading)
+      .VELMO_OP(StartWorldChooser)
+      .VELMO_OP(AddTips)
+      .VELMO_OP(WinSparkles)
+      .VELMO_OP(ChampionshipLeaderboard)
+      .VELMO_OP(CustomerArrivalSound)
+      .VELMO_OP(TimeUpDisableInteraction)
+      .VELMO_OP(StartTipsDeparting)
+      .VELMO_OP(CleanTipsAnimEvent);
+}
+
 namespace {
 constexpr const char* kWho = "AnimEvents";
 constexpr SceneQuery kScene{kWho};
@@ -43,8 +62,6 @@ void ShowMessage(const std::string& title, const std::string& text) {
   OpenPopUp(kScene.Find("Canvas/PopUps/PopUpMessage"));
 }
 }  // namespace
-
-void AnimEvents::ResetRun() { startShowned = false; }
 
 void AnimEvents::Start() { StartCoroutine(OpeningPopUp(), "OpeningPopUp"); }
 

@@ -33,8 +33,6 @@ class AnimEvents : public Behaviour {
   void Start() override;
   bool WantsUpdate() const override { return false; }
 
-  static void ResetRun();  // class-wide state back to its start-of-program value (tests)
-
  private:
   Task OpeningPopUp();
 };

@@ -6,6 +6,7 @@
 #include "burger/menus/SoundManager.h"
 #include "burger/play/LevelGenerator.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneQuery.h"
@@ -13,6 +14,25 @@
 #include "engine/ui/Image.h"
 
 namespace velmo {
+
+void CustomerTimer::Describe(ClassBuilder<CustomerTimer>& c) {
+  c.VELMO_FIELD(counterTime)
+      .VELMO_FIELD(MyGreen)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(timeUnit)
+      .VELMO_MEMBER(timerImage)
+      .VELMO_MEMBER(Character)
+      .VELMO_MEMBER(CharacterChangerObject)
+      .VELMO_MEMBER(CorrectHolder)
+      .VELMO_OP(StartCustomerTimer)
+      .VELMO_OP(StopCustomerTimer)
+      .VELMO_OP(ContinueCustomerTimer)
+      .VELMO_OP(ResetCustomerTimer)
+      .VELMO_OP(AddTime)
+      .VELMO_OP(TimeFreeze)
+      .VELMO_OP(GenerateNewOrder);
+}
+
 namespace {
 
 constexpr const char* kWho = "CustomerTimer";

@@ -4,6 +4,7 @@
 
 #include "burger/BurgerKeys.h"
 #include "burger/menus/Timer.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -13,6 +14,27 @@
 #include "engine/ui/Text.h"
 
 namespace velmo {
+
+void GlobalVariables::Describe(ClassBuilder<GlobalVariables>& c) {
+  c.VELMO_MEMBER(world1Stars)
+      .VELMO_MEMBER(world2Stars)
+      .VELMO_MEMBER(world3Stars)
+      .VELMO_STATIC(instance)
+      .VELMO_STATIC(coins)
+      .VELMO_STATIC(tutorialPassed)
+      .VELMO_STATIC(numberOfWorldSelected)
+      .VELMO_STATIC(numberOfWorldUnlocked)
+      .VELMO_STATIC(numberOfUnlockedIngredients)
+      .VELMO_STATIC(numberOfUnlockedSideFoods)
+      .VELMO_STATIC(currentStars)
+      .VELMO_STATIC(currentStarsWorld1)
+      .VELMO_STATIC(currentStarsWorld2)
+      .VELMO_STATIC(currentStarsWorld3)
+      .VELMO_STATIC(GameplayMode)
+      .VELMO_OP(ReadLevels)
+      .VELMO_OP(InitializeLevels);
+}
+
 namespace {
 
 std::vector<std::string> Split(std::string_view s, char sep) {
@@ -50,18 +72,6 @@ GlobalVariables* GlobalVariables::Instance() {
   instance = SceneManager::Get().FindObjectOfType<GlobalVariables>();
   if (!instance) Log::Warn("GlobalVariables: no object of this type in the loaded scenes");
   return instance.get();
-}
-
-void GlobalVariables::ResetRun() {
-  instance.reset();
-  coins = 0;
-  tutorialPassed = false;
-  numberOfWorldSelected = 1;
-  numberOfWorldUnlocked = 1;
-  numberOfUnlockedIngredients = 5;
-  numberOfUnlockedSideFoods = 0;
-  currentStars = currentStarsWorld1 = currentStarsWorld2 = currentStarsWorld3 = 0;
-  GameplayMode = 1;
 }
 
 std::string GlobalVariables::InitialLevels() {

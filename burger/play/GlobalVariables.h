@@ -67,9 +67,6 @@ class GlobalVariables : public Behaviour {
   void Start() override;
   void OnApplicationQuit() override;  // a running cooldown (Timer::counterTime) as "ChefTimer"
   bool WantsUpdate() const override { return false; }
-
-  // Class-wide fields back to their start-of-program values (tests).
-  static void ResetRun();
 };
 
 }  // namespace velmo

@@ -12,6 +12,7 @@
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelTimer.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -23,6 +24,133 @@
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void LevelGenerator::Describe(ClassBuilder<LevelGenerator>& c) {
+  c.VELMO_FIELD(WorldOneSprites)
+      .VELMO_FIELD(WorldTwoSprites)
+      .VELMO_FIELD(WorldThreeSprites)
+      .VELMO_FIELD(IngredientsSprites)
+      .VELMO_FIELD(SideFoodSprites)
+      .VELMO_FIELD(IngredientWorld1ReferenceSprites)
+      .VELMO_FIELD(IngredientWorld2ReferenceSprites)
+      .VELMO_FIELD(IngredientWorld3ReferenceSprites)
+      .VELMO_FIELD(SideFoodSpritesWorld1)
+      .VELMO_FIELD(SideFoodSpritesWorld2)
+      .VELMO_FIELD(SideFoodSpritesWorld3)
+      .VELMO_FIELD(IngredientOnTableWorld1ReferenceSprites)
+      .VELMO_FIELD(IngredientOnTableWorld2ReferenceSprites)
+      .VELMO_FIELD(IngredientOnTableWorld3ReferenceSprites)
+      .VELMO_FIELD(UnlockedSpritesWorld1)
+      .VELMO_FIELD(UnlockedSpritesWorld2)
+      .VELMO_FIELD(UnlockedSpritesWorld3)
+      .VELMO_FIELD(empty)
+      .VELMO_FIELD(tipsTemplate)
+      .VELMO_FIELD(NotEnoughCoinsPanel)
+      .VELMO_FIELD(hintPowerPrice)
+      .VELMO_FIELD(tipsMasterPowerPrice)
+      .VELMO_FIELD(happyTimePowerPrice)
+      .VELMO_FIELD(tipsPositions)
+      .VELMO_FIELD(firstOrder)
+      .VELMO_FIELD(lastNumberofMainMealOrders)
+      .VELMO_FIELD(lastIngredient)
+      .VELMO_FIELD(character1RandomLast)
+      .VELMO_FIELD(character2RandomLast)
+      .VELMO_FIELD(character3RandomLast)
+      .VELMO_FIELD(character4RandomLast)
+      .VELMO_FIELD(character5RandomLast)
+      .VELMO_FIELD(character6RandomLast)
+      .VELMO_FIELD(character7RandomLast)
+      .VELMO_FIELD(girlNames)
+      .VELMO_FIELD(boyNames)
+      .VELMO_MEMBER(ingredientsList)
+      .VELMO_MEMBER(sideFoodOrders)
+      .VELMO_MEMBER(sideFoodOrdersBackUp)
+      .VELMO_MEMBER(allPosiblleSideFoodOrders)
+      .VELMO_MEMBER(numberofMainMealOrders)
+      .VELMO_MEMBER(numberOfSideFoodOrders)
+      .VELMO_MEMBER(maxNumberOfIngredientsPerOrder)
+      .VELMO_MEMBER(maxNumberOfCharachters)
+      .VELMO_MEMBER(maxNumberOfSideFoodOrders)
+      .VELMO_MEMBER(numberOfIngredientsForMainMeal)
+      .VELMO_MEMBER(currentIndexOfIngredient)
+      .VELMO_MEMBER(currentSideOrder)
+      .VELMO_MEMBER(mealPrice)
+      .VELMO_MEMBER(mainFoodFoodChecked)
+      .VELMO_MEMBER(sideFoodChecked)
+      .VELMO_MEMBER(characterAnimation)
+      .VELMO_MEMBER(CharacterHolder)
+      .VELMO_MEMBER(MainMealOrder)
+      .VELMO_MEMBER(SideFoodOrder)
+      .VELMO_MEMBER(DeliveryHolder)
+      .VELMO_MEMBER(DeliverySideFoodHolder)
+      .VELMO_MEMBER(FoodDeliveryHolder)
+      .VELMO_MEMBER(CorrectHolder)
+      .VELMO_MEMBER(IngredientsHolder)
+      .VELMO_MEMBER(SideFoodsHolder)
+      .VELMO_MEMBER(correctSprite)
+      .VELMO_MEMBER(incorrectSprite)
+      .VELMO_MEMBER(unlockTitleText)
+      .VELMO_MEMBER(unlockMessageText)
+      .VELMO_MEMBER(unlockItemImage)
+      .VELMO_STATIC(score)
+      .VELMO_STATIC(tipsEarningsFinal)
+      .VELMO_STATIC(mealEarningFinal)
+      .VELMO_STATIC(currentCharacter)
+      .VELMO_STATIC(lastCharacter)
+      .VELMO_STATIC(gameActive)
+      .VELMO_STATIC(gameStarted)
+      .VELMO_STATIC(customerActive)
+      .VELMO_STATIC(winGame)
+      .VELMO_STATIC(hintsPowerActive)
+      .VELMO_STATIC(tipsMasterPowerActive)
+      .VELMO_STATIC(happyTimePowerActive)
+      .VELMO_STATIC(timeFreezeActive)
+      .VELMO_STATIC(timeVideoWatched)
+      .VELMO_STATIC(videoChampAvailable)
+      .VELMO_STATIC(videoChampWatched)
+      .VELMO_STATIC(numberOfTips)
+      .VELMO_STATIC(isMadCustomer)
+      .VELMO_STATIC(tutorial)
+      .VELMO_STATIC(tipsTutorial)
+      .VELMO_OP(StartGame)
+      .VELMO_OP(StartGameChange)
+      .VELMO_OP(adshow110)
+      .VELMO_OP(GenerateNewOrder)
+      .VELMO_OP(MainMealOrded)
+      .VELMO_OP(SideMealOrder)
+      .VELMO_OP(NewCharacter)
+      .VELMO_OP(ResetMainFood)
+      .VELMO_OP(ResetSideFood)
+      .VELMO_OP(FoodDeliveryStart)
+      .VELMO_OP(StartLoadingSceneFromGameplay)
+      .VELMO_MEMBER(championshipallMealsOrder)
+      .VELMO_MEMBER(championshipMainOrderIndex)
+      .VELMO_MEMBER(championshipSideOrderIndex)
+      .VELMO_MEMBER(championshipEndOrder)
+      .VELMO_OP(ClickedIngredient)
+      .VELMO_OP(ClickedSideFood)
+      .VELMO_OP(UndoMeal)
+      .VELMO_OP(EnableInteraction)
+      .VELMO_OP(DisableInteraction)
+      .VELMO_OP(ActivateHints)
+      .VELMO_OP(HideHints)
+      .VELMO_MEMBER(championshipSubmitted)
+      .VELMO_MEMBER(championshipPlace)
+      .VELMO_OP(SubmitMeal)
+      .VELMO_OP(CloseWatchVideoReview)
+      .VELMO_OP(GenerateLeaderBoardFood)
+      .VELMO_OP(GetRandomName)
+      .VELMO_OP(AddPointsToScore)
+      .VELMO_OP(CreateTip)
+      .VELMO_OP(SetGoalPopUp)
+      .VELMO_OP(ActivateHintPowerUp)
+      .VELMO_OP(ActivateTipMasterPowerUp)
+      .VELMO_OP(ActivateHappyTimePowerUp)
+      .VELMO_OP(BuyStartPowerUp)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(No);
+}
+
 namespace {
 
 constexpr const char* kWho = "LevelGenerator";
@@ -47,19 +175,6 @@ int DrawAvoiding(int lo, int hi, std::initializer_list<int> avoid, const char* w
 }
 
 }  // namespace
-
-void LevelGenerator::ResetRun() {
-  score = tipsEarningsFinal = mealEarningFinal = 0;
-  currentCharacter = -1;
-  lastCharacter = 99;
-  gameActive = gameStarted = customerActive = winGame = false;
-  hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
-  timeFreezeActive = timeVideoWatched = videoChampAvailable = videoChampWatched = false;
-  numberOfTips = 0;
-  isMadCustomer = false;
-  tutorial = false;
-  tipsTutorial = true;
-}
 
 LevelGenerator::CareerParameters LevelGenerator::CareerParametersFor(int L) {
   CareerParameters p;

@@ -199,8 +199,6 @@ class LevelGenerator : public Behaviour {
   void Start() override;  // the setup
   bool WantsUpdate() const override { return false; }
 
-  static void ResetRun();  // class-wide state back to its start-of-program values (tests)
-
  private:
   Task LevelStart();
   Task CleanTipsStep(Handle<GameObject> tips, float time);

@@ -12,6 +12,7 @@
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneQuery.h"
@@ -24,6 +25,39 @@
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void LevelTimer::Describe(ClassBuilder<LevelTimer>& c) {
+  c.VELMO_FIELD(counterTime)
+      .VELMO_FIELD(NotEnoughCoinsPanel)
+      .VELMO_FIELD(MyGreen)
+      .VELMO_FIELD(Add2GreenMain)
+      .VELMO_FIELD(Add2GreenOutline)
+      .VELMO_FIELD(Remove2RedMain)
+      .VELMO_FIELD(PowerMain)
+      .VELMO_FIELD(PowerOutline)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(timeUnit)
+      .VELMO_MEMBER(minutes)
+      .VELMO_MEMBER(seconds)
+      .VELMO_MEMBER(timerImage)
+      .VELMO_MEMBER(timerText)
+      .VELMO_MEMBER(isPause)
+      .VELMO_MEMBER(timeFrezzeActive)
+      .VELMO_OP(StartLevelTimer)
+      .VELMO_OP(StartTimerDecreaseForTut)
+      .VELMO_OP(StopTimerDecrease)
+      .VELMO_OP(SetTimerText)
+      .VELMO_OP(TimeUpDisableInteraction)
+      .VELMO_OP(AddOrRemoveTime)
+      .VELMO_OP(PauseGame)
+      .VELMO_OP(SetGameActive)
+      .VELMO_OP(ShowWinLosePopUpWithDelay)
+      .VELMO_OP(TimeFreeze)
+      .VELMO_OP(AddTime)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(No);
+}
+
 namespace {
 
 constexpr const char* kWho = "LevelTimer";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/UiLayout.h"
 
 namespace velmo {
+
+void PlayKeys::Describe(ClassBuilder<PlayKeys>&) {}
 
 const std::array<PlayKeys::KeyBinding, 18>& PlayKeys::Bindings() {
   static const std::array<KeyBinding, 18> kKeys{{

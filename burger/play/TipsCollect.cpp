@@ -7,6 +7,7 @@
 #include "burger/play/LevelTimer.h"
 #include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -15,6 +16,13 @@
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void TipsCollect::Describe(ClassBuilder<TipsCollect>& c) {
+  c.VELMO_FIELD(tipsAmount)
+      .VELMO_OP(Collect)
+      .VELMO_OP(ContinueTutorial);
+}
+
 namespace {
 constexpr const char* kWho = "TipsCollect";
 constexpr SceneQuery kScene{kWho};

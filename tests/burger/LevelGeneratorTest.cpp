@@ -194,7 +194,6 @@ TEST_F(LevelGeneratorTest, SeededOrdersKeepEveryOrderingRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
     Runtime::Get().Reset();
-    LevelGenerator::ResetRun();
     Random::Seed(1000u + static_cast<unsigned>(c.level));
     BuildPlayScene(c.mode, c.level);
     const int N = GlobalVariables::numberOfUnlockedIngredients;
@@ -324,7 +323,6 @@ TEST_F(LevelGeneratorTest, LeavingPlayStoresWhereToGoNext) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.msg);
     Runtime::Get().Reset();
-    SoundManager::ResetRun();
     BuildPlayScene(c.msg == "next" ? 1 : 2, 7, 2);
     Store::Get().SetInt("SceneToLoad", 1);
     music->Play();
