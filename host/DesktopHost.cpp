@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "host/ClientIde.h"
 #include "host/HostParse.h"

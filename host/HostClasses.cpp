@@ -1,6 +1,6 @@
 #include "host/HostClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "host/AdBtnAnime.h"
 #include "host/AdShowIcon.h"

@@ -26,7 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
