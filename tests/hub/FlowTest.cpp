@@ -38,6 +38,20 @@ namespace {
 constexpr const char* kBurgerEntrance = "Canvas/MainPanel/Content/Form/Entrances/BurgerEntrance";
 constexpr const char* kCafeEntrance = "Canvas/MainPanel/Content/Form/Entrances/CafeEntrance";
 
+// The bytes of a small PNG file (3 x 2).
+std::vector<uint8_t> SmallPng() {
+  std::ifstream in(std::string(VELMO_FIXTURES) + "/host/red-3x2.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The start or loading panel has begun its bar on `picture`.
+template <class Panel>
+void BarRunsOn(Panel* panel, const std::string& picture) {
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->barStarted);
+  EXPECT_EQ(panel->bgImg->sprite().name, picture);
+}
+
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override { h_.emplace(); }
@@ -168,13 +182,11 @@ TEST_F(FlowTest, APictureRequestTheHostNeverAnswersFallsBackToTheDefaultAfterThr
   h().Advance(2.8);
   EXPECT_FALSE(start->barStarted) << "the default waits 3 s of real time";
   h().Advance(0.3);
-  ASSERT_TRUE(start->barStarted);
-  EXPECT_EQ(start->bgImg->sprite().name, "hub_bg_start");
+  BarRunsOn(start, "hub_bg_start");
   EXPECT_TRUE(h().Logged("CustomizeImg 2: no answer from the host after 3 s"));
 
   // The late answer replaces the default picture; the bar goes on as it was.
-  std::ifstream in(std::string(VELMO_FIXTURES) + "/host/red-3x2.png", std::ios::binary);
-  const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> png = SmallPng();
   queue.push_back(std::move(waiting));
   h().HostSend("callImgArr", "2_QEV_" + Base64Encode(png.data(), png.size()));
   if (PictureDecoderBuiltIn()) {
@@ -200,8 +212,7 @@ class UnusablePictureTest : public FlowTest {
 };
 
 TEST_F(UnusablePictureTest, ReplacesItByTheDefaultAndTheFlowGoesOn) {
-  std::ifstream in(std::string(VELMO_FIXTURES) + "/host/red-3x2.png", std::ios::binary);
-  const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> png = SmallPng();
   // A PNG header that declares 100000 x 100000 pixels.
   std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
@@ -219,19 +230,13 @@ TEST_F(UnusablePictureTest, ReplacesItByTheDefaultAndTheFlowGoesOn) {
     Boot(c.bytes);
     ASSERT_TRUE(h().Load("Start"));
     h().Frames(3);
-    auto* start = dynamic_cast<StartPanel_New*>(ui().Live("StartPanel_New"));
-    ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(start->barStarted);
-    EXPECT_EQ(start->bgImg->sprite().name, "hub_bg_start");
+    BarRunsOn(dynamic_cast<StartPanel_New*>(ui().Live("StartPanel_New")), "hub_bg_start");
     h().Advance(3.5);
     ASSERT_EQ(h().ActiveScene(), "All_MainScene");
     h().Frames(2);
     ASSERT_TRUE(h().Click(kCafeEntrance));
     h().Frames(3);
-    auto* load = dynamic_cast<LoadPanel*>(ui().Live("LoadPanel"));
-    ASSERT_NE(load, nullptr);
-    EXPECT_TRUE(load->barStarted);
-    EXPECT_EQ(load->bgImg->sprite().name, "hub_bg_load");
+    BarRunsOn(dynamic_cast<LoadPanel*>(ui().Live("LoadPanel")), "hub_bg_load");
     h().Advance(4);
     EXPECT_EQ(h().ActiveScene(), "Menu-cafe");
     EXPECT_TRUE(h().Logged("callImgArr: image 3: "));
