@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -31,6 +33,8 @@ void RegisterUiClasses() {
   CanvasGroup::Register();
   Button::Register();
   Slider::Register();
+  RectMask::Register();
+  ScrollRect::Register();
   ParticleEmitter::Register();
   Camera::Register();
   SpriteRenderer::Register();

@@ -91,6 +91,7 @@ class Harness {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp();
+  void Wheel(float notches);  // at the pointer; y > 0 away from the player
   void KeyDown(const std::string& name);  // this frame; "Escape" is the back key
   void KeyUp(const std::string& name);
 
