@@ -9,6 +9,8 @@
 #include "host/AdaptScreen.h"
 #include "host/AdsManager.h"
 #include "host/ClientIdeMessage.h"
+#include "host/HostPolicyPage.h"
+#include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
 #include "host/JADMask.h"
 #include "host/VideoScripts.h"
@@ -103,6 +105,8 @@ void RegisterHostClasses() {
                                                             : "Skipped";
       })
       .op("Skip", &HostVideoOverlay::Skip);
+  r.Add<HostToast>().member("message", &HostToast::message).member("age", &HostToast::age);
+  r.Add<HostPolicyPage>().op("Close", &HostPolicyPage::Close);
 }
 
 }  // namespace velmo
