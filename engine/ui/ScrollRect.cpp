@@ -177,11 +177,10 @@ void ScrollRect::Update() {
   dragPrevious_ = got;
 }
 
-void ScrollRect::LateUpdate() {
-  if (fitTextHeight) FitText();
-}
+void ScrollRect::LateUpdate() { FitContent(); }
 
-void ScrollRect::FitText() {
+void ScrollRect::FitContent() {
+  if (!fitTextHeight) return;
   GameObject* c = content.get();
   Text* t = c ? c->GetComponent<Text>() : nullptr;
   GameObject* p = c ? c->parent() : nullptr;

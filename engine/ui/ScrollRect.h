@@ -43,6 +43,9 @@ class ScrollRect : public Behaviour, public ScrollHandler {
   void StopMovement() { velocity = {}; }
   // Moves the content by `delta` (content units, y up) and keeps it in range.
   void ScrollBy(Vec2 delta);
+  // With fitTextHeight, sizes the content to its text now rather than at the end of the frame (so a
+  // position set right after a new text counts with its height).
+  void FitContent();
 
   // ScrollHandler
   void OnBeginDrag(const PointerEvent& e) override;
@@ -68,7 +71,6 @@ class ScrollRect : public Behaviour, public ScrollHandler {
   static float Correction(Span c, Span v, bool alignMax);
   Vec2 ToContentUnits(Vec2 screenDelta) const;
   void MoveTo(Vec2 anchored);  // the only writer of the content's position: stays in range
-  void FitText();
 
   Vec2 dragStartContent_{};
   Vec2 dragStartPointer_{};
