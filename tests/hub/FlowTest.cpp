@@ -226,12 +226,15 @@ TEST_F(FlowTest, TheTwoChannelAnswersOfTheMainScreenAreUsedInRequestOrder) {
   auto waiting = std::move(queue);
   queue.clear();
   h().Frames(2);
-  ASSERT_GE(waiting.size(), 2u);
-  const size_t others = waiting.size() - 2;  // the panel base's safe-area request, if still waiting
+  // Waiting in request order: the panel base's safe-area request (if it still waits), the main
+  // panel's two, then its ad icon's.
+  ASSERT_GE(waiting.size(), 3u);
+  const size_t before = waiting.size() - 3;
   queue = std::move(waiting);
-  for (size_t i = 0; i < others; ++i) h().HostSend("callChannel", "{}");
+  for (size_t i = 0; i < before; ++i) h().HostSend("callChannel", "{}");
   h().HostSend("callChannel", R"({"moreGames":true,"ysclBtn":false,"entrance":"false_false"})");
   h().HostSend("callChannel", R"({"moreGames":false,"ysclBtn":true,"entrance":"true_false"})");
+  h().HostSend("callChannel", "{}");
   EXPECT_TRUE(main->moveBtn->go().activeSelf());
   EXPECT_FALSE(main->privacyBtn->go().activeSelf());
   EXPECT_TRUE(main->sceneEntrance[0]->activeSelf());
