@@ -20,7 +20,7 @@
 #include "engine/render/Offscreen.h"
 #include "host/DesktopHost.h"
 #include "engine/Random.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"

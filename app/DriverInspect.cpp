@@ -100,7 +100,7 @@ bool Click(GameObject& go, std::string& err) {
   return true;
 }
 
-void PointerDown(Vec2 screen) { Input::PointerDown(screen.x, screen.y); }
+void PointerDown(Vec2 screen, PointerSource source) { Input::PointerDown(screen.x, screen.y, source); }
 void PointerMove(Vec2 screen) { Input::PointerMove(screen.x, screen.y); }
 void PointerUp() { Input::PointerUp(); }
 void Wheel(float notches) { Input::MouseWheel(0, notches); }

@@ -18,7 +18,7 @@
 #include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "host/HostClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "host/AdBtnAnime.h"
 #include "host/AdShowIcon.h"
@@ -105,8 +105,7 @@ void RegisterHostClasses() {
                                                             : "Skipped";
       })
       .op("Skip", &HostVideoOverlay::Skip);
-  r.Add<HostToast>().member("message", &HostToast::message).member("age", &HostToast::age);
-  r.Add<HostPolicyPage>().op("Close", &HostPolicyPage::Close);
+  r.Describe<HostToast, HostPolicyPage>();
 }
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #include "host/HostPolicyPage.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -11,6 +12,8 @@
 #include "host/HostOverlay.h"
 
 namespace velmo {
+
+void HostPolicyPage::Describe(ClassBuilder<HostPolicyPage>& c) { c.VELMO_OP(Close); }
 
 HostPolicyPage* HostPolicyPage::Show(const std::string& text) {
   using namespace hostui;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kMaxTextWidth = 1100;  // reference pixels; longer messages wrap
 constexpr float kPadX = 48, kPadY = 26;
 }  // namespace
+
+void HostToast::Describe(ClassBuilder<HostToast>& c) { c.VELMO_MEMBER(message).VELMO_MEMBER(age); }
 
 std::string HostToast::Cut(const std::string& text) {
   if (text.size() <= kMaxBytes) return text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "hub/BKMusic.h"
 #include "hub/BrawnManager.h"
@@ -9,6 +10,10 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void HubBalances::Describe(ClassBuilder<HubBalances>& c) {
+  c.VELMO_FIELD(brawnText).VELMO_FIELD(coinText).VELMO_MEMBER(shownBrawns).VELMO_MEMBER(shownCoins).VELMO_OP(ShowBrawnPanel);
+}
 
 void HubBalances::Refresh() {
   BrawnManager& m = BrawnManager::Instance();

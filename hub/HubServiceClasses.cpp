@@ -1,6 +1,6 @@
 #include "hub/HubServiceClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -53,7 +53,7 @@ void RegisterPanels() {
   // The plain stamina store has no object of its own: its caches are read through the offer's class.
   BrawnManager& m = BrawnManager::Instance();
   Registry::Get()
-      .Extend<BrawnPanel>("BrawnManager")
+      .AddPlain<BrawnManager>("BrawnManager")
       .staticField("coins", &m.coins)
       .staticField("CoinsPPName", &m.CoinsPPName)
       .staticField("brawns", &m.brawns)
@@ -78,13 +78,7 @@ void RegisterLevelAndUnlock() {
       .op("StartLevel", &LevelManager::StartLevel)
       .op("InitLevel", &LevelManager::InitLevel);
 
-  Registry::Get()
-      .Add<HubBalances>()
-      .field("brawnText", &HubBalances::brawnText)
-      .field("coinText", &HubBalances::coinText)
-      .member("shownBrawns", &HubBalances::shownBrawns)
-      .member("shownCoins", &HubBalances::shownCoins)
-      .op("ShowBrawnPanel", &HubBalances::ShowBrawnPanel);
+  Registry::Get().Describe<HubBalances>();
 
   Registry::Get().Add<UnlockPanel>()
       .op("ShowPanel", &UnlockPanel::ShowPanel)

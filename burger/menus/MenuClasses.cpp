@@ -3,7 +3,7 @@
 #include "burger/menus/Menu.h"
 #include "burger/menus/MenuManager.h"
 #include "engine/Animator.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 
 namespace velmo {

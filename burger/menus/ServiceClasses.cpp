@@ -8,7 +8,7 @@
 #include "burger/menus/SetSortingLayer.h"
 #include "burger/menus/SplashScene.h"
 #include "burger/menus/Timer.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

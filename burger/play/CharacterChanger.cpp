@@ -1,4 +1,5 @@
 #include "burger/play/CharacterChanger.h"
+#include "engine/Describe.h"
 
 #include <utility>
 

@@ -13,7 +13,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Store.h"
 #include "engine/Task.h"
 #include "engine/ui/Image.h"

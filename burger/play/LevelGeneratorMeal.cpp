@@ -13,7 +13,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 #include "burger/BurgerClasses.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/RectMask.h"
 
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 
 namespace velmo {
 
@@ -14,6 +14,6 @@ bool RectMask::On(const GameObject& go) {
   return m && m->enabled() && !m->pendingDestroy();
 }
 
-void RectMask::Register() { Registry::Get().Add<RectMask>(); }
+void RectMask::Describe(ClassBuilder<RectMask>&) {}
 
 }  // namespace velmo

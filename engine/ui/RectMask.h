@@ -14,7 +14,6 @@ class RectMask : public Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
-  static void Register();
 
   // Whether `go` carries an enabled mask.
   static bool On(const GameObject& go);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -198,22 +198,20 @@ void ScrollRect::FitContent() {
   ScrollBy({});
 }
 
-void ScrollRect::Register() {
-  Registry::Get()
-      .Add<ScrollRect>()
-      .field("content", &ScrollRect::content)
-      .field("viewport", &ScrollRect::viewport)
-      .field("horizontal", &ScrollRect::horizontal)
-      .field("vertical", &ScrollRect::vertical)
-      .field("inertia", &ScrollRect::inertia)
-      .field("decelerationRate", &ScrollRect::decelerationRate)
-      .field("scrollSensitivity", &ScrollRect::scrollSensitivity)
-      .field("fitTextHeight", &ScrollRect::fitTextHeight)
-      .member("dragging", &ScrollRect::dragging)
+void ScrollRect::Describe(ClassBuilder<ScrollRect>& c) {
+  c.VELMO_FIELD(content)
+      .VELMO_FIELD(viewport)
+      .VELMO_FIELD(horizontal)
+      .VELMO_FIELD(vertical)
+      .VELMO_FIELD(inertia)
+      .VELMO_FIELD(decelerationRate)
+      .VELMO_FIELD(scrollSensitivity)
+      .VELMO_FIELD(fitTextHeight)
+      .VELMO_MEMBER(dragging)
       .getter("velocity", [](const ScrollRect& s) { return Json::array({s.velocity.x, s.velocity.y}); })
       .getter("verticalNormalizedPosition", [](const ScrollRect& s) { return s.verticalNormalizedPosition(); })
       .op("SetVerticalNormalizedPosition", &ScrollRect::setVerticalNormalizedPosition)
-      .op("StopMovement", &ScrollRect::StopMovement);
+      .VELMO_OP(StopMovement);
 }
 
 }  // namespace velmo

@@ -57,8 +57,6 @@ class ScrollRect : public Behaviour, public ScrollHandler {
   void Update() override;
   void LateUpdate() override;
 
-  static void Register();
-
  private:
   struct Span {
     float min = 0, max = 0;

@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>

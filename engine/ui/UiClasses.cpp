@@ -1,5 +1,6 @@
 #include "engine/ui/UiClasses.h"
 
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
@@ -33,8 +34,7 @@ void RegisterUiClasses() {
   CanvasGroup::Register();
   Button::Register();
   Slider::Register();
-  RectMask::Register();
-  ScrollRect::Register();
+  Registry::Get().Describe<RectMask, ScrollRect>();
   ParticleEmitter::Register();
   Camera::Register();
   SpriteRenderer::Register();

@@ -10,7 +10,7 @@
 #include "engine/Binding.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/SceneManager.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
