@@ -12,6 +12,7 @@
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 #include "host/DesktopHost.h"
+#include "host/HostPolicyPage.h"
 #include "host/HostToast.h"
 #include "hub/BrawnManager.h"
 #include "hub/panels/BrawnPanel.h"
@@ -118,6 +119,13 @@ TEST_F(HubScreenTest, TheHubLevelBadgeAndTheChefLooksShowAndClose) {
   ASSERT_EQ(h().Tap(card + "CloseBtn"), card + "CloseBtn");
   EXPECT_FALSE(skins->activeSelf());
   EXPECT_EQ(Count(h().TakeSent(), "ADShowNative", "105"), 1);
+
+  // The privacy button: the host's own policy page, in the run's language.
+  const std::string privacy = std::string(kForm) + "TopBar/PrivacyBtn";
+  ASSERT_EQ(h().Tap(privacy), privacy);
+  const auto pages = SceneManager::Get().FindObjectsOfType<HostPolicyPage>();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0]->go().Find("Page/Scroll/Text")->GetComponent<Text>()->text().rfind("Velmo 隐私政策", 0), 0u);
 }
 
 TEST_F(HubScreenTest, TheAdViewsFollowTheChannelAndTheHostsMessages) {
