@@ -34,6 +34,8 @@ struct DrawItem {
   FillKind fill = FillKind::Full;
   float fillAmount = 1;  // 0..1; Horizontal from the left, Vertical from the bottom, Radial360 from the
                          // top, clockwise
+  bool clipped = false;  // drawn only inside `clip` (a mask above it: a scroll view's viewport)
+  Rect clip{};           // screen pixels: x, y the top-left corner, h downwards
 
   bool operator==(const DrawItem& o) const;
 };
@@ -46,12 +48,6 @@ struct DrawList {
 
 // Builds the list for every loaded scene (active objects and enabled components only).
 DrawList BuildDrawList();
-
-class GameObject;
-class Text;
-// The block a UI text on `go` is laid out and drawn with: its runs (marks applied), its rectangle as
-// the box, alignment, wrapping, spacing and outline. Null when it shows nothing.
-std::shared_ptr<TextBlock> UiTextBlock(const Text& t, const GameObject& go);
 
 // Edge vectors of a quad covering `r` (screen pixels, top-left x/y, w/h downwards), unrotated.
 inline void AxisQuad(DrawItem& it, float x, float y, float w, float h) {

@@ -1,6 +1,6 @@
 #include "hub/panels/SettingPanel.h"
 
-#include "engine/render/TextFit.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
