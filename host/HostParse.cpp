@@ -53,15 +53,6 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
-// At most kExcerpt bytes of `text` for a log line, cut before a UTF-8 sequence, "..." marking the cut.
-std::string LogExcerpt(std::string_view text) {
-  constexpr size_t kExcerpt = 64;
-  if (text.size() <= kExcerpt) return std::string(text);
-  size_t n = kExcerpt;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return std::string(text.substr(0, n)) + "...";
-}
-
 }  // namespace
 
 std::optional<Json> ParseHostJson(std::string_view text, std::string& why) {
@@ -180,7 +171,7 @@ std::vector<bool> StringToBoolList(std::string_view input, char separator) {
     start = end + 1;
   }
   if (bad) {
-    std::string line = "无法将字符串 '" + LogExcerpt(firstBad) + "' 转换为布尔值";
+    std::string line = "无法将字符串 '" + Log::Cut(firstBad) + "' 转换为布尔值";
     if (bad > 1) line += " (and " + std::to_string(bad - 1) + " more pieces)";
     Log::Warn(line);
   }

@@ -39,7 +39,7 @@ ChannelRead ReadChannelInfo(std::string_view info, ChannelObj& cfg);
 
 // "true_false_true" -> {true, false, true}. Each piece is "true" or "false" in any letter case with
 // white space around allowed; any other piece adds false. One line names the first such piece (cut
-// at 64 bytes) and how many more there were. "" gives an empty list.
+// by Log::Cut) and how many more there were. "" gives an empty list.
 std::vector<bool> StringToBoolList(std::string_view input, char separator = '_');
 
 // A callImgArr text split at "_QEV_": the image index (decimal) and the data after it.
