@@ -426,17 +426,20 @@ void MenuManager::TestVideoReward() {
 
 void MenuManager::testTimer() {
   Store& store = Store::Get();
-  if (Timer::counterTime <= 1800) {
+  // Half an hour off what is left now; the new count is stamped with now, so the time already spent
+  // waiting is not taken off a second time at the next menu start.
+  const float left = Timer::CooldownLeft();
+  if (left <= 1800) {
     Timer::counterTime = 0;
     Log::Info("OnFullScreenADdisplayed psotqavi na 0");
     Timer::OpenEntry(FindInScenesOrWarn("Available", kWho), FindInScenesOrWarn("ChefDeselected", kWho));
-    store.SetFloat("ChefTimer", 0);
+    Timer::StoreCooldown(0);
     store.SetInt("ChefPlayed", 1);
   } else {
     Log::Info("OnFullScreenADdisplayed smanji za vece od 1800");
-    Timer::counterTime -= 1800;
+    Timer::counterTime = left - 1800;
     store.SetInt("ChefPlayed", 0);
-    store.SetFloat("ChefTimer", Timer::counterTime);
+    Timer::StoreCooldown(Timer::counterTime);
   }
   if (!store.Save()) Log::Warn(std::string(kWho) + ": the shortened cooldown was not saved");
 }

@@ -107,7 +107,7 @@ class MenuManager : public Behaviour {
   void VideoRewardAvailable(int /*ID*/) {}
   void ShowSpecialOffer() {}
   void ShowRatePopUp() {}
-  void testTimer();  // shortens the championship cooldown by half an hour
+  void testTimer();  // takes half an hour off the cooldown left now, stamped with now
 
   // --- sound wrappers for buttons and animation events
   void PlayButtonSound();

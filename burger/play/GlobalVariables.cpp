@@ -5,7 +5,6 @@
 #include "burger/BurgerClasses.h"
 #include "burger/menus/Timer.h"
 #include "engine/GameObject.h"
-#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
@@ -61,7 +60,6 @@ void GlobalVariables::ResetRun() {
   numberOfUnlockedSideFoods = 0;
   currentStars = currentStarsWorld1 = currentStarsWorld2 = currentStarsWorld3 = 0;
   GameplayMode = 1;
-  chefCooldownSeconds = nullptr;
 }
 
 std::string GlobalVariables::InitialLevels() {
@@ -225,12 +223,12 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-  const float left = chefCooldownSeconds ? chefCooldownSeconds() : Timer::counterTime;
-  // Only a running cooldown is carried over: the count starts at two hours, so storing it for a
-  // player who never finished a championship (or whose cooldown is over) would lock the mode.
-  if (!Store::Get().HasKey("ChefTimer") || !(left > 0)) return;
-  Store::Get().SetFloat("ChefTimer", left);
-  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  // The time left by the wall clock, not the menu clock's count, which stands still outside the menu.
+  // Only a running cooldown is carried over: storing one for a player who never finished a
+  // championship (or whose cooldown is over) would lock the mode.
+  const float left = Timer::CooldownLeft();
+  if (!(left > 0)) return;
+  Timer::StoreCooldown(left);
   Store::Get().Save();
 }
 

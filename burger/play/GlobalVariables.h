@@ -4,7 +4,6 @@
 //   renames its object "GlobalVariables" and survives every later scene load.
 // - World codes: 1, 2, 0 stand for worlds 1, 2, 3. Mode codes: 0 championship, 1 career, 2 Time Attack.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +36,6 @@ class GlobalVariables : public Behaviour {
   static inline int currentStarsWorld3 = 0;
   static inline int GameplayMode = 1;  // mode code
 
-  // Seconds left of the championship cooldown, written as "ChefTimer" at quit while a cooldown runs.
-  // Unset, the menu clock's class-wide count (Timer::counterTime) is used; tests may set it.
-  static inline std::function<float()> chefCooldownSeconds;
-
   // --- per object: best stars per level ("-1" locked, "0".."3"), index 0 = level 1
   std::vector<std::string> world1Stars;
   std::vector<std::string> world2Stars;
@@ -66,7 +61,7 @@ class GlobalVariables : public Behaviour {
                                 const std::vector<std::string>& w3);
 
   void Start() override;
-  void OnApplicationQuit() override;
+  void OnApplicationQuit() override;  // a running cooldown, by the wall clock, as "ChefTimer" at now
   bool WantsUpdate() const override { return false; }
 
   // Class-wide fields back to their start-of-program values (tests).

@@ -192,17 +192,21 @@ TEST_F(MenuBackKey, AWatchedCoinVideoAddsExactlyEightHundredToTheStoreAndEveryBa
     EXPECT_EQ(FindInScenes(name)->GetComponent<Text>()->text(), "855") << name;
 }
 
-TEST_F(MenuBackKey, TheCooldownShortcutTakesHalfAnHourOrOpensTheChampionship) {
-  LoadMenu();
+TEST_F(MenuBackKey, TheCooldownShortcutTakesExactlyHalfAnHourOrOpensTheChampionship) {
   const std::string chef = std::string(kModes) + "/DeselectedHolder/ChefDeselected";
+  const std::string clock = chef + "/ChefBlue/Available/TimerText";
   struct Case {
-    float before, after;
+    float stored;       // "ChefTimer" at a championship 50 minutes ago
+    float after;        // left once the shortcut ran
+    const char* again;  // the clock of a menu opened right after; null: the entry is open
     int played;
     bool opens;
   };
-  for (const Case& c : {Case{2000, 200, 0, false}, Case{1500, 0, 1, true}}) {
-    SCOPED_TRACE(c.before);
-    Timer::counterTime = c.before;
+  for (const Case& c : {Case{7200, 2400, "00:40:00", 0, false}, Case{4500, 0, nullptr, 1, true}}) {
+    SCOPED_TRACE(c.stored);
+    h().store().SetFloat("ChefTimer", c.stored);
+    h().store().SetString("VremeQuit", "2024-03-15 09:10:00");
+    LoadMenu();
     ASSERT_TRUE(h().Call("Canvas", "MenuManager.testTimer"));
     EXPECT_FLOAT_EQ(Timer::counterTime, c.after);
     EXPECT_FLOAT_EQ(h().store().GetFloat("ChefTimer"), c.after);
@@ -212,6 +216,9 @@ TEST_F(MenuBackKey, TheCooldownShortcutTakesHalfAnHourOrOpensTheChampionship) {
       EXPECT_FALSE(h().Get(chef + "/ChefBlue/Available")->activeSelf());
       EXPECT_TRUE(h().ComponentAt<Button>(chef)->interactable());
     }
+    LoadMenu();  // the wait already spent is not taken off a second time
+    if (c.again) EXPECT_EQ(TextAt(clock), c.again);
+    else EXPECT_FALSE(h().Get(chef + "/ChefBlue/Available")->activeSelf());
   }
 }
 
@@ -219,6 +226,8 @@ TEST_F(MenuBackKey, AnAdsKitRewardGivesCoinsOnTheMainMenuAndHalfAnHourOffTheCool
   LoadMenu();
   ASSERT_TRUE(AdHooks::rewardInMainScene);
   h().store().SetInt("coins", 10);
+  h().store().SetFloat("ChefTimer", 5000);
+  h().store().SetString("VremeQuit", "2024-03-15 10:00:00");
   Timer::counterTime = 5000;
   AdHooks::rewardInMainScene();
   h().Advance(1.5);
@@ -228,7 +237,7 @@ TEST_F(MenuBackKey, AnAdsKitRewardGivesCoinsOnTheMainMenuAndHalfAnHourOffTheCool
   ASSERT_TRUE(h().Call("Canvas", "MenuManager.ShowMenu", "Canvas/Menus/WorldChooserMenu"));
   AdHooks::rewardInMainScene();
   EXPECT_EQ(h().store().GetInt("coins"), 110);
-  EXPECT_FLOAT_EQ(Timer::counterTime, 3200);
+  EXPECT_NEAR(Timer::counterTime, 3200, 2) << "half an hour off what the wall clock leaves";
 }
 
 TEST_F(MenuBackKey, TheHomeButtonGoesBackToTheHubBehindTheLoadingScreen) {
