@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "burger/BurgerKeys.h"
+#include "engine/Describe.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
@@ -18,6 +20,24 @@
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void Timer::Describe(ClassBuilder<Timer>& c) {
+  c.VELMO_FIELD(bg)
+      .VELMO_FIELD(timerText)
+      .VELMO_FIELD(Available)
+      .VELMO_FIELD(ChefDeselected)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(minutes)
+      .VELMO_MEMBER(seconds)
+      .VELMO_MEMBER(hours)
+      .VELMO_MEMBER(previousDateTimeString)
+      .VELMO_MEMBER(currentDateTimeString)
+      .VELMO_STATIC(counterTime)
+      .VELMO_OP(SetTimerText)
+      .VELMO_OP(AddOrRemoveTime)
+      .VELMO_OP(StartTimer);
+}
+
 namespace {
 constexpr const char* kWho = "Timer";
 constexpr const char* kCountdown = "Countdown";
@@ -40,8 +60,8 @@ std::string Timer::ClockText(float time) {
 
 float Timer::CooldownLeft() {
   Store& store = Store::Get();
-  if (!store.HasKey("ChefTimer")) return 0;
-  const std::string stamped = store.GetString("VremeQuit");
+  if (!store.HasKey(BurgerKey::kChefTimer)) return 0;
+  const std::string stamped = store.GetString(BurgerKey::kQuitTime);
   const auto then = LocalClock::Parse(stamped);
   const auto now = LocalClock::Parse(LocalClock::NowText());
   if (!then || !now) {
@@ -51,7 +71,7 @@ float Timer::CooldownLeft() {
     return 0;
   }
   const std::int64_t away = LocalClock::SecondsBetween(*then, *now);
-  double left = static_cast<double>(store.GetFloat("ChefTimer"));
+  double left = static_cast<double>(store.GetFloat(BurgerKey::kChefTimer));
   if (!std::isfinite(left) || left <= 0) return 0;
   left = std::min<double>(left, kCooldown);
   if (away < 0) {
@@ -65,8 +85,8 @@ float Timer::CooldownLeft() {
 }
 
 void Timer::StoreCooldown(float left) {
-  Store::Get().SetFloat("ChefTimer", left);
-  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  Store::Get().SetFloat(BurgerKey::kChefTimer, left);
+  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
 }
 
 void Timer::SetTimerText() {
@@ -123,22 +143,22 @@ void Timer::Start() {
   }
 
   Store& store = Store::Get();
-  if (!store.HasKey("ChefTimer")) {
-    store.SetInt("ChefPlayed", 0);
+  if (!store.HasKey(BurgerKey::kChefTimer)) {
+    store.SetInt(BurgerKey::kChefPlayed, 0);
     Open();
     return;
   }
-  previousDateTimeString = store.GetString("VremeQuit");
+  previousDateTimeString = store.GetString(BurgerKey::kQuitTime);
   currentDateTimeString = LocalClock::NowText();
   counterTime = CooldownLeft();
   if (counterTime > 0) {
-    store.SetInt("ChefPlayed", 0);
+    store.SetInt(BurgerKey::kChefPlayed, 0);
     store.Save();
     counterTimeStart = counterTime;
     SetTimerText();
     StartCoroutine(Countdown(), kCountdown);
   } else {
-    store.SetInt("ChefPlayed", 1);
+    store.SetInt(BurgerKey::kChefPlayed, 1);
     store.Save();
     Open();
   }

@@ -1,6 +1,7 @@
 // The star record, world unlocks, coin counter and quit step as a returning or new player sees them.
 #include <algorithm>
 
+#include "burger/menus/Timer.h"
 #include "engine/LocalClock.h"
 #include "engine/ui/Text.h"
 #include "tests/burger/BurgerTestSupport.h"
