@@ -3,36 +3,13 @@
 #include <string>
 
 #include "burger/play/LevelGenerator.h"
-#include "burger/play/LevelTimer.h"
 #include "engine/Runtime.h"
 #include "tests/burger/MenuTestSupport.h"
 
 namespace velmo::burgertest {
 namespace {
 
-class MenuBackKey : public MenuTest {
- protected:
-  // A running level of `mode` in world 1, started from its opening pop-up as a player would.
-  void Play(int mode) {
-    Services();
-    GlobalVariables::GameplayMode = mode;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
-    h().store().SetInt("currentLevel", 3);
-    ASSERT_TRUE(h().Load("GamePlay"));
-    h().Advance(1.5);
-    EXPECT_EQ(MenuManager::popupType, 0) << "nothing for the back key before play starts";
-    const std::string button = mode == 1 ? "Canvas/PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/ButtonPlay"
-                                         : "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/ButtonOk";
-    ASSERT_TRUE(Open(button.substr(0, button.find("/AnimationHolder"))));
-    ASSERT_TRUE(h().Click(button));
-    h().Advance(2);
-    ASSERT_EQ(MenuManager::popupType, 1);
-    EXPECT_FALSE(Active(button.substr(0, button.find("/AnimationHolder")))) << "the opening pop-up closes on play";
-    timer = FindInScenes("LevelTimer")->GetComponent<LevelTimer>();
-  }
-  LevelTimer* timer = nullptr;
-};
+using MenuBackKey = MenuTest;
 
 TEST_F(MenuBackKey, InTheMenuBackClosesTheLevelChooserThenTheWorldChooserAndIgnoresAPressInsideTheLock) {
   LoadMenu();
@@ -88,7 +65,7 @@ TEST_F(MenuBackKey, InTheMenuEachPopUpStateClosesItsPopUp) {
 }
 
 TEST_F(MenuBackKey, BackPausesARunningCareerLevelAndBackAgainAfterTheLockResumesIt) {
-  Play(1);
+  PlayLevel(1);
   Back();
   EXPECT_EQ(MenuManager::popupType, 2);
   EXPECT_TRUE(Open("Canvas/PopUps/PopUpPause"));
@@ -108,7 +85,7 @@ TEST_F(MenuBackKey, BackPausesARunningCareerLevelAndBackAgainAfterTheLockResumes
 }
 
 TEST_F(MenuBackKey, LosingFocusPausesARunningLevelAsBackWouldAndNothingElse) {
-  Play(2);
+  PlayLevel(2);
   Runtime::Get().Pause(true);
   h().Frames(1);
   EXPECT_EQ(MenuManager::popupType, 2);
@@ -144,7 +121,7 @@ TEST_F(MenuBackKey, LosingFocusInTheMenuLeavesARunningCooldownAlone) {
 }
 
 TEST_F(MenuBackKey, AtTheEndOfALevelBackDoesNothing) {
-  Play(1);
+  PlayLevel(1);
   timer->counterTime = 1;
   for (int i = 0; i < 10 && !Active("Canvas/PopUps/LoseMenu") && !Active("Canvas/PopUps/WinMenu"); ++i) h().Advance(0.5);
   ASSERT_TRUE(Active("Canvas/PopUps/LoseMenu") || Active("Canvas/PopUps/WinMenu"));
@@ -156,7 +133,7 @@ TEST_F(MenuBackKey, AtTheEndOfALevelBackDoesNothing) {
 }
 
 TEST_F(MenuBackKey, OnTheChampionshipLeaderboardBackLeavesForTheMenu) {
-  Play(0);
+  PlayLevel(0);
   Back();  // pause pop-up in the championship: the clock is not touched
   EXPECT_EQ(MenuManager::popupType, 2);
   EXPECT_TRUE(Open("Canvas/PopUps/PopUpPause"));
