@@ -230,13 +230,17 @@ void LevelGenerator::Dress() {
   const std::vector<SpriteRef>* sideFoods = nullptr;
   const std::vector<SpriteRef>* onTable = nullptr;
   int tableChildren = 9;
+  // The tutorial (free hints, the tips tutorial) is world 1's first career level until it is won;
+  // set for every level, so it never stays on from that level into another world or mode.
+  tutorial = GlobalVariables::numberOfWorldSelected == WorldCode::kWorld1 &&
+             GlobalVariables::GameplayMode == BurgerMode::kCareer &&
+             Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
+  tipsTutorial = !tutorial;
   switch (GlobalVariables::numberOfWorldSelected) {
     case WorldCode::kWorld1:
       world = &WorldOneSprites, ingredients = &IngredientWorld1ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld1, onTable = &IngredientOnTableWorld1ReferenceSprites;
       tableChildren = 8;
-      tutorial = Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
-      tipsTutorial = !tutorial;
       break;
     case WorldCode::kWorld2:
       world = &WorldTwoSprites, ingredients = &IngredientWorld2ReferenceSprites;

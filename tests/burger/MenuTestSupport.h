@@ -65,12 +65,12 @@ class MenuTest : public ::testing::Test {
     mm = h().ComponentAt<MenuManager>("Canvas");
     ASSERT_NE(mm, nullptr);
   }
-  // The play scene of `mode` at world 1 level `level` (tutorial passed) up to its opening pop-up.
-  void OpenLevel(int mode, int level = 3) {
+  // The play scene of `mode` at level `level` of world code `world` up to its opening pop-up.
+  void OpenLevel(int mode, int level = 3, int world = 1, bool tutorialPassed = true) {
     Services();
     GlobalVariables::GameplayMode = mode;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
+    GlobalVariables::numberOfWorldSelected = world;
+    GlobalVariables::tutorialPassed = tutorialPassed;
     h().store().SetInt("currentLevel", level);
     ASSERT_TRUE(h().Load("GamePlay"));
     h().Advance(1.5);
