@@ -77,6 +77,7 @@ void LevelGenerator::Describe(ClassBuilder<LevelGenerator>& c) {
       .VELMO_MEMBER(mealPrice)
       .VELMO_MEMBER(mainFoodFoodChecked)
       .VELMO_MEMBER(sideFoodChecked)
+      .VELMO_MEMBER(timeIsUp)
       .VELMO_MEMBER(characterAnimation)
       .VELMO_MEMBER(CharacterHolder)
       .VELMO_MEMBER(MainMealOrder)
@@ -112,6 +113,7 @@ void LevelGenerator::Describe(ClassBuilder<LevelGenerator>& c) {
       .VELMO_STATIC(isMadCustomer)
       .VELMO_STATIC(tutorial)
       .VELMO_STATIC(tipsTutorial)
+      .VELMO_STATIC(tipsTutorialShowing)
       .VELMO_OP(StartGame)
       .VELMO_OP(StartGameChange)
       .VELMO_OP(adshow110)
@@ -236,6 +238,7 @@ void LevelGenerator::Dress() {
              GlobalVariables::GameplayMode == BurgerMode::kCareer &&
              Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
   tipsTutorial = !tutorial;
+  tipsTutorialShowing = false;
   switch (GlobalVariables::numberOfWorldSelected) {
     case WorldCode::kWorld1:
       world = &WorldOneSprites, ingredients = &IngredientWorld1ReferenceSprites;
@@ -385,8 +388,13 @@ void LevelGenerator::adshow110() { AdShow::AdStartToGame(); }
 Task LevelGenerator::LevelStart() {
   const int mode = GlobalVariables::GameplayMode;
   if (mode != BurgerMode::kChampionship) GenerateNewOrder();
-  co_await WaitForSeconds{1.5};  // game time: a pause before play holds the start too
-  if (mode != BurgerMode::kChampionship) kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
+  co_await WaitForSeconds{1.5};  // game time
+  if (mode != BurgerMode::kChampionship) {
+    // Paused in these 1.5 s, the level starts only once it is resumed (the resume leaves it to this).
+    Handle<LevelTimer> clock = kScene.Component<LevelTimer>("LevelTimer");
+    while (clock && clock->isPause) co_await NextFrame{};
+    kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
+  }
   gameActive = true;
   Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
   if (mode == BurgerMode::kCareer) {
@@ -404,6 +412,11 @@ Task LevelGenerator::LevelStart() {
 void LevelGenerator::FoodDeliveryStart() { kScene.PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
 
 void LevelGenerator::GenerateNewOrder() {
+  if (timeIsUp) {
+    // The next order of one served (or of a customer who left) in the last second.
+    Log::Info(std::string(kWho) + ": the time is up; no next order");
+    return;
+  }
   EnableInteraction();
   kScene.PlayState(kScene.Find("Plate"), "IgredientDeparting");
 

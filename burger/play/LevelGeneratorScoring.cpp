@@ -120,6 +120,7 @@ void LevelGenerator::CreditTip(int amount) {
 
 void LevelGenerator::CreateTip() {
   if (!tipsTutorial) {
+    tipsTutorialShowing = true;
     gameActive = false;
     if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StopTimerDecrease();
     if (GameObject* clock = kScene.Find("ClockHolder"))

@@ -1,8 +1,11 @@
 // Faults a player met walking through burger levels on the shipped scenes, each kept from coming
 // back: the opening pop-ups, the tutorial, pausing at awkward moments and the end of the time.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "burger/play/AnimEvents.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "tests/burger/MenuTestSupport.h"
@@ -13,9 +16,30 @@ namespace {
 constexpr const char* kUnlocked = "Canvas/PopUps/PopUpUnlocked";
 constexpr const char* kGoal = "Canvas/PopUps/PopUpGoal";
 
+constexpr const char* kResume = "Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/ButtonResume";
+
 class PlayThrough : public MenuTest {
  protected:
   static LevelGenerator* lg() { return FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>(); }
+  static float Patience() { return FindInScenes("CustomerTimerBar")->GetComponent<CustomerTimer>()->counterTime; }
+  float Clock() const { return timer->counterTime; }
+  // Taps the current order's burger and side foods, as the player would, through the buttons.
+  void Serve() {
+    for (int n : std::vector<int>(lg()->ingredientsList))
+      ASSERT_TRUE(h().Click(FindInScenes("Ingredient" + std::to_string(n) + "/ButtonImage")->Path()));
+    for (int n : std::vector<int>(lg()->sideFoodOrders))
+      ASSERT_TRUE(h().Click(FindInScenes("SideFood" + std::to_string(n) + "/ButtonImage")->Path()));
+  }
+  // The clock and the patience after each of `seconds` more seconds.
+  std::vector<std::pair<float, float>> Count(int seconds) {
+    std::vector<std::pair<float, float>> seen;
+    for (int i = 0; i < seconds; ++i) {
+      h().Advance(1);
+      seen.emplace_back(Clock(), Patience());
+    }
+    return seen;
+  }
+  using Seen = std::vector<std::pair<float, float>>;
 };
 
 TEST_F(PlayThrough, ALevelThatUnlocksAnItemAnnouncesItFirstAndItsOkOpensTheGoal) {
@@ -64,6 +88,68 @@ TEST_F(PlayThrough, TheTutorialStaysOnWorldOneLevelOneOfANewPlayer) {
     lg()->GenerateNewOrder();
     EXPECT_FALSE(hintOnIngredientOne()) << "no free hint";
   }
+}
+
+TEST_F(PlayThrough, AResumeWithinTheSecondOfThePauseContinuesOneCountWithTheSecondsLeft) {
+  PlayLevel(1);
+  h().Advance(2.1);
+  ASSERT_EQ(Patience(), 10);
+  const float clock = Clock();
+  Back();
+  ASSERT_TRUE(Open("Canvas/PopUps/PopUpPause"));
+  h().Advance(0.3);
+  ASSERT_TRUE(h().Click(kResume));
+  EXPECT_EQ(Count(3), (Seen{{clock - 1, 9}, {clock - 2, 8}, {clock - 3, 7}}));
+}
+
+TEST_F(PlayThrough, ALevelPausedBeforeItHasStartedStartsWhenResumed) {
+  OpenLevel(1);
+  ASSERT_TRUE(h().Click(PlayButton(1)));
+  h().Advance(0.5);
+  Back();  // inside the level start's 1.5 s
+  ASSERT_TRUE(Open("Canvas/PopUps/PopUpPause"));
+  const float clock = Clock();
+  h().Advance(3);
+  EXPECT_FALSE(LevelGenerator::gameActive);
+  EXPECT_EQ(Clock(), clock) << "no clock under the pause pop-up";
+  EXPECT_EQ(Patience(), 12);
+  Back();
+  EXPECT_EQ(Count(2), (Seen{{clock - 1, 11}, {clock - 2, 10}}));
+  EXPECT_TRUE(LevelGenerator::gameActive);
+}
+
+TEST_F(PlayThrough, TheTipsTutorialHoldsBothClocksThroughAPauseAndGotItStartsOneOfEach) {
+  OpenLevel(1, 1, 1, false);
+  ASSERT_TRUE(h().Click(PlayButton(1)));
+  h().Advance(2);
+  Serve();
+  h().Advance(0.8);
+  ASSERT_EQ(State(FindInScenes("TipsTutorialHolder")->Path()), "TipsTutorialArriving");
+  const float clock = Clock();
+  Back();
+  h().Advance(1.6);
+  Back();
+  h().Advance(0.2);
+  ASSERT_FALSE(Open("Canvas/PopUps/PopUpPause")) << "resumed";
+  EXPECT_EQ(Count(2), (Seen{{clock, 12}, {clock, 12}})) << "GOT IT is still up";
+  ASSERT_TRUE(h().Click(FindInScenes("TipsTutorialHolder/Body/ButtonContinue")->Path()));
+  EXPECT_EQ(Count(3), (Seen{{clock - 1, 11}, {clock - 2, 10}, {clock - 3, 9}}));
+}
+
+TEST_F(PlayThrough, AfterTheTimeIsUpTheTableStaysShutAndTheResultIsWhatTheClockSaw) {
+  PlayLevel(1);
+  timer->counterTime = 2;
+  h().Advance(1.1);  // 00:01
+  Serve();           // the next order would come a second later, after 00:00
+  const int score = LevelGenerator::score;
+  h().Advance(0.5);
+  ASSERT_FALSE(LevelGenerator::gameActive) << "the time is up";
+  h().Advance(2);
+  EXPECT_TRUE(Active("Canvas/PopUps/WinMenu") || Active("Canvas/PopUps/LoseMenu"));
+  std::string why;
+  EXPECT_FALSE(h().Click(FindInScenes("Ingredient1/ButtonImage")->Path(), &why)) << "the table came back";
+  EXPECT_EQ(LevelGenerator::score, score);
+  EXPECT_EQ(LevelGenerator::mealEarningFinal + LevelGenerator::tipsEarningsFinal, score);
 }
 
 }  // namespace
