@@ -152,5 +152,16 @@ TEST_F(PlayThrough, AfterTheTimeIsUpTheTableStaysShutAndTheResultIsWhatTheClockS
   EXPECT_EQ(LevelGenerator::mealEarningFinal + LevelGenerator::tipsEarningsFinal, score);
 }
 
+TEST_F(PlayThrough, AWonLevelLightsTheSparklesAsItsFirstStarLands) {
+  PlayLevel(1);
+  LevelGenerator::score = 1000;
+  timer->counterTime = 1;
+  h().Advance(1.6);  // time up, and the end pop-up half a second later
+  ASSERT_TRUE(Open("Canvas/PopUps/WinMenu"));
+  const std::string sparkles = "Canvas/PopUps/WinMenu/AnimationHolder/WinHolder/AnimationHolder/SparklesMain";
+  h().Advance(0.5);
+  EXPECT_TRUE(Active(sparkles));
+}
+
 }  // namespace
 }  // namespace velmo::burgertest
