@@ -148,6 +148,9 @@ class MenuManager : public Behaviour {
   GameObject* Below(const char* holder, const char* name) const;  // `name` below the object at `holder`
   void EnterTimeAttack();
   void AskWorldVideo(int worldCode);
+  // A championship START on a world its stars have not opened: the world's lock shows and shakes
+  // with the stars still needed, for a moment.
+  void ShowChampionshipLock(int worldCode);
   void ApplyVideoSkip();
   void SetTextAt(const char* path, const std::string& text) const;
   Task HidePopUp(Handle<GameObject> menu);

@@ -163,8 +163,8 @@ void GlobalVariables::ReadLevels() {
   }
   currentStars = currentStarsWorld1 + currentStarsWorld2 + currentStarsWorld3;
   // The recount only ever opens worlds.
-  if (currentStars >= 310) numberOfWorldUnlocked = 3;
-  else if (currentStars >= 150) numberOfWorldUnlocked = 2;
+  if (currentStars >= kStarsForWorld3) numberOfWorldUnlocked = 3;
+  else if (currentStars >= kStarsForWorld2) numberOfWorldUnlocked = 2;
   store.SetInt("numberOfWorldUnlocked", numberOfWorldUnlocked);
   store.Save();
 }
