@@ -235,6 +235,7 @@ void MenuManager::RefreshCoins() {
   if (InScene("MainScene")) {
     SetTextAt(kWorldCoinsPath, coins);
     SetTextAt(kLevelCoinsPath, coins);
+    if (Text* home = CoinsHome.get()) home->setText(coins);  // the main menu's balance shows it too
   } else if (Text* t = kScene.Component<Text>("CoinsText")) {
     t->setText(coins);
   }

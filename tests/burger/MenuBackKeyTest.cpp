@@ -165,7 +165,7 @@ TEST_F(MenuBackKey, AWatchedCoinVideoAddsExactlyEightHundredToTheStoreAndEveryBa
   EXPECT_TRUE(Sent("ADShowAlert", " Unlocked for successfully"));
   EXPECT_EQ(h().store().GetInt("coins"), 855);
   EXPECT_FALSE(h().store().Dirty());
-  for (const char* name : {"CoinlWorldChooserText", "CoinlLevelsChooserText", "CoinShopText"})
+  for (const char* name : {"CoinHomeText", "CoinlWorldChooserText", "CoinlLevelsChooserText", "CoinShopText"})
     EXPECT_EQ(FindInScenes(name)->GetComponent<Text>()->text(), "855") << name;
 }
 
