@@ -286,6 +286,7 @@ void MenuManager::BackInMenuScene() {
       {5, 1, "Canvas/PopUps", "PopUpInterstitial", 1},
       {6, 1.5f, "Canvas/Menus", "WorldChooserMenu", 1},
       {7, 1, "Canvas/Menus", "LevelChooserMenu", 6},
+      {8, 1, "Canvas/PopUps", "PopUpRate", 1},
       {10, 1, "Canvas/PopUps", "PopUpMessage", 2},
   };
   for (const Row& r : kRows) {

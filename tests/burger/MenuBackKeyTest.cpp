@@ -64,6 +64,19 @@ TEST_F(MenuBackKey, InTheMenuEachPopUpStateClosesItsPopUp) {
   }
 }
 
+TEST_F(MenuBackKey, BackClosesTheRatePopUpOfTheMainMenu) {
+  LoadMenu();
+  const std::string rate = "Canvas/PopUps/PopUpRate";
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonRate"));
+  h().Advance(0.5);
+  ASSERT_TRUE(Open(rate));
+  Back();
+  EXPECT_FALSE(h().Get(rate)->GetComponent<Menu>()->IsOpen());
+  EXPECT_EQ(MenuManager::popupType, 1);
+  h().Advance(1.3);
+  EXPECT_FALSE(Active(rate));
+}
+
 TEST_F(MenuBackKey, BackPausesARunningCareerLevelAndBackAgainAfterTheLockResumesIt) {
   PlayLevel(1);
   Back();
