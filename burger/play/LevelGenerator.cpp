@@ -308,6 +308,8 @@ void LevelGenerator::Setup() {
     Hide("LevelTimerHolder");
     Hide("HeaderHolder/GoalHolder");
     Hide("MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder");
+    Hide("CharacterHolder");  // no customer comes in this mode, nor in the Time Attack
+    Hide("CustomerTimer");
     if (GameObject* tray = kScene.Find("FoodDeliveryHolder")) {
       if (Animator* a = tray->GetComponent<Animator>()) a->setEnabled(false);
       tray->setLocalScale({1, 1, 1});
@@ -319,6 +321,7 @@ void LevelGenerator::Setup() {
     gameStarted = true;
     Hide("ChampionshipHolder");
     Hide("CustomerTimer");
+    Hide("CharacterHolder");
     GlobalVariables::numberOfUnlockedIngredients = kIngredientButtons;
     GlobalVariables::numberOfUnlockedSideFoods = kSideFoodButtons;
     maxNumberOfIngredientsPerOrder = 10;

@@ -163,5 +163,21 @@ TEST_F(PlayThrough, AWonLevelLightsTheSparklesAsItsFirstStarLands) {
   EXPECT_TRUE(Active(sparkles));
 }
 
+TEST_F(PlayThrough, NoCustomerStandsInTheTimeAttackOrTheChampionship) {
+  struct Case {
+    const char* what;
+    int mode;
+    bool customer, patienceBar;
+  };
+  for (const Case& c : {Case{"career", 1, true, true}, Case{"Time Attack", 2, false, false},
+                        Case{"championship", 0, false, false}}) {
+    SCOPED_TRACE(c.what);
+    AnimEvents::startShowned = false;
+    OpenLevel(c.mode);
+    EXPECT_EQ(FindInScenes("CharacterHolder")->activeInHierarchy(), c.customer);
+    EXPECT_EQ(FindInScenes("CustomerTimer")->activeInHierarchy(), c.patienceBar);
+  }
+}
+
 }  // namespace
 }  // namespace velmo::burgertest
