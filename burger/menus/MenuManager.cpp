@@ -22,6 +22,7 @@
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 #include "host/AdHooks.h"
+#include "host/AdsManager.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
 
@@ -92,6 +93,7 @@ void MenuManager::Describe(ClassBuilder<MenuManager>& c) {
       .VELMO_OP(VideoRewardAvailable)
       .VELMO_OP(ShowSpecialOffer)
       .VELMO_OP(ShowRatePopUp)
+      .VELMO_OP(ShowAdsKitVideo)
       .VELMO_OP(testTimer)
       .VELMO_OP(PlayButtonSound)
       .VELMO_OP(PlayWorldChooseSound)
@@ -146,11 +148,15 @@ void MenuManager::BecomeCurrent() {
   Handle<MenuManager> self = this;
   if (InScene("MainScene")) {
     // A rewarded video of the ads kit: coins on the main menu, else half an hour off the cooldown.
+    // The world chooser opens as a pop-up over the main menu, so the main menu counts only while no
+    // pop-up is open over it (the speed-up button lives in the world chooser).
     AdHooks::rewardInMainScene = [self] {
       MenuManager* m = self.get();
       if (!m) return;
       const Menu* cur = m->currentMenu.get();
-      if (cur && cur->gameObject()->name == "MainMenu") m->TestVideoReward();
+      const Menu* over = m->currentPopUpMenu.get();
+      const bool covered = over && over->gameObject()->activeInHierarchy() && over->IsOpen();
+      if (cur && cur->gameObject()->name == "MainMenu" && !covered) m->TestVideoReward();
       else m->testTimer();
     };
   }
@@ -467,6 +473,11 @@ void MenuManager::TestVideoReward() {
   kScene.PlayState(kScene.Find("CoinHomeHolder"), "HomeCoinsWatchVideo");
   Handle<Text> text = kScene.Component<Text>("CoinHomeText");
   StartCoroutine(GlobalVariables::moneyCounter(100, text));
+}
+
+void MenuManager::ShowAdsKitVideo() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo();
+  else Log::Warn(std::string(kWho) + ": no AdsManager in the loaded scenes; no ads-kit video");
 }
 
 void MenuManager::testTimer() {

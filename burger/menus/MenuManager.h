@@ -115,6 +115,7 @@ class MenuManager : public Behaviour {
   void VideoRewardAvailable(int /*ID*/) {}
   void ShowSpecialOffer() {}
   void ShowRatePopUp() {}
+  void ShowAdsKitVideo();  // the ads kit's rewarded video (AdsManager), whose reward AdsManager applies
   void testTimer();  // takes half an hour off the cooldown left now, stamped with now
 
   // --- sound wrappers for buttons and animation events

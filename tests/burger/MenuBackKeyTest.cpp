@@ -230,6 +230,23 @@ TEST_F(MenuBackKey, AnAdsKitRewardGivesCoinsOnTheMainMenuAndHalfAnHourOffTheCool
   EXPECT_NEAR(Timer::counterTime, 3200, 2) << "half an hour off what the wall clock leaves";
 }
 
+TEST_F(MenuBackKey, TheAdsKitsSpeedUpVideoInTheWorldChooserTakesHalfAnHourOffTheCooldown) {
+  ASSERT_TRUE(h().Load("Splash"));  // the ads kit's wrapper lives there and stays
+  h().Frames(2);
+  h().store().SetFloat("ChefTimer", 7200);
+  h().store().SetString("VremeQuit", "2024-03-15 10:00:00");
+  h().store().SetInt("coins", 10);
+  LoadMenu();
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonPlay"));
+  h().Advance(2);  // the main menu leaves, the world chooser comes in over it
+  const std::string speedUp = std::string(kModes) + "/DeselectedHolder/ChefDeselected/ChefBlue/Available/ButtonSpeedUp";
+  ASSERT_TRUE(Active(speedUp)) << "the kit has a video on offer";
+  ASSERT_TRUE(h().Click(speedUp));
+  h().Frames(3);
+  EXPECT_NEAR(Timer::counterTime, 7200 - 1800 - 2, 1);
+  EXPECT_EQ(h().store().GetInt("coins"), 10) << "not the main menu's coin reward";
+}
+
 TEST_F(MenuBackKey, TheHomeButtonGoesBackToTheHubBehindTheLoadingScreen) {
   LoadMenu();
   ClearSent();
