@@ -6,7 +6,7 @@
 
 #include "app/demo/DemoClasses.h"
 #include "burger/BurgerClasses.h"
-#include "engine/Animator.h"
+#include "engine/EngineModule.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -14,7 +14,6 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
-#include "engine/ui/UiClasses.h"
 #include "host/DesktopHost.h"
 #include "host/HostClasses.h"
 #include "hub/HubClasses.h"
@@ -27,8 +26,7 @@ void RegisterAllClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  RegisterUiClasses();  // UI, world and audio components, and the input and pointer systems
-  RegisterAnimationClasses();
+  RegisterEngineModule();  // UI, world, audio and animation components, and the input and pointer systems
   RegisterHostClasses();
   RegisterI18nClasses();
   RegisterHubClasses();

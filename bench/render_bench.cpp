@@ -15,6 +15,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineModule.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 
 namespace velmo {
 namespace {
@@ -71,7 +71,7 @@ void BuildScene() {
   if (built) return;
   built = true;
   Log::SetConsole(false);
-  RegisterUiClasses();
+  RegisterEngineModule();
   std::string err;
   InitDrawing(err);
   SpriteFile();

@@ -679,13 +679,8 @@ void Animator::Advance(double dt) {
 
 // --- registration
 
-void RegisterAnimationClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Registry::Get()
-      .Add<Animator>()
-      .custom("states", ReadStates, WriteStates)
+void Animator::Describe(ClassBuilder<Animator>& c) {
+  c.custom("states", ReadStates, WriteStates)
       .custom("bools", ReadBools, WriteBools)
       .custom(
           "default",

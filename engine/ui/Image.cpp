@@ -41,10 +41,8 @@ void Image::setPreserveAspect(bool on) {
   Changed();
 }
 
-void Image::Register() {
-  Registry::Get()
-      .Add<Image>()
-      .field("sprite", &Image::sprite_)
+void Image::Describe(ClassBuilder<Image>& c) {
+  c.field("sprite", &Image::sprite_)
       .field("color", &Image::color_)
       .custom(
           "fillAmount",

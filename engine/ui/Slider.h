@@ -56,7 +56,6 @@ class Slider : public Component, public PointerHandler, public Valued {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
 
-  static void Register();
 
  private:
   float Clean(float v) const;

@@ -63,10 +63,8 @@ std::vector<TextRun> Text::runs() const {
   return RichText::Parse(text_, base);
 }
 
-void Text::Register() {
-  Registry::Get()
-      .Add<Text>()
-      .field("text", &Text::text_)
+void Text::Describe(ClassBuilder<Text>& c) {
+  c.field("text", &Text::text_)
       .field("fontSize", &Text::fontSize_)
       .field("color", &Text::color_)
       .custom(

@@ -51,7 +51,6 @@ class Text : public Graphic {
   // Pieces with one look each (colour already carries this text's alpha).
   std::vector<TextRun> runs() const;
 
-  static void Register();
 
  private:
   std::string text_;

@@ -52,10 +52,8 @@ void TextMesh::setAnchor(TextAnchor a) {
 
 std::string TextMesh::plainText() const { return richText_ ? RichText::Plain(text_) : text_; }
 
-void TextMesh::Register() {
-  Registry::Get()
-      .Add<TextMesh>()
-      .field("text", &TextMesh::text_)
+void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
+  c.field("text", &TextMesh::text_)
       .field("fontSize", &TextMesh::fontSize_)
       .field("characterSize", &TextMesh::characterSize_)
       .field("color", &TextMesh::color_)

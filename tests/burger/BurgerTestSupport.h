@@ -13,12 +13,12 @@
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
+#include "engine/EngineModule.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
-#include "engine/ui/UiClasses.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo::burgertest {
@@ -36,7 +36,7 @@ inline void ResetBurgerState() {
 class BurgerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
+    RegisterEngineModule();
     RegisterBurgerClasses();
     Log::SetConsole(false);
     Runtime::Get().Reset();

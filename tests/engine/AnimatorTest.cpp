@@ -75,7 +75,6 @@ class Animating : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      RegisterAnimationClasses();
       Registry::Get().Add<AnimHooks>().op("Opened", &AnimHooks::Opened).op("Note", &AnimHooks::Note)
           .op("Count", &AnimHooks::Count);
     }

@@ -22,7 +22,6 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -59,7 +58,6 @@ class UiTest : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      RegisterUiClasses();
       Registry::Get()
           .Add<UiTestProbe>()
           .op("Hit", &UiTestProbe::Hit)

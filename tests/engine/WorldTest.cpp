@@ -14,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
@@ -42,7 +41,6 @@ class WorldTest : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      RegisterUiClasses();
       Registry::Get().Add<WorldTestMouse>();
     }
     RuntimeTest::SetUp();

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "engine/EngineModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "engine/ui/UiClasses.h"
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
 #include "host/HostClasses.h"
@@ -24,7 +24,7 @@ struct SilentHost : HostActivity {
 inline ClientIdeMessage* Receiver() {
   static ClientIdeMessage* r = [] {
     Log::SetConsole(false);
-    RegisterUiClasses();
+    RegisterEngineModule();
     RegisterHostClasses();
     RegisterI18nClasses();
     DesktopHostConfig c;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -16,7 +17,6 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "host/AdHooks.h"
 #include "host/ClientIdeMessage.h"
 #include "host/ClientIdeSystem.h"
@@ -44,7 +44,7 @@ class HostTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    RegisterUiClasses();
+    RegisterEngineModule();
     RegisterHostClasses();
     RegisterI18nClasses();
     HostActivity::SetCurrent(&host);

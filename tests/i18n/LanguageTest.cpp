@@ -3,13 +3,13 @@
 
 #include <memory>
 
+#include "engine/EngineModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/Resources.h"
 #include "engine/world/TextMesh.h"
 #include "i18n/I18nClasses.h"
@@ -24,7 +24,7 @@ class Language_ : public test::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    RegisterUiClasses();
+    RegisterEngineModule();
     RegisterI18nClasses();
     LanguageManager::ResetRun();
     LanguageManager::languageOverride.reset();

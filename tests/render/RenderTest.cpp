@@ -28,7 +28,6 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/Describe.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
 #include "tests/support/RuntimeTest.h"
@@ -53,7 +52,6 @@ const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
 class RenderTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
     RuntimeTest::SetUp();
     std::string err;
     ASSERT_TRUE(Fonts::Get().Init(err)) << err;
