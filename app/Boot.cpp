@@ -4,9 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/demo/DemoClasses.h"
+#include "app/demo/DemoModule.h"
 #include "burger/BurgerClasses.h"
-#include "engine/EngineModule.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -15,22 +14,14 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "host/DesktopHost.h"
-#include "host/HostClasses.h"
-#include "hub/HubClasses.h"
-#include "i18n/I18nClasses.h"
+#include "hub/HubModule.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
 
 void RegisterAllClasses() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  RegisterEngineModule();  // UI, world, audio and animation components, and the input and pointer systems
-  RegisterHostClasses();
-  RegisterI18nClasses();
-  RegisterHubClasses();
-  RegisterDemoClasses();
+  RegisterHubModule();  // with the i18n, host and engine modules below it
+  RegisterDemoModule();
   RegisterBurgerClasses();
 }
 

@@ -16,7 +16,8 @@ namespace velmo {
 inline constexpr const char* kFirstScene = "Start";
 
 void Boot(const Options& options);
-// Every area's Register...Classes(); runs once per process, later calls do nothing.
+// Every module the app links (hub, host, i18n, engine, demo, burger); registers once per process,
+// later calls do nothing.
 void RegisterAllClasses();
 // --scene or kFirstScene. False (and a log line) when it could not be loaded.
 bool LoadFirstScene(const Options& options);

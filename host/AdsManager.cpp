@@ -2,12 +2,30 @@
 
 #include <charconv>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "host/AdHooks.h"
 
 namespace velmo {
+
+void AdsManager::Describe(ClassBuilder<AdsManager>& c) {
+  c.VELMO_STATIC(instance)
+      .VELMO_FIELD(appId)
+      .VELMO_FIELD(interstitialUnitId)
+      .VELMO_FIELD(rewardedVideoUnitId)
+      .VELMO_MEMBER(interstitialRequests)
+      .VELMO_MEMBER(rewardedVideoRequests)
+      .getter("rewardedVideoLoaded", [](const Self& a) { return a.kit.rewardedLoaded(); })
+      .getter("interstitialLoaded", [](const Self& a) { return a.kit.interstitialLoaded(); })
+      .VELMO_OP(IsVideoRewardAvailable)
+      .VELMO_OP(ShowInterstitial)
+      .VELMO_OP(ShowRewardBasedVideo)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(RequestRewardBasedVideo)
+      .VELMO_OP(RequestInterstitial);
+}
 
 AdsManager* AdsManager::Instance() {
   if (!instance) instance = SceneManager::Get().FindObjectOfType<AdsManager>();

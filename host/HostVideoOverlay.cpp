@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -15,6 +16,15 @@
 #include "host/DesktopHost.h"
 
 namespace velmo {
+
+void HostVideoOverlay::Describe(ClassBuilder<HostVideoOverlay>& c) {
+  c.VELMO_MEMBER(remaining)
+      .getter("state",
+              [](const Self& o) {
+                return o.state == State::Counting ? "Counting" : o.state == State::Earned ? "Earned" : "Skipped";
+              })
+      .VELMO_OP(Skip);
+}
 
 namespace {
 GameObject* Child(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {

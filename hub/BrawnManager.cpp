@@ -1,5 +1,6 @@
 #include "hub/BrawnManager.h"
 
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Store.h"
 
@@ -11,6 +12,15 @@ struct BrawnReset : System {
   void Reset() override { BrawnManager::ResetRun(); }
 };
 }  // namespace
+
+void BrawnManager::Describe(ClassBuilder<BrawnManager>& c) {
+  BrawnManager& m = Instance();
+  c.staticField("coins", &m.coins)
+      .staticField("CoinsPPName", &m.CoinsPPName)
+      .staticField("brawns", &m.brawns)
+      .staticField("BrawnsMax", &m.BrawnsMax)
+      .staticField("getBrawnsTime", &m.getBrawnsTime);
+}
 
 BrawnManager& BrawnManager::Instance() {
   static BrawnManager manager;

@@ -9,6 +9,9 @@
 
 namespace velmo {
 
+template <class T>
+class ClassBuilder;
+
 class BrawnManager {
  public:
   static BrawnManager& Instance();
@@ -33,6 +36,8 @@ class BrawnManager {
 
   // Caches back to their unknown marks, so the next use reads the store (a new store in tests).
   static void ResetRun();
+  // Its caches as class-wide fields, for tools ("BrawnManager.coins").
+  static void Describe(ClassBuilder<BrawnManager>& c);
 
  private:
   BrawnManager() = default;

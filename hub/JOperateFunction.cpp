@@ -1,11 +1,16 @@
 #include "hub/JOperateFunction.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "hub/JOperate.h"
 
 namespace velmo {
+
+void JOperateFunction::Describe(ClassBuilder<JOperateFunction>& c) {
+  c.VELMO_FIELD(LBR).VELMO_FIELD(RP).op("AcceptOperate", static_cast<void (Self::*)(const std::string&)>(&Self::AcceptOperate));
+}
 
 void JOperateFunction::Awake() { HostViews::Operate().Register(this, this); }
 

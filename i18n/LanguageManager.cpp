@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -9,6 +10,8 @@
 #include "i18n/LanguageComponents.h"
 
 namespace velmo {
+
+void LanguageManager::Describe(ClassBuilder<LanguageManager>& c) { c.VELMO_STATIC(mLanguage).VELMO_STATIC(isLoad); }
 
 namespace {
 

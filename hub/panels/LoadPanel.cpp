@@ -1,5 +1,6 @@
 #include "hub/panels/LoadPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,16 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void LoadPanel::Describe(ClassBuilder<LoadPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(slider)
+      .VELMO_FIELD(bgImg)
+      .VELMO_FIELD(fillImg)
+      .VELMO_FIELD(loadText)
+      .VELMO_FIELD(loadSpeed)
+      .VELMO_MEMBER(barStarted);
+}
 
 void LoadPanel::ShowPanel() {
   go().SetActive(true);

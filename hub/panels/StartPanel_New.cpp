@@ -1,5 +1,6 @@
 #include "hub/panels/StartPanel_New.h"
 
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +12,17 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void StartPanel_New::Describe(ClassBuilder<StartPanel_New>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(slider)
+      .VELMO_FIELD(bgImg)
+      .VELMO_FIELD(fillImg)
+      .VELMO_FIELD(loadText)
+      .VELMO_FIELD(loadSpeed)
+      .VELMO_MEMBER(barStarted)
+      .VELMO_OP(GoMain);
+}
 
 void StartPanel_New::ShowPanel() {
   go().SetActive(true);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -22,10 +21,8 @@
 #include "host/ClientIdeSystem.h"
 #include "host/DesktopHost.h"
 #include "host/HostActivity.h"
-#include "host/HostClasses.h"
 #include "host/HostPicture.h"
 #include "host/HostViews.h"
-#include "i18n/I18nClasses.h"
 #include "i18n/LanguageManager.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -44,9 +41,6 @@ class HostTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    RegisterEngineModule();
-    RegisterHostClasses();
-    RegisterI18nClasses();
     HostActivity::SetCurrent(&host);
     receiver = MakeReceiver();
     host.Take();

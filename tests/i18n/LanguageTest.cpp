@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "engine/EngineModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/Resources.h"
 #include "engine/world/TextMesh.h"
-#include "i18n/I18nClasses.h"
 #include "i18n/LanguageComponents.h"
 #include "i18n/LanguageManager.h"
 #include "tests/support/RuntimeTest.h"
@@ -24,8 +22,6 @@ class Language_ : public test::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    RegisterEngineModule();
-    RegisterI18nClasses();
     LanguageManager::ResetRun();
     LanguageManager::languageOverride.reset();
     Log::TakeLines();
