@@ -22,7 +22,10 @@ void AdaptScreen::Describe(ClassBuilder<AdaptScreen>& c) {
 
 void AdBtnAnime::Describe(ClassBuilder<AdBtnAnime>& c) { c.VELMO_FIELD(fadeTime); }
 
-void VideoScripts::Describe(ClassBuilder<VideoScripts>& c) { c.VELMO_OP(VideoSkip); }
+// The level hooks belong to the game that sets them: a reset runtime forgets them with the game.
+void VideoScripts::Describe(ClassBuilder<VideoScripts>& c) {
+  c.VELMO_OP(VideoSkip).state(&AdHooks::currentLevel).state(&AdHooks::setWinGame);
+}
 
 void AdShowNotBtnView::Start() { ClientIdeSystem::Control(ClientIde::iconNative, std::string("0_100")); }
 

@@ -10,6 +10,7 @@
 
 namespace velmo {
 
+// The game's hooks are class-wide state of the ad side: a reset runtime forgets them with the game.
 void AdsManager::Describe(ClassBuilder<AdsManager>& c) {
   c.VELMO_STATIC(instance)
       .VELMO_FIELD(appId)
@@ -24,7 +25,11 @@ void AdsManager::Describe(ClassBuilder<AdsManager>& c) {
       .VELMO_OP(ShowRewardBasedVideo)
       .VELMO_OP(ShowVideoReward)
       .VELMO_OP(RequestRewardBasedVideo)
-      .VELMO_OP(RequestInterstitial);
+      .VELMO_OP(RequestInterstitial)
+      .state(&AdHooks::gameplayMode)
+      .state(&AdHooks::setVideoChampAvailable)
+      .state(&AdHooks::rewardInMainScene)
+      .state(&AdHooks::rewardInGamePlay);
 }
 
 AdsManager* AdsManager::Instance() {

@@ -1,17 +1,9 @@
 #include "hub/BrawnManager.h"
 
 #include "engine/Describe.h"
-#include "engine/Runtime.h"
 #include "engine/Store.h"
 
 namespace velmo {
-
-namespace {
-// A reset runtime (a new store in tests, a shut-down run) must not keep the old run's caches.
-struct BrawnReset : System {
-  void Reset() override { BrawnManager::ResetRun(); }
-};
-}  // namespace
 
 void BrawnManager::Describe(ClassBuilder<BrawnManager>& c) {
   BrawnManager& m = Instance();
@@ -24,22 +16,7 @@ void BrawnManager::Describe(ClassBuilder<BrawnManager>& c) {
 
 BrawnManager& BrawnManager::Instance() {
   static BrawnManager manager;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    static BrawnReset reset;
-    Runtime::Get().AddSystem(&reset);
-  }
   return manager;
-}
-
-void BrawnManager::ResetRun() {
-  BrawnManager& m = Instance();
-  m.CoinsPPName = "VelmoCoins";
-  m.BrawnsMax = 10;
-  m.coins = 0;
-  m.brawns = -1;
-  m.getBrawnsTime.clear();
 }
 
 int BrawnManager::Coins() {

@@ -34,9 +34,8 @@ class BrawnManager {
   std::string GetBrawnsTime();
   void GetBrawnsTime(const std::string& value);
 
-  // Caches back to their unknown marks, so the next use reads the store (a new store in tests).
-  static void ResetRun();
-  // Its caches as class-wide fields, for tools ("BrawnManager.coins").
+  // Its caches as class-wide fields: a runtime reset puts them back to their unknown marks, so the
+  // next use reads the store (a new store in tests).
   static void Describe(ClassBuilder<BrawnManager>& c);
 
  private:

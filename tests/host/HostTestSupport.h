@@ -51,9 +51,6 @@ class HostTest : public RuntimeTest {
     HostActivity::SetCurrent(nullptr);
     HostViews::Clear();
     HostPictures::Clear();
-    AdHooks::Clear();
-    LanguageManager::ResetRun();
-    LanguageManager::languageOverride.reset();
   }
 
   // The receiver on its own object, as the app's first scene carries it.

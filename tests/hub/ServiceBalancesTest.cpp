@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "hub/BrawnManager.h"
 #include "hub/panels/BrawnPanel.h"
 #include "hub/panels/GetCoinsPanel.h"
@@ -56,6 +57,24 @@ TEST_F(BalancesTest, StoredBalancesAreReadOnceAndWrittenThroughWithASave) {
   m.GetBrawnsTime("2024-03-15 10:00:00");
   EXPECT_EQ(h().store().GetString("BrawnsTime"), "2024-03-15 10:00:00");
   EXPECT_FALSE(h().store().Dirty());
+}
+
+TEST_F(BalancesTest, ARuntimeResetForgetsTheCachesSoTheNextUseReadsTheStore) {
+  BrawnManager& m = BrawnManager::Instance();
+  m.Brawns(7);
+  m.Coins(30);
+  m.GetBrawnsTime("2024-03-15 10:00:00");
+  m.BrawnsMax = 3;
+  m.CoinsPPName = "OtherCoins";
+  Runtime::Get().Reset();
+  EXPECT_EQ(m.BrawnsMax, 10);
+  EXPECT_EQ(m.CoinsPPName, "VelmoCoins");
+  h().store().SetInt("Brawns", 4);
+  h().store().SetInt("VelmoCoins", 9);
+  h().store().SetString("BrawnsTime", "2025-01-01 08:00:00");
+  EXPECT_EQ(m.Brawns(), 4);
+  EXPECT_EQ(m.Coins(), 9);
+  EXPECT_EQ(m.GetBrawnsTime(), "2025-01-01 08:00:00");
 }
 
 TEST_F(BalancesTest, StaminaVideoPaysTenWithoutACapOnlyWhenWatched) {

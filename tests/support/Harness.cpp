@@ -20,7 +20,6 @@
 #include "engine/Time.h"
 #include "engine/world/Camera.h"
 #include "host/HostActivity.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo::test {
 namespace {
@@ -70,8 +69,6 @@ Harness::~Harness() {
   Shutdown();  // scenes destroyed, store closed, log file closed
   Paths::SetDataDir({});
   LocalClock::UseSystem();
-  LanguageManager::ResetRun();
-  LanguageManager::languageOverride.reset();
   HostActivity::SetCurrent(nullptr);
   velmo::Log::TakeLines();
 }
