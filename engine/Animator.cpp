@@ -1,11 +1,11 @@
 #include "engine/Animator.h"
-#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/SceneManager.h"
 #include "host/ClientIde.h"
 #include "host/HostParse.h"

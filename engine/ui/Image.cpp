@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/ui/EnumField.h"
 

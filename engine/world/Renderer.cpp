@@ -1,9 +1,9 @@
 #include "engine/world/Renderer.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 #include <set>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 

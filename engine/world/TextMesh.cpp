@@ -1,8 +1,8 @@
 #include "engine/world/TextMesh.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/RichText.h"

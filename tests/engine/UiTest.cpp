@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Binding.h"
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"

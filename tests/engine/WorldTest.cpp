@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"

@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
-#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"

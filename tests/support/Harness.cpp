@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
