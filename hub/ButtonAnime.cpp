@@ -6,7 +6,11 @@
 
 namespace velmo {
 
-void ButtonAnime::Describe(ClassBuilder<ButtonAnime>& c) { c.VELMO_FIELD(Rate).VELMO_FIELD(btnTime).VELMO_MEMBER(BaseScale); }
+void ButtonAnime::Describe(ClassBuilder<ButtonAnime>& c) {
+  c.VELMO_FIELD(Rate)
+      .VELMO_FIELD(btnTime)
+      .VELMO_MEMBER(BaseScale);
+}
 
 void ButtonAnime::Awake() { BaseScale = go().localScale(); }
 

@@ -6,7 +6,11 @@
 
 namespace velmo {
 
-void UnlockPanel::Describe(ClassBuilder<UnlockPanel>& c) { c.VELMO_OP(ShowPanel).VELMO_OP(HidePanel).VELMO_OP(UnLockSkin); }
+void UnlockPanel::Describe(ClassBuilder<UnlockPanel>& c) {
+  c.VELMO_OP(ShowPanel)
+      .VELMO_OP(HidePanel)
+      .VELMO_OP(UnLockSkin);
+}
 
 void UnlockPanel::ShowPanel() {
   AdShow::AdCom();

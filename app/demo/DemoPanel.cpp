@@ -10,7 +10,12 @@
 namespace velmo {
 
 void DemoPanel::Describe(ClassBuilder<DemoPanel>& c) {
-  c.VELMO_FIELD(pulseScale).VELMO_FIELD(pulseSeconds).VELMO_FIELD(pulseState).VELMO_MEMBER(pulses).VELMO_OP(Pulse).VELMO_OP(Counted);
+  c.VELMO_FIELD(pulseScale)
+      .VELMO_FIELD(pulseSeconds)
+      .VELMO_FIELD(pulseState)
+      .VELMO_MEMBER(pulses)
+      .VELMO_OP(Pulse)
+      .VELMO_OP(Counted);
 }
 
 void DemoPanel::Pulse() {

@@ -10,7 +10,12 @@
 
 namespace velmo {
 
-void BrawnPanel::Describe(ClassBuilder<BrawnPanel>& c) { RegisterBase(c).VELMO_FIELD(noBtn).VELMO_FIELD(freeBtn).VELMO_OP(GetBrawn); }
+void BrawnPanel::Describe(ClassBuilder<BrawnPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(noBtn)
+      .VELMO_FIELD(freeBtn)
+      .VELMO_OP(GetBrawn);
+}
 
 void BrawnPanel::Init() {
   Handle<BrawnPanel> self(this);

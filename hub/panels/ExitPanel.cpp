@@ -7,7 +7,12 @@
 
 namespace velmo {
 
-void ExitPanel::Describe(ClassBuilder<ExitPanel>& c) { RegisterBase(c).VELMO_FIELD(noBtn).VELMO_FIELD(yesBtn).VELMO_OP(ExitGame); }
+void ExitPanel::Describe(ClassBuilder<ExitPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(noBtn)
+      .VELMO_FIELD(yesBtn)
+      .VELMO_OP(ExitGame);
+}
 
 void ExitPanel::Init() {
   Handle<ExitPanel> self(this);

@@ -13,7 +13,12 @@
 namespace velmo {
 
 void SettingPanel::Describe(ClassBuilder<SettingPanel>& c) {
-  RegisterBase(c).VELMO_FIELD(closeBtn).VELMO_FIELD(exitBtn).VELMO_FIELD(logoutBtn).VELMO_MEMBER(exitbool).VELMO_FIELD(email);
+  RegisterBase(c)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(exitBtn)
+      .VELMO_FIELD(logoutBtn)
+      .VELMO_MEMBER(exitbool)
+      .VELMO_FIELD(email);
 }
 
 void SettingPanel::Init() {
