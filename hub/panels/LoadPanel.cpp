@@ -13,13 +13,7 @@
 namespace velmo {
 
 void LoadPanel::Describe(ClassBuilder<LoadPanel>& c) {
-  RegisterBase(c)
-      .VELMO_FIELD(slider)
-      .VELMO_FIELD(bgImg)
-      .VELMO_FIELD(fillImg)
-      .VELMO_FIELD(loadText)
-      .VELMO_FIELD(loadSpeed)
-      .VELMO_MEMBER(barStarted);
+  DescribeLoadBar(RegisterBase(c));
 }
 
 void LoadPanel::ShowPanel() {

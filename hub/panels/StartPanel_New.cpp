@@ -14,14 +14,7 @@
 namespace velmo {
 
 void StartPanel_New::Describe(ClassBuilder<StartPanel_New>& c) {
-  RegisterBase(c)
-      .VELMO_FIELD(slider)
-      .VELMO_FIELD(bgImg)
-      .VELMO_FIELD(fillImg)
-      .VELMO_FIELD(loadText)
-      .VELMO_FIELD(loadSpeed)
-      .VELMO_MEMBER(barStarted)
-      .VELMO_OP(GoMain);
+  DescribeLoadBar(RegisterBase(c)).VELMO_OP(GoMain);
 }
 
 void StartPanel_New::ShowPanel() {
