@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -24,7 +26,7 @@ namespace velmo {
 
 void RegisterEngineModule() {
   Registry::Get().AddModule("engine", [](Registry& r) {
-    r.Describe<Canvas, Image, Text, Outline, CanvasGroup, Button, Slider, ParticleEmitter>();
+    r.Describe<Canvas, Image, Text, Outline, CanvasGroup, Button, Slider, RectMask, ScrollRect, ParticleEmitter>();
     r.Describe<Camera, SpriteRenderer, MeshRenderer, BoxCollider, MeshCollider, TextMesh>();
     r.Describe<AudioSource, AudioListener, Animator>();
     Input::Install();

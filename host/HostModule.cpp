@@ -9,6 +9,8 @@
 #include "host/AdaptScreen.h"
 #include "host/AdsManager.h"
 #include "host/ClientIdeMessage.h"
+#include "host/HostPolicyPage.h"
+#include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
 #include "host/JADMask.h"
 #include "host/VideoScripts.h"
@@ -19,7 +21,7 @@ void RegisterHostModule() {
   RegisterEngineModule();
   Registry::Get().AddModule("host", [](Registry& r) {
     r.Describe<ClientIdeMessage, JADMask, AdShowView, AdShowIcon, AdIconScripts, AdShowNotBtnView, AdaptScreen>();
-    r.Describe<AdBtnAnime, VideoScripts, AdsManager, HostVideoOverlay>();
+    r.Describe<AdBtnAnime, VideoScripts, AdsManager, HostVideoOverlay, HostToast, HostPolicyPage>();
   });
 }
 

@@ -11,6 +11,7 @@
 #include "hub/FDYScene.h"
 #include "hub/GameButton.h"
 #include "hub/GameScene.h"
+#include "hub/HubBalances.h"
 #include "hub/InFoScript.h"
 #include "hub/JOperateFunction.h"
 #include "hub/JPPDetails.h"
@@ -46,7 +47,7 @@ void RegisterHubModule() {
     r.Describe<StartPanel_New, LoadPanel, MainPanel, SettingPanel, ExitPanel, LogoutPanel>();
     // Balances, rewards and small services.
     r.DescribePlain<BrawnManager>("BrawnManager");
-    r.Describe<BrawnPanel, GetCoinsPanel, LevelManager, UnlockPanel, UnlockSkinItem>();
+    r.Describe<BrawnPanel, GetCoinsPanel, HubBalances, LevelManager, UnlockPanel, UnlockSkinItem>();
     r.Describe<BKMusic, ButtonAnime, GameButton, JPrivacyPolicy, JPPDetails>();
     // Promotion events.
     r.Describe<JOperateFunction, FDScene, FDYScene, FDPanel, FDYPanel, RainAnime>();

@@ -151,6 +151,7 @@ std::optional<Vec2> Harness::Screen(const std::string& path) const {
 
 void Harness::PointerDown(Vec2 screen, PointerSource source) { inspect::PointerDown(screen, source); }
 void Harness::PointerMove(Vec2 screen) { inspect::PointerMove(screen); }
+void Harness::Wheel(float notches) { inspect::Wheel(notches); }
 void Harness::PointerUp() { inspect::PointerUp(); }
 
 std::optional<Vec2> Harness::WorldToScreen(Vec3 world) const {
