@@ -87,7 +87,7 @@ void FDPanel::ShowPanel() {
 void FDPanel::HidePanel(std::function<void()> callback) {
   BasePanel::HidePanel(std::move(callback));
   if (GameObject* ev = SceneManager::Get().FindWithTag(kEventTag)) Runtime::Destroy(ev);
-  Time::setTimeScale(1);
+  ResumeGameTimeUnlessPromotionShows();
 }
 
 void FDPanel::SetSlider(float v) {
@@ -128,7 +128,7 @@ void FDPanel::FDBtnClick() {
 
 void FDPanel::Reward() {
   GrantPromotionReward();
-  Time::setTimeScale(1);
+  ResumeGameTimeUnlessPromotionShows();
   UIManager::Instance().HidePanel<FDPanel>();
 }
 
