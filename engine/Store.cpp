@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -36,6 +37,20 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) {
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The errno of the last OS call that failed on the connection's file or its journal (0: none). SQLite
+// reports an EIO from read(2) as SQLITE_CORRUPT, so only a verdict of damage with no OS error behind
+// it means the file itself is bad.
+int OsErrno(sqlite3* db) {
+  int e = 0;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &e) == SQLITE_OK && e != 0) return e;
+  sqlite3_file* journal = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+      journal->pMethods && journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &e) == SQLITE_OK) {
+    return e;
+  }
+  return 0;
 }
 
 // Makes a rename or a new file in `dir` survive power loss, not just a crash.
@@ -305,7 +320,12 @@ bool Store::Commit() {
 // --- the file -------------------------------------------------------------------------------
 
 bool Store::Attach(bool load, std::string& why) {
+  // A failing disk, a lock or a full heap may pass: a few tries before giving up on the file.
   OpenResult r = OpenFile(load, why);
+  for (int retry = 1; retry <= 2 && r == OpenResult::Failed; ++retry) {
+    ::usleep(retry * 20'000);
+    r = OpenFile(load, why);
+  }
   if (r != OpenResult::Damaged) return r == OpenResult::Ok;
   std::string damage = why;
   fs::path aside;
@@ -328,13 +348,14 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
   }
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // open reports it
 
-  auto fail = [&](OpenResult result, int rc) {
+  auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    OpenResult result = Verdict(rc, why);
     CloseDb();
     return result;
   };
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc);
+  if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   // Until the file is known good, closing must not checkpoint a WAL into it or delete that WAL.
@@ -343,20 +364,27 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
   std::string verdict;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(st, 0);
-      verdict = text ? reinterpret_cast<const char*>(text) : "";
-      rc = SQLITE_OK;
-    }
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(st, 0);
+    if (!verdict.empty()) verdict += '\n';
+    verdict += text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail(rc);
   if (verdict != "ok") {
+    // Pages the check could not read show as "error code=N": a failed read or a full heap is no
+    // fault of the file.
+    int cause = SQLITE_CORRUPT;
+    for (size_t at = verdict.find("error code="); at != std::string::npos; at = verdict.find("error code=", at + 1)) {
+      int code = std::atoi(verdict.c_str() + at + 11);
+      if (!IsDamage(code)) cause = code;
+    }
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    why = "integrity check: " + verdict.substr(0, 300);
+    OpenResult result = Verdict(cause, why);
     CloseDb();
-    why = "integrity check: " + verdict;
-    return OpenResult::Damaged;
+    return result;
   }
 
   if (load) {
@@ -383,7 +411,7 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
     rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+  if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") {
     Log::Warn("Store: " + Quote(path_) + " can't use a WAL journal (got \"" + mode +
               "\"); saves are durable but slower");
@@ -393,7 +421,7 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
       (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
                                -1, &upsert_, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr)) != SQLITE_OK) {
-    return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+    return fail(rc);
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (!existed) SyncDir(path_.parent_path());
@@ -416,16 +444,22 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     why = sqlite3_errmsg(db_);
-    failure = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    failure = Verdict(rc, why);
     return false;
   }
   if (!hasTable) return true;  // a new file
 
   rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
-    // A table of that name but another shape: some other program's file, not a store of ours.
-    why = std::string("not a store: ") + sqlite3_errmsg(db_);
-    failure = OpenResult::Damaged;
+    why = sqlite3_errmsg(db_);
+    // A table of that name but another shape (a missing column) is some other program's file; any
+    // other failure says nothing about whose file it is.
+    if ((rc & 0xff) == SQLITE_ERROR) {
+      why = "not a store: " + why;
+      failure = OpenResult::Damaged;
+    } else {
+      failure = Verdict(rc, why);
+    }
     return false;
   }
   int skipped = 0;
@@ -461,7 +495,7 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     why = sqlite3_errmsg(db_);
-    failure = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    failure = Verdict(rc, why);
     return false;
   }
   if (skipped > 0) {
@@ -504,6 +538,15 @@ bool Store::SetAside(fs::path& aside, std::string& why) {
   }
   why = "no free name next to it";
   return false;
+}
+
+Store::OpenResult Store::Verdict(int rc, std::string& why) const {
+  if (!IsDamage(rc)) return OpenResult::Failed;
+  if (int e = db_ ? OsErrno(db_) : 0) {
+    why += std::string(" after a disk error: ") + std::strerror(e);
+    return OpenResult::Failed;
+  }
+  return OpenResult::Damaged;
 }
 
 void Store::CloseDb() {

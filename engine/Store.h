@@ -103,6 +103,7 @@ private:
   bool Attach(bool load, std::string& why);
   OpenResult OpenFile(bool load, std::string& why);
   bool LoadRows(std::string& why, OpenResult& failure);
+  OpenResult Verdict(int rc, std::string& why) const;  // damage only when the disk reported no error
   bool SetAside(std::filesystem::path& aside, std::string& why);
   void CloseDb();
   bool FileReplaced() const;

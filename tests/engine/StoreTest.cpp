@@ -29,6 +29,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Store.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/Files.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -59,6 +60,24 @@ std::map<std::string, std::string> DiskRows(const fs::path& file) {
 
 class StoreTest : public ::testing::Test {
 protected:
+  // A store worth keeping: coins 777 and enough rows to span several pages.
+  void MakeStore() {
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetInt("coins", 777);
+    for (int i = 0; i < 60; ++i) s.SetString("level" + std::to_string(i), std::string(200, 'a' + i % 26));
+    ASSERT_TRUE(s.Save());
+  }
+  // Names in the folder that a set-aside would have made.
+  std::vector<std::string> SetAside() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find("damaged") != std::string::npos) names.push_back(name);
+    }
+    return names;
+  }
+
   // A fresh folder each time: a test that loops over cases calls TearDown and SetUp between them.
   void SetUp() override {
     tmp_.emplace("store");
@@ -327,6 +346,62 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
     EXPECT_EQ(again.GetInt("fresh"), 1);
     EXPECT_EQ(again.All().size(), 1u);  // nothing of the old WAL was replayed into the new file
   }
+}
+
+TEST_F(StoreTest, ADiskErrorWhileOpeningIsNeverTakenForDamage) {
+  MakeStore();
+  const auto rows = DiskRows(file_);
+  using Op = test::FaultVfs::Op;
+  // One failing read at each read the opening makes, in turn: each is retried and the progress loads.
+  for (int skip = 0;; ++skip) {
+    SCOPED_TRACE("read " + std::to_string(skip) + " fails");
+    test::FaultVfs vfs;
+    vfs.Fail(Op::Read, "store.db", test::FaultVfs::kReadEio, 1, skip);
+    Store s;
+    s.Open(file_);
+    if (vfs.injected() == 0) break;  // the opening made fewer reads than that
+    EXPECT_EQ(s.State(), StoreState::OnDisk);
+    EXPECT_EQ(s.GetInt("coins"), 777);
+    s.Close();
+    ASSERT_EQ(SetAside(), std::vector<std::string>{});
+  }
+  struct Case {
+    const char* what;
+    std::function<void(test::FaultVfs&)> fault;
+  };
+  const Case persistent[] = {
+      {"every read fails", [](test::FaultVfs& v) { v.Fail(Op::Read, "store.db", test::FaultVfs::kReadEio, -1); }},
+      {"reads fail with a plain I/O error", [](test::FaultVfs& v) { v.Fail(Op::Read, "", SQLITE_IOERR_READ, -1); }},
+  };
+  for (const Case& c : persistent) {
+    SCOPED_TRACE(c.what);
+    {
+      test::FaultVfs vfs;
+      c.fault(vfs);
+      Store s;
+      s.Open(file_);
+      EXPECT_NE(s.State(), StoreState::OnDisk);
+      s.Close();
+    }
+    EXPECT_EQ(SetAside(), std::vector<std::string>{});
+    EXPECT_EQ(DiskRows(file_), rows);
+  }
+  // Out of memory at any point of the opening: never damage either.
+  const sqlite3_int64 used = sqlite3_memory_used() + 1;  // a limit of 0 would mean none
+  for (sqlite3_int64 extra = 0;; extra += 4096) {
+    SCOPED_TRACE("heap limit " + std::to_string(extra) + " bytes above use");
+    sqlite3_hard_heap_limit64(used + extra);
+    Store s;
+    const bool opened = s.Open(file_);
+    sqlite3_hard_heap_limit64(0);
+    ASSERT_EQ(SetAside(), std::vector<std::string>{});
+    if (opened) {
+      EXPECT_EQ(s.GetInt("coins"), 777);
+      break;
+    }
+    ASSERT_LT(extra, 16 << 20) << "the store never opened";
+  }
+  EXPECT_EQ(DiskRows(file_), rows);
 }
 
 TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
