@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/StoreNotice.h"
 #include "app/demo/DemoClasses.h"
 #include "burger/BurgerClasses.h"
 #include "engine/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiClasses.h"
 #include "host/DesktopHost.h"
 #include "host/HostClasses.h"
@@ -47,6 +49,7 @@ void Boot(const Options& options) {
     Resources::SetRoot(options.assets);
   }
   Store::Get().Open(Paths::StoreFile());
+  SetDrawOverlay(AddStoreNotice);  // while progress can't be saved, the player sees it
   if (options.seed) Random::Seed(*options.seed);
   if (!options.lang.empty()) LanguageManager::languageOverride = LanguageFromFlag(options.lang);
   if (!options.hostConfig.empty()) DesktopHost::Get().LoadConfig(options.hostConfig);

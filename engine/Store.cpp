@@ -71,6 +71,18 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The SQLite result an errno of our own file calls stands for, as Trouble() reads it.
+int RcOfErrno(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT: return SQLITE_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS: return SQLITE_READONLY;
+    default: return SQLITE_IOERR;
+  }
+}
+
 bool StatId(const fs::path& p, dev_t& dev, ino_t& ino) {
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) return false;
@@ -88,6 +100,17 @@ Store& Store::Get() {
 
 Store::~Store() { Close(); }
 
+const char* Describe(StoreTrouble trouble) {
+  switch (trouble) {
+    case StoreTrouble::None: return "saving works";
+    case StoreTrouble::DiskFull: return "the disk is full";
+    case StoreTrouble::NotWritable: return "the data folder can't be written";
+    case StoreTrouble::Locked: return "another program holds the store's lock";
+    case StoreTrouble::DiskError: return "the disk reports errors";
+  }
+  return "unknown";
+}
+
 bool Store::Open(const fs::path& file) {
   std::lock_guard lock(mutex_);
   CloseLocked();
@@ -98,9 +121,13 @@ bool Store::Open(const fs::path& file) {
     return true;
   }
   CloseDb();
-  state_ = StoreState::MemoryOnly;
-  Log::Error("Store: can't use " + Quote(path_) + " (" + why +
-             "); keeping values in memory for this run only");
+  std::string copyWhy;
+  if (!loaded_ && !ReadCopy(copyWhy)) why += "; reading it failed too: " + copyWhy;
+  state_ = StoreState::Detached;
+  Log::Error("Store: can't save to " + Quote(path_) + " (" + why + "); " +
+             (loaded_ ? "its values are loaded, " : "") +
+             "changes are kept in memory and every save tries the file again");
+  failing_ = true;  // the line above opens this run of failures
   return false;
 }
 
@@ -110,7 +137,7 @@ void Store::Close() {
 }
 
 void Store::CloseLocked() {
-  if (state_ == StoreState::OnDisk && DirtyLocked() && !SaveLocked()) {
+  if (state_ != StoreState::Closed && DirtyLocked() && !SaveLocked()) {
     Log::Error("Store: closed " + Quote(path_) + " with unsaved changes; they are lost");
   }
   CloseDb();
@@ -119,6 +146,9 @@ void Store::CloseLocked() {
   pendingDeleteAll_ = false;
   rewriteAll_ = false;
   failing_ = false;
+  loaded_ = false;
+  loadedId_ = {};
+  lastRc_ = SQLITE_OK;
   closedNoticeGiven_ = false;
   sinceCommit_ = 0;
   state_ = StoreState::Closed;
@@ -127,6 +157,21 @@ void Store::CloseLocked() {
 StoreState Store::State() const {
   std::lock_guard lock(mutex_);
   return state_;
+}
+
+StoreTrouble Store::Trouble() const {
+  std::lock_guard lock(mutex_);
+  if (!failing_ && state_ != StoreState::Detached) return StoreTrouble::None;
+  switch (lastRc_ & 0xff) {
+    case SQLITE_FULL: return StoreTrouble::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return StoreTrouble::NotWritable;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreTrouble::Locked;
+    default: return StoreTrouble::DiskError;
+  }
 }
 
 fs::path Store::Path() const {
@@ -232,13 +277,12 @@ void Store::Tick(double realSeconds) {
   std::lock_guard lock(mutex_);
   if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
   sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
-  if (state_ == StoreState::OnDisk && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked();
+  if (state_ != StoreState::Closed && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked();
 }
 
 bool Store::SaveLocked() {
   sinceCommit_ = 0;
   if (!DirtyLocked()) return true;
-  if (state_ == StoreState::MemoryOnly) return false;  // logged once when Open fell back
   if (state_ == StoreState::Closed) {
     if (!closedNoticeGiven_) {
       Log::Warn("Store: Save with no store open; values are kept in memory only");
@@ -246,20 +290,22 @@ bool Store::SaveLocked() {
     }
     return false;
   }
-  if (!db_ || FileReplaced()) {
+  if (db_ && FileReplaced()) {
     // Writing on would go into an unlinked file and be lost: start a file at the path again and
     // put every value in it.
-    if (db_) {
-      Log::Warn("Store: " + Quote(path_) + " vanished or was replaced; writing all values anew");
-      CloseDb();
-    }
+    Log::Warn("Store: " + Quote(path_) + " vanished or was replaced; writing all values anew");
+    CloseDb();
+    rewriteAll_ = true;
+  }
+  if (!db_) {
     std::string why;
     if (!Attach(false, why)) {
       CloseDb();
+      state_ = StoreState::Detached;
       FailSave(why);
       return false;
     }
-    rewriteAll_ = true;
+    state_ = StoreState::OnDisk;
   }
   if (!Commit()) return false;
   pending_.clear();
@@ -312,6 +358,7 @@ bool Store::Commit() {
   if (ok) ok = exec("COMMIT");
   if (ok) return true;
   std::string why = sqlite3_errmsg(db_);
+  lastRc_ = sqlite3_extended_errcode(db_);
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
   FailSave(why);
   return false;
@@ -319,38 +366,80 @@ bool Store::Commit() {
 
 // --- the file -------------------------------------------------------------------------------
 
-bool Store::Attach(bool load, std::string& why) {
-  // A failing disk, a lock or a full heap may pass: a few tries before giving up on the file.
-  OpenResult r = OpenFile(load, why);
-  for (int retry = 1; retry <= 2 && r == OpenResult::Failed; ++retry) {
+bool Store::Attach(bool opening, std::string& why) {
+  Rows rows;
+  bool haveRows = false;
+  auto attempt = [&] {
+    Rows got;
+    bool read = false;
+    OpenResult r = OpenFile(loaded_ || haveRows ? nullptr : &got, read, why);
+    if (read) {
+      rows = std::move(got);
+      haveRows = true;
+    }
+    return r;
+  };
+  OpenResult r = attempt();
+  // A failing disk or a full heap may pass: a few tries before the opening gives up on the file (a
+  // lock has had its wait already). Later attempts come with every save.
+  for (int retry = 1; opening && retry <= 2 && r == OpenResult::Failed &&
+                      ((lastRc_ & 0xff) == SQLITE_IOERR || (lastRc_ & 0xff) == SQLITE_NOMEM);
+       ++retry) {
     ::usleep(retry * 20'000);
-    r = OpenFile(load, why);
+    r = attempt();
   }
-  if (r != OpenResult::Damaged) return r == OpenResult::Ok;
-  std::string damage = why;
-  fs::path aside;
-  if (!SetAside(aside, why)) {
-    why = "it is damaged (" + damage + ") and could not be set aside: " + why;
-    return false;
+  if (r == OpenResult::Damaged) {
+    std::string damage = why;
+    fs::path aside;
+    if (!SetAside(aside, why)) {
+      why = "it is damaged (" + damage + ") and could not be set aside: " + why;
+      return false;
+    }
+    Log::Error("Store: " + Quote(path_) + " is damaged (" + damage + "); moved it to " + Quote(aside) +
+               " and started a fresh store");
+    r = attempt();
   }
-  Log::Error("Store: " + Quote(path_) + " is damaged (" + damage + "); moved it to " + Quote(aside) +
-             " and started a fresh store");
-  return OpenFile(load, why) == OpenResult::Ok;
+  if (haveRows) TakeRows(std::move(rows));
+  if (r != OpenResult::Ok) return false;
+  // Values read from another file than this one: this one gets all of them.
+  if (!haveRows && !(loadedId_ == mainId_)) rewriteAll_ = true;
+  loadedId_ = mainId_;
+  lastRc_ = SQLITE_OK;
+  return true;
 }
 
-Store::OpenResult Store::OpenFile(bool load, std::string& why) {
+// What was read joins the values: a change made in memory before the file could be read wins.
+void Store::TakeRows(Rows rows) {
+  const bool late = state_ != StoreState::Closed;
+  if (late && !rows.empty()) {
+    Log::Info("Store: read " + std::to_string(rows.size()) + " values from " + Quote(path_) +
+              " now that it can be read; changes made meanwhile are kept over them");
+  }
+  if (!pendingDeleteAll_) {
+    for (auto& [key, value] : rows) {
+      if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
+    }
+  }
+  loaded_ = true;
+  loadedId_ = {};
+  loadedId_.known = StatId(path_, loadedId_.dev, loadedId_.ino);
+}
+
+Store::OpenResult Store::OpenFile(Rows* rows, bool& read, std::string& why) {
+  read = false;
   std::error_code ec;
   fs::file_status status = fs::status(path_, ec);
   bool existed = fs::exists(status);
   if (existed && !fs::is_regular_file(status)) {
     why = "not a regular file";
+    lastRc_ = SQLITE_CANTOPEN;
     return OpenResult::Failed;
   }
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // open reports it
 
   auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    OpenResult result = Verdict(rc, why);
+    OpenResult result = Verdict(db_, rc, why);
     CloseDb();
     return result;
   };
@@ -361,48 +450,21 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
   // Until the file is known good, closing must not checkpoint a WAL into it or delete that WAL.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
-  std::string verdict;
-  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(st, 0);
-    if (!verdict.empty()) verdict += '\n';
-    verdict += text ? reinterpret_cast<const char*>(text) : "";
-    rc = SQLITE_OK;
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail(rc);
-  if (verdict != "ok") {
-    // Pages the check could not read show as "error code=N": a failed read or a full heap is no
-    // fault of the file.
-    int cause = SQLITE_CORRUPT;
-    for (size_t at = verdict.find("error code="); at != std::string::npos; at = verdict.find("error code=", at + 1)) {
-      int code = std::atoi(verdict.c_str() + at + 11);
-      if (!IsDamage(code)) cause = code;
-    }
-    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-    why = "integrity check: " + verdict.substr(0, 300);
-    OpenResult result = Verdict(cause, why);
+  OpenResult checked = Check(db_, rows, why);
+  if (checked != OpenResult::Ok) {
     CloseDb();
-    return result;
+    return checked;
   }
-
-  if (load) {
-    values_.clear();
-    OpenResult failure = OpenResult::Failed;
-    if (!LoadRows(why, failure)) {
-      values_.clear();
-      CloseDb();
-      return failure;
-    }
-  }
+  read = rows != nullptr;
   if (sqlite3_db_readonly(db_, "main") == 1) {
     CloseDb();
     why = "the file is read-only";
-    return OpenResult::Failed;  // what was loaded stays readable for this run
+    lastRc_ = SQLITE_READONLY;
+    return OpenResult::Failed;
   }
 
   // WAL + FULL: a commit is one append and one fsync of the WAL.
+  sqlite3_stmt* st = nullptr;
   std::string mode;
   rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
   if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -431,9 +493,46 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
   return OpenResult::Ok;
 }
 
-bool Store::LoadRows(std::string& why, OpenResult& failure) {
+// The start-up check, then (with `rows`) every value.
+Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+  std::string verdict;
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(st, 0);
+    if (!verdict.empty()) verdict += '\n';
+    verdict += text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db);
+    return Verdict(db, rc, why);
+  }
+  if (verdict != "ok") {
+    // Pages the check could not read show as "error code=N": a failed read or a full heap is no
+    // fault of the file.
+    int cause = SQLITE_CORRUPT;
+    for (size_t at = verdict.find("error code="); at != std::string::npos; at = verdict.find("error code=", at + 1)) {
+      int code = std::atoi(verdict.c_str() + at + 11);
+      if (!IsDamage(code)) cause = code;
+    }
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    why = "integrity check: " + verdict.substr(0, 300);
+    return Verdict(db, cause, why);
+  }
+  if (!rows) return OpenResult::Ok;
+  OpenResult failure = OpenResult::Failed;
+  if (!LoadRows(db, *rows, why, failure)) {
+    rows->clear();
+    return failure;
+  }
+  return OpenResult::Ok;
+}
+
+bool Store::LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
                               -1, &st, nullptr);
   bool hasTable = false;
   if (rc == SQLITE_OK) {
@@ -443,22 +542,22 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    why = sqlite3_errmsg(db_);
-    failure = Verdict(rc, why);
+    why = sqlite3_errmsg(db);
+    failure = Verdict(db, rc, why);
     return false;
   }
   if (!hasTable) return true;  // a new file
 
-  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
-    why = sqlite3_errmsg(db_);
+    why = sqlite3_errmsg(db);
     // A table of that name but another shape (a missing column) is some other program's file; any
     // other failure says nothing about whose file it is.
     if ((rc & 0xff) == SQLITE_ERROR) {
       why = "not a store: " + why;
       failure = OpenResult::Damaged;
     } else {
-      failure = Verdict(rc, why);
+      failure = Verdict(db, rc, why);
     }
     return false;
   }
@@ -479,23 +578,23 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
         ++skipped;
         continue;
       }
-      values_.insert_or_assign(std::move(k), static_cast<int>(v));
+      rows.insert_or_assign(std::move(k), static_cast<int>(v));
     } else if (t == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-      values_.insert_or_assign(std::move(k), static_cast<float>(sqlite3_column_double(st, 2)));
+      rows.insert_or_assign(std::move(k), static_cast<float>(sqlite3_column_double(st, 2)));
     } else if (t == "float" && storage == SQLITE_NULL) {
-      values_.insert_or_assign(std::move(k), std::numeric_limits<float>::quiet_NaN());
+      rows.insert_or_assign(std::move(k), std::numeric_limits<float>::quiet_NaN());
     } else if (t == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
       std::string v(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
-      values_.insert_or_assign(std::move(k), std::move(v));
+      rows.insert_or_assign(std::move(k), std::move(v));
     } else {
       ++skipped;
     }
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    why = sqlite3_errmsg(db_);
-    failure = Verdict(rc, why);
+    why = sqlite3_errmsg(db);
+    failure = Verdict(db, rc, why);
     return false;
   }
   if (skipped > 0) {
@@ -503,6 +602,60 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
               " unreadable rows; they are ignored and left in the file");
   }
   return true;
+}
+
+Store::OpenResult Store::Verdict(sqlite3* db, int rc, std::string& why) {
+  lastRc_ = rc;
+  if (!IsDamage(rc)) return OpenResult::Failed;
+  if (int e = db ? OsErrno(db) : 0) {
+    why += std::string(" after a disk error: ") + std::strerror(e);
+    return OpenResult::Failed;
+  }
+  return OpenResult::Damaged;
+}
+
+// Reads the values through a private copy of the file and its journals when they can't be read in
+// place: a folder that can't be written can't hold the index SQLite needs even to read a WAL store,
+// and a lock held elsewhere doesn't stop a copy. The file itself is left as it is.
+bool Store::ReadCopy(std::string& why) {
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    if (ec) {
+      why = ec.message();
+      return false;
+    }
+    TakeRows({});  // nothing to read: every value this run makes is new
+    return true;
+  }
+  std::string tmpl = (fs::temp_directory_path(ec) / "velmo-store-XXXXXX").string();
+  if (ec || !::mkdtemp(tmpl.data())) {
+    why = std::string("no private folder for a copy: ") + (ec ? ec.message() : std::strerror(errno));
+    return false;
+  }
+  const fs::path dir = tmpl;
+  const fs::path copy = dir / "store.db";
+  bool ok = fs::copy_file(path_, copy, ec);
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path from = WithSuffix(path_, suffix);
+    if (ok && fs::exists(from)) ok = fs::copy_file(from, WithSuffix(copy, suffix), ec);
+  }
+  sqlite3* db = nullptr;
+  Rows rows;
+  const int rc = lastRc_;  // Trouble() tells about the file, not the copy
+  if (!ok) {
+    why = "copying it failed: " + ec.message();
+  } else if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    why = sqlite3_errmsg(db);
+    ok = false;
+  } else {
+    sqlite3_extended_result_codes(db, 1);
+    ok = Check(db, &rows, why) == OpenResult::Ok;
+  }
+  sqlite3_close(db);
+  fs::remove_all(dir, ec);
+  lastRc_ = rc;
+  if (ok) TakeRows(std::move(rows));
+  return ok;
 }
 
 bool Store::SetAside(fs::path& aside, std::string& why) {
@@ -522,6 +675,7 @@ bool Store::SetAside(fs::path& aside, std::string& why) {
     if (!RenameNoReplace(path_, candidate)) {
       if (errno == EEXIST) continue;
       why = std::strerror(errno);
+      lastRc_ = RcOfErrno(errno);
       return false;
     }
     for (const char* suffix : {"-wal", "-journal", "-shm"}) {
@@ -529,6 +683,7 @@ bool Store::SetAside(fs::path& aside, std::string& why) {
       if (!fs::exists(from, ec)) continue;
       if (!RenameNoReplace(from, WithSuffix(candidate, suffix)) && std::strcmp(suffix, "-shm") != 0) {
         why = "moved the file to " + Quote(candidate) + " but not its " + suffix + ": " + std::strerror(errno);
+        lastRc_ = RcOfErrno(errno);
         return false;
       }
     }
@@ -537,16 +692,8 @@ bool Store::SetAside(fs::path& aside, std::string& why) {
     return true;
   }
   why = "no free name next to it";
+  lastRc_ = SQLITE_CANTOPEN;
   return false;
-}
-
-Store::OpenResult Store::Verdict(int rc, std::string& why) const {
-  if (!IsDamage(rc)) return OpenResult::Failed;
-  if (int e = db_ ? OsErrno(db_) : 0) {
-    why += std::string(" after a disk error: ") + std::strerror(e);
-    return OpenResult::Failed;
-  }
-  return OpenResult::Damaged;
 }
 
 void Store::CloseDb() {

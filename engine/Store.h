@@ -11,10 +11,12 @@
 //    synchronous (a 10-key save measured ~0.6 ms), so there is no writer thread and no ticket.
 //  - A save that fails (disk full, file gone, I/O error) returns false, logs one error line per run
 //    of failures, keeps every change pending and is retried by the next Save/Tick.
-//  - Open never fails hard: a damaged or non-SQLite file is set aside as
-//    "<file>.damaged-YYYYMMDD-HHMMSS" (never deleted or overwritten) and a fresh store is started;
-//    if no file can be used at all the store keeps working in memory (State() == MemoryOnly) and
-//    Save returns false.
+//  - Open never fails hard. Only a file that is itself damaged or not a database is set aside, as
+//    "<file>.damaged-YYYYMMDD-HHMMSS" (never deleted or overwritten), for a fresh store. A file that
+//    can't be written now (full disk, folder not writable, a lock held elsewhere, disk errors) still
+//    has its values loaded when it can be read; the store is then Detached: changes stay in memory
+//    and every save tries the file again, writing them all once it can. Trouble() says why saving
+//    doesn't work, for the notice the player sees.
 #pragma once
 
 #include <sys/types.h>
@@ -35,10 +37,20 @@ struct sqlite3_stmt;
 namespace velmo {
 
 enum class StoreState {
-  Closed,      // never opened, or closed: values live in memory, nothing is written
-  OnDisk,      // backed by the SQLite file at Path()
-  MemoryOnly,  // Open could not use any file; values live for this run only
+  Closed,    // never opened, or closed: values live in memory, nothing is written
+  OnDisk,    // backed by the SQLite file at Path()
+  Detached,  // the file can't be written now: values live in memory, every save tries it again
 };
+
+// Why changes are not reaching the file right now.
+enum class StoreTrouble {
+  None,         // saves work (or there is nothing to save)
+  DiskFull,
+  NotWritable,  // a folder or file that can't be written, or can't be created
+  Locked,       // another program holds the file's write lock
+  DiskError,    // read or write errors, out of memory, anything else
+};
+const char* Describe(StoreTrouble trouble);  // "the disk is full", ...
 
 class Store {
 public:
@@ -54,11 +66,12 @@ public:
   static Store& Get();
 
   // Opens or creates `file` (parent folders created) and loads every value. Closes a store that was
-  // open first. True when backed by a file; false when it fell back to memory (logged).
+  // open first. True when backed by the file; false when Detached (logged).
   bool Open(const std::filesystem::path& file);
   // Commits pending changes (logged if that fails), closes the file and forgets every value.
   void Close();
   StoreState State() const;
+  StoreTrouble Trouble() const;  // None once a save (or the opening) reached the file
   std::filesystem::path Path() const;
 
   // A key stored with another type reads as the default.
@@ -87,6 +100,7 @@ public:
   void Tick(double realSeconds);
 
 private:
+  using Rows = std::map<std::string, Value, std::less<>>;
   struct FileId {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -100,10 +114,15 @@ private:
   bool SaveLocked();
   void CloseLocked();
   bool Commit();
-  bool Attach(bool load, std::string& why);
-  OpenResult OpenFile(bool load, std::string& why);
-  bool LoadRows(std::string& why, OpenResult& failure);
-  OpenResult Verdict(int rc, std::string& why) const;  // damage only when the disk reported no error
+  bool Attach(bool opening, std::string& why);
+  // Opens path_ for writing and checks it. With `rows`, also reads every value into it; `read` then
+  // tells whether that worked, even when the file can't be written (Failed).
+  OpenResult OpenFile(Rows* rows, bool& read, std::string& why);
+  OpenResult Check(sqlite3* db, Rows* rows, std::string& why);
+  bool LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure);
+  OpenResult Verdict(sqlite3* db, int rc, std::string& why);  // damage only when the disk reported no error
+  bool ReadCopy(std::string& why);
+  void TakeRows(Rows rows);
   bool SetAside(std::filesystem::path& aside, std::string& why);
   void CloseDb();
   bool FileReplaced() const;
@@ -118,6 +137,8 @@ private:
   bool pendingDeleteAll_ = false;
   bool rewriteAll_ = false;  // the file was replaced under us: write the whole map
   bool failing_ = false;     // the last commit failed (its error is already logged)
+  bool loaded_ = false;      // values_ holds what the file held (or it had nothing to read)
+  int lastRc_ = 0;           // SQLite result of the last failed open or commit: Trouble()
   bool closedNoticeGiven_ = false;
   double sinceCommit_ = 0;   // real seconds since the last commit attempt
   sqlite3* db_ = nullptr;
@@ -125,6 +146,7 @@ private:
   sqlite3_stmt* erase_ = nullptr;
   FileId mainId_;
   FileId walId_;
+  FileId loadedId_;  // the file values_ was read from: another one there gets every value written
 };
 
 }  // namespace velmo

@@ -1,10 +1,12 @@
 // The persistent store as the game and the next run see it: typed values, what reaches the file and
 // when, damaged files, failing disks and SIGKILL at any moment.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -57,6 +60,65 @@ std::map<std::string, std::string> DiskRows(const fs::path& file) {
   sqlite3_close(db);
   return rows;
 }
+
+// A folder nobody can create files in, for as long as it lives. Root passes mode bits, so as root
+// the folder is made immutable instead (which root can't pass either without undoing it).
+class ReadOnlyFolder {
+public:
+  explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
+    if (geteuid() != 0) {
+      ok_ = chmod(dir.c_str(), 0555) == 0;
+      return;
+    }
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      ok_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~ReadOnlyFolder() { Undo(); }
+  bool ok() const { return ok_; }
+  void Undo() {
+    if (!ok_) return;
+    ok_ = false;
+    if (geteuid() != 0) {
+      chmod(dir_.c_str(), 0700);
+      return;
+    }
+    int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) close(fd);
+  }
+
+private:
+  fs::path dir_;
+  bool ok_ = false;
+};
+
+// Another program's connection holding the file's locks (exclusive locking: not even readers pass).
+class HeldLock {
+public:
+  explicit HeldLock(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    ok_ = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~HeldLock() { Release(); }
+  bool ok() const { return ok_; }
+  void Release() {
+    if (db_) sqlite3_close_v2(db_);  // ends the transaction and the exclusive lock with it
+    db_ = nullptr;
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -404,12 +466,103 @@ TEST_F(StoreTest, ADiskErrorWhileOpeningIsNeverTakenForDamage) {
   EXPECT_EQ(DiskRows(file_), rows);
 }
 
+TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceItCan) {
+  using Op = test::FaultVfs::Op;
+  struct Case {
+    const char* what;
+    bool existing;                  // a store with coins 777 is there before the start
+    StoreTrouble trouble;           // what the notice says while saving fails
+    int coinsAtStart;               // what the game reads right after the start
+    std::function<std::function<void()>()> fault;  // starts the fault, returns its end
+  };
+  std::unique_ptr<test::FaultVfs> vfs;
+  std::unique_ptr<ReadOnlyFolder> readOnly;
+  std::unique_ptr<HeldLock> lock;
+  const std::vector<Case> cases = {
+      {"a full disk before the first save", false, StoreTrouble::DiskFull, 0,
+       [&] {
+         vfs = std::make_unique<test::FaultVfs>();
+         vfs->Fail(Op::Write, "", SQLITE_FULL, -1);
+         return std::function<void()>([&] { vfs.reset(); });
+       }},
+      {"write errors at every try", false, StoreTrouble::DiskError, 0,
+       [&] {
+         vfs = std::make_unique<test::FaultVfs>();
+         vfs->Fail(Op::Write, "", SQLITE_IOERR_WRITE, -1);
+         return std::function<void()>([&] { vfs.reset(); });
+       }},
+      {"a folder that can't be written", true, StoreTrouble::NotWritable, 777,
+       [&] {
+         readOnly = std::make_unique<ReadOnlyFolder>(dir_);
+         return std::function<void()>([&] { readOnly.reset(); });
+       }},
+      {"another program holding the lock", true, StoreTrouble::Locked, 777,
+       [&] {
+         lock = std::make_unique<HeldLock>(file_);
+         return std::function<void()>([&] { lock.reset(); });
+       }},
+      {"a disk that can't read the file", true, StoreTrouble::DiskError, 0,
+       [&] {
+         vfs = std::make_unique<test::FaultVfs>();
+         vfs->Fail(Op::Read, "store.db", test::FaultVfs::kReadEio, -1);
+         return std::function<void()>([&] { vfs.reset(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.existing) MakeStore();
+    auto end = c.fault();
+    if (readOnly && !readOnly->ok()) {
+      std::cerr << "skipped: this file system can't make a folder read-only\n";
+      continue;
+    }
+    if (lock) ASSERT_TRUE(lock->ok());
+
+    Store s;
+    EXPECT_FALSE(s.Open(file_));
+    EXPECT_EQ(s.State(), StoreState::Detached);
+    EXPECT_EQ(s.Trouble(), c.trouble);
+    EXPECT_EQ(s.GetInt("coins"), c.coinsAtStart);
+    auto lines = test::LinesWith(Log::TakeLines(), file_.string());
+    EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+
+    s.SetInt("coins", s.GetInt("coins") + 23);  // the game spends on what it read
+    s.SetInt("new", 1);
+    EXPECT_FALSE(s.Save());
+    s.Tick(1.0);
+    EXPECT_TRUE(s.Dirty());
+    EXPECT_TRUE(Log::TakeLines().empty()) << "one line for the whole run of failures";
+
+    end();
+    s.SetString("after", "x");
+    s.Tick(1.0);  // the next periodic save gets through and writes everything changed
+    EXPECT_FALSE(s.Dirty());
+    EXPECT_EQ(s.State(), StoreState::OnDisk);
+    EXPECT_EQ(s.Trouble(), StoreTrouble::None);
+    EXPECT_EQ(s.GetInt("coins"), c.coinsAtStart + 23);
+    if (c.existing) {
+      EXPECT_EQ(s.GetString("level7"), std::string(200, 'h')) << "the file's other values join in";
+    }
+    s.Close();
+
+    Store again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("coins"), c.coinsAtStart + 23);
+    EXPECT_EQ(again.GetInt("new"), 1);
+    EXPECT_EQ(again.GetString("after"), "x");
+    EXPECT_EQ(again.All().size(), c.existing ? 63u : 3u);
+    EXPECT_EQ(SetAside(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
   test::WriteFile(dir_ / "plain-file", "x");
   const fs::path impossible = dir_ / "plain-file" / "store.db";  // a folder that can't exist
   Store s;
   EXPECT_FALSE(s.Open(impossible));
-  EXPECT_EQ(s.State(), StoreState::MemoryOnly);
+  EXPECT_EQ(s.State(), StoreState::Detached);
   EXPECT_EQ(test::LinesWith(Log::TakeLines(), impossible.string()).size(), 1u);
 
   s.SetInt("coins", 3);
