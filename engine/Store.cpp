@@ -116,7 +116,7 @@ bool Store::Open(const fs::path& file) {
   CloseLocked();
   path_ = file;
   std::string why;
-  if (Attach(true, why)) {
+  if (Attach(true, true, why)) {
     state_ = StoreState::OnDisk;
     return true;
   }
@@ -137,7 +137,7 @@ void Store::Close() {
 }
 
 void Store::CloseLocked() {
-  if (state_ != StoreState::Closed && DirtyLocked() && !SaveLocked()) {
+  if (state_ != StoreState::Closed && DirtyLocked() && !SaveLocked(true)) {
     Log::Error("Store: closed " + Quote(path_) + " with unsaved changes; they are lost");
   }
   CloseDb();
@@ -267,20 +267,23 @@ bool Store::DirtyLocked() const { return pendingDeleteAll_ || rewriteAll_ || !pe
 
 bool Store::Save() {
   std::lock_guard lock(mutex_);
-  return SaveLocked();
+  return SaveLocked(false);
 }
 
 // Commits are synchronous, so "saved" and "durable" are the same moment.
-bool Store::SaveAndWait() { return Save(); }
+bool Store::SaveAndWait() {
+  std::lock_guard lock(mutex_);
+  return SaveLocked(true);
+}
 
 void Store::Tick(double realSeconds) {
   std::lock_guard lock(mutex_);
   if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
   sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
-  if (state_ != StoreState::Closed && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked();
+  if (state_ != StoreState::Closed && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked(false);
 }
 
-bool Store::SaveLocked() {
+bool Store::SaveLocked(bool wait) {
   sinceCommit_ = 0;
   if (!DirtyLocked()) return true;
   if (state_ == StoreState::Closed) {
@@ -299,7 +302,7 @@ bool Store::SaveLocked() {
   }
   if (!db_) {
     std::string why;
-    if (!Attach(false, why)) {
+    if (!Attach(false, wait, why)) {
       CloseDb();
       state_ = StoreState::Detached;
       FailSave(why);
@@ -307,7 +310,7 @@ bool Store::SaveLocked() {
     }
     state_ = StoreState::OnDisk;
   }
-  if (!Commit()) return false;
+  if (!Commit(wait)) return false;
   pending_.clear();
   pendingDeleteAll_ = false;
   rewriteAll_ = false;
@@ -324,7 +327,7 @@ void Store::FailSave(const std::string& why) {
   failing_ = true;
 }
 
-bool Store::Commit() {
+bool Store::Commit(bool wait) {
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
   auto write = [&](const std::string& key, const Value* value) {
     sqlite3_stmt* st = value ? upsert_ : erase_;
@@ -346,6 +349,7 @@ bool Store::Commit() {
     return rc == SQLITE_DONE;
   };
 
+  sqlite3_busy_timeout(db_, wait ? kLockWaitMs : 0);
   bool ok = exec("BEGIN IMMEDIATE");
   if (ok && (rewriteAll_ || pendingDeleteAll_)) ok = exec("DELETE FROM prefs");
   if (rewriteAll_) {
@@ -366,13 +370,13 @@ bool Store::Commit() {
 
 // --- the file -------------------------------------------------------------------------------
 
-bool Store::Attach(bool opening, std::string& why) {
+bool Store::Attach(bool opening, bool wait, std::string& why) {
   Rows rows;
   bool haveRows = false;
   auto attempt = [&] {
     Rows got;
     bool read = false;
-    OpenResult r = OpenFile(loaded_ || haveRows ? nullptr : &got, read, why);
+    OpenResult r = OpenFile(loaded_ || haveRows ? nullptr : &got, read, wait, why);
     if (read) {
       rows = std::move(got);
       haveRows = true;
@@ -425,7 +429,7 @@ void Store::TakeRows(Rows rows) {
   loadedId_.known = StatId(path_, loadedId_.dev, loadedId_.ino);
 }
 
-Store::OpenResult Store::OpenFile(Rows* rows, bool& read, std::string& why) {
+Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string& why) {
   read = false;
   std::error_code ec;
   fs::file_status status = fs::status(path_, ec);
@@ -446,7 +450,7 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, std::string& why) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, wait ? kLockWaitMs : 0);
   // Until the file is known good, closing must not checkpoint a WAL into it or delete that WAL.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 

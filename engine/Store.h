@@ -7,10 +7,13 @@
 //  - Durability: Save() and SaveAndWait() commit every pending change (sets, deletes, delete-all)
 //    in one SQLite transaction on the calling thread (WAL journal, synchronous=FULL: the WAL is
 //    fsynced before COMMIT returns). When either returns true the changes survive a crash, SIGKILL
-//    or power loss; a change not yet saved may be lost. They are the same call: commits are
-//    synchronous (a 10-key save measured ~0.6 ms), so there is no writer thread and no ticket.
-//  - A save that fails (disk full, file gone, I/O error) returns false, logs one error line per run
-//    of failures, keeps every change pending and is retried by the next Save/Tick.
+//    or power loss; a change not yet saved may be lost. Commits are synchronous (a 10-key save
+//    measured ~0.6 ms), so there is no writer thread and no ticket.
+//  - Saves during play (Save, Tick) never wait for a lock another program holds: they give up at
+//    once and the next Tick tries again. SaveAndWait (quit, the driver's save) and Open wait up to
+//    kLockWaitMs for it.
+//  - A save that fails (disk full, file gone, I/O error, a lock) returns false, logs one error line
+//    per run of failures, keeps every change pending and is retried by the next Save/Tick.
 //  - Open never fails hard. Only a file that is itself damaged or not a database is set aside, as
 //    "<file>.damaged-YYYYMMDD-HHMMSS" (never deleted or overwritten), for a fresh store. A file that
 //    can't be written now (full disk, folder not writable, a lock held elsewhere, disk errors) still
@@ -56,6 +59,7 @@ class Store {
 public:
   using Value = std::variant<int, float, std::string>;
   static constexpr double kTickInterval = 1.0;  // seconds of real time between periodic commits
+  static constexpr int kLockWaitMs = 2000;       // the longest SaveAndWait and Open wait for a lock
 
   Store() = default;
   ~Store();  // Close()
@@ -91,8 +95,8 @@ public:
   static const char* TypeName(const Value& value);          // "int", "float", "string"
 
   // See the contract above: true once every pending change is durable (true with nothing pending).
-  bool Save();
-  bool SaveAndWait();
+  bool Save();         // during play: never waits for a lock held elsewhere
+  bool SaveAndWait();  // at quit: waits up to kLockWaitMs for it
   bool Dirty() const;  // changes not yet committed
 
   // Every frame, with that frame's unscaled real time in seconds (the delta, not the time since
@@ -111,13 +115,13 @@ private:
 
   void Put(std::string_view key, Value value);
   bool DirtyLocked() const;
-  bool SaveLocked();
+  bool SaveLocked(bool wait);
   void CloseLocked();
-  bool Commit();
-  bool Attach(bool opening, std::string& why);
+  bool Commit(bool wait);
+  bool Attach(bool opening, bool wait, std::string& why);
   // Opens path_ for writing and checks it. With `rows`, also reads every value into it; `read` then
   // tells whether that worked, even when the file can't be written (Failed).
-  OpenResult OpenFile(Rows* rows, bool& read, std::string& why);
+  OpenResult OpenFile(Rows* rows, bool& read, bool wait, std::string& why);
   OpenResult Check(sqlite3* db, Rows* rows, std::string& why);
   bool LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure);
   OpenResult Verdict(sqlite3* db, int rc, std::string& why);  // damage only when the disk reported no error

@@ -24,6 +24,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -518,7 +519,9 @@ TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceI
       std::cerr << "skipped: this file system can't make a folder read-only\n";
       continue;
     }
-    if (lock) ASSERT_TRUE(lock->ok());
+    if (lock) {
+      ASSERT_TRUE(lock->ok());
+    }
 
     Store s;
     EXPECT_FALSE(s.Open(file_));
@@ -555,6 +558,47 @@ TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceI
     EXPECT_EQ(again.All().size(), c.existing ? 63u : 3u);
     EXPECT_EQ(SetAside(), std::vector<std::string>{});
   }
+}
+
+TEST_F(StoreTest, SavesDuringPlayNeverWaitForALockHeldElsewhereAndGoOutOnceItIsFree) {
+  test::FaultVfs vfs;  // counts the waits SQLite asks for
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 1);
+  ASSERT_TRUE(s.Save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::TakeLines();
+
+  const long long waited = vfs.sleptMicros();
+  for (int frame = 1; frame <= 300; ++frame) {  // five seconds of play, a change every frame
+    s.SetInt("coins", frame);
+    s.Tick(1.0 / 60);
+  }
+  EXPECT_FALSE(s.Save()) << "a save the game asks for doesn't wait either";
+  EXPECT_EQ(vfs.sleptMicros(), waited) << "no save waited for the lock";
+  EXPECT_TRUE(s.Dirty());
+  EXPECT_EQ(s.Trouble(), StoreTrouble::Locked);
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  s.Tick(1.0);
+  EXPECT_FALSE(s.Dirty());
+  EXPECT_EQ(s.Trouble(), StoreTrouble::None);
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:300");
+
+  // The save at quit waits for the lock, so a program that lets go soon doesn't cost the last changes.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  });
+  s.SetInt("coins", 301);
+  EXPECT_TRUE(s.SaveAndWait());
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:301");
 }
 
 TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {

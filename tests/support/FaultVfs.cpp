@@ -23,6 +23,7 @@ struct State {
   sqlite3_io_methods methods{};
   Rule rule;
   int injected = 0;
+  long long slept = 0;
 };
 State g;
 
@@ -108,7 +109,10 @@ void DlError(sqlite3_vfs*, int n, char* out) { g.real->xDlError(g.real, n, out);
 void (*DlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return g.real->xDlSym(g.real, h, sym); }
 void DlClose(sqlite3_vfs*, void* h) { g.real->xDlClose(g.real, h); }
 int Randomness(sqlite3_vfs*, int n, char* out) { return g.real->xRandomness(g.real, n, out); }
-int Sleep(sqlite3_vfs*, int us) { return g.real->xSleep(g.real, us); }
+int Sleep(sqlite3_vfs*, int us) {
+  g.slept += us;
+  return g.real->xSleep(g.real, us);
+}
 int CurrentTime(sqlite3_vfs*, double* out) { return g.real->xCurrentTime(g.real, out); }
 int GetLastError(sqlite3_vfs*, int n, char* out) { return g.real->xGetLastError(g.real, n, out); }
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g.real->xCurrentTimeInt64(g.real, out); }
@@ -160,5 +164,7 @@ void FaultVfs::Fail(Op op, std::string suffix, int rc, int times, int skip) {
 void FaultVfs::Clear() { g.rule = Rule{}; }
 
 int FaultVfs::injected() const { return g.injected; }
+
+long long FaultVfs::sleptMicros() const { return g.slept; }
 
 }  // namespace velmo::test

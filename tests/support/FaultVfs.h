@@ -24,6 +24,9 @@ class FaultVfs {
   void Fail(Op op, std::string suffix, int rc, int times = 1, int skip = 0);
   void Clear();
   int injected() const;  // calls failed since construction
+  // Microseconds of sleep SQLite asked for since construction: how long its connections waited
+  // for locks (its busy handler sleeps through the VFS), counted without timing anything.
+  long long sleptMicros() const;
 
   // What the default VFS reports for an EIO from read(2) (it is turned into SQLITE_CORRUPT for the
   // caller): a failing disk looks like a damaged file.
