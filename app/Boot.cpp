@@ -8,6 +8,7 @@
 #include "app/demo/DemoClasses.h"
 #include "burger/BurgerClasses.h"
 #include "engine/Animator.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -24,6 +25,14 @@
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
+namespace {
+
+FolderLock& DataFolderLock() {
+  static FolderLock lock;
+  return lock;
+}
+
+}  // namespace
 
 void RegisterAllClasses() {
   static bool registered = false;
@@ -38,10 +47,29 @@ void RegisterAllClasses() {
   RegisterBurgerClasses();
 }
 
-void Boot(const Options& options) {
+bool Boot(const Options& options, std::string* inUse) {
   // The data folder first: the log and the store both live under it.
   if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+  // Two games on one store would each write over what the other saved: the second one stops here.
+  const std::filesystem::path folder = Paths::StoreFile().parent_path();
+  std::string why;
+  switch (DataFolderLock().Take(folder, why)) {
+    case FolderLock::Result::Taken: break;
+    case FolderLock::Result::Held:
+      if (inUse) {
+        *inUse = "Velmo is already running with the data folder \"" + folder.string() +
+                 "\". Close that copy first, or give this one another folder with --data-dir.";
+      }
+      return false;
+    case FolderLock::Result::Failed:
+      // Not a reason to refuse the player; noted once the log is open.
+      break;
+  }
   Log::OpenFile(Paths::LogFile());
+  if (!why.empty()) {
+    Log::Warn("can't lock the data folder " + folder.string() + " (" + why +
+              "); a second copy of the game on it would not be noticed");
+  }
   if (!options.assets.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec))
@@ -59,6 +87,7 @@ void Boot(const Options& options) {
   RegisterAllClasses();
   Log::Info("velmo starting: data in " + Paths::DataDir().string() + ", assets in " + Resources::Root() +
             ", seed " + std::to_string(Random::CurrentSeed()));
+  return true;
 }
 
 bool LoadFirstScene(const Options& options) {
@@ -74,6 +103,7 @@ void Shutdown() {
   Runtime::Get().Reset();
   Store::Get().Close();
   Log::CloseFile();
+  DataFolderLock().Release();
 }
 
 }  // namespace velmo

@@ -1,7 +1,11 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
 // window (headless when there is no display).
+#include <cstdio>
 #include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
 #include "app/Boot.h"
@@ -16,7 +20,18 @@ int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
 
-  velmo::Boot(options);
+  std::string inUse;
+  if (!velmo::Boot(options, &inUse)) {
+    // Said wherever whoever started it looks: the terminal, the driver's answer channel, a window.
+    std::fprintf(stderr, "velmo: %s\n", inUse.c_str());
+    if (options.drive) {
+      std::printf("%s\n", nlohmann::ordered_json{{"ok", false}, {"error", inUse}}.dump().c_str());
+      std::fflush(stdout);
+    } else if (!options.autoplay && options.screenshot.empty()) {
+      velmo::ShowMessageWindow("Velmo", inUse);
+    }
+    return velmo::kExitFolderInUse;
+  }
   int code = 0;
   if (options.drive) {
     // A missing first scene is not fatal here: the driver can still `load` another one.
