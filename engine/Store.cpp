@@ -71,6 +71,19 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The file and the journal files SQLite keeps beside it.
+constexpr const char* kFileAndJournals[] = {"", "-wal", "-journal", "-shm"};
+
+// A short note of ours; "" when it is missing or unreadable.
+std::string ReadNote(const fs::path& p) {
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  char buf[512];
+  ssize_t n = ::read(fd, buf, sizeof buf);
+  ::close(fd);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
 // The SQLite result an errno of our own file calls stands for, as Trouble() reads it.
 int RcOfErrno(int e) {
   switch (e) {
@@ -371,6 +384,7 @@ bool Store::Commit(bool wait) {
 // --- the file -------------------------------------------------------------------------------
 
 bool Store::Attach(bool opening, bool wait, std::string& why) {
+  if (!FinishSetAside(why)) return false;
   Rows rows;
   bool haveRows = false;
   auto attempt = [&] {
@@ -662,35 +676,26 @@ bool Store::ReadCopy(std::string& why) {
   return ok;
 }
 
+// The set-aside is a move of up to four files, so it is written down first: a kill halfway leaves a
+// note naming where they go, and the next attach finishes the move before anything opens the file.
+// Without it a fresh store could start beside the damaged file's journal and take it in.
 bool Store::SetAside(fs::path& aside, std::string& why) {
   DateTime now = LocalClock::Now();
   char stamp[128];
   std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
                 now.hour, now.minute, now.second);
-  fs::path base = WithSuffix(path_, stamp);
+  const fs::path base = WithSuffix(path_, stamp);
   for (int n = 0; n < 10'000; ++n) {
     fs::path candidate = n == 0 ? base : WithSuffix(base, ("-" + std::to_string(n)).c_str());
     std::error_code ec;
-    // The journal files move with the file: left behind, SQLite would replay them into the fresh one.
-    if (fs::exists(WithSuffix(candidate, "-wal"), ec) || fs::exists(WithSuffix(candidate, "-journal"), ec) ||
-        fs::exists(WithSuffix(candidate, "-shm"), ec)) {
-      continue;
-    }
-    if (!RenameNoReplace(path_, candidate)) {
-      if (errno == EEXIST) continue;
-      why = std::strerror(errno);
+    bool taken = false;
+    for (const char* suffix : kFileAndJournals) taken = taken || fs::exists(WithSuffix(candidate, suffix), ec);
+    if (taken) continue;
+    if (!WriteIntent(candidate.filename().string(), why) || !MoveAside(candidate, why)) {
       lastRc_ = RcOfErrno(errno);
       return false;
     }
-    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
-      fs::path from = WithSuffix(path_, suffix);
-      if (!fs::exists(from, ec)) continue;
-      if (!RenameNoReplace(from, WithSuffix(candidate, suffix)) && std::strcmp(suffix, "-shm") != 0) {
-        why = "moved the file to " + Quote(candidate) + " but not its " + suffix + ": " + std::strerror(errno);
-        lastRc_ = RcOfErrno(errno);
-        return false;
-      }
-    }
+    ::unlink(IntentFile().c_str());
     SyncDir(path_.parent_path());
     aside = candidate;
     return true;
@@ -698,6 +703,65 @@ bool Store::SetAside(fs::path& aside, std::string& why) {
   why = "no free name next to it";
   lastRc_ = SQLITE_CANTOPEN;
   return false;
+}
+
+fs::path Store::IntentFile() const { return WithSuffix(path_, ".setting-aside"); }
+
+// Written whole or not at all: a temporary file, synced, then renamed over.
+bool Store::WriteIntent(const std::string& name, std::string& why) {
+  const fs::path tmp = WithSuffix(IntentFile(), ".tmp");
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && ::write(fd, name.data(), name.size()) == static_cast<ssize_t>(name.size()) && ::fsync(fd) == 0;
+  int e = errno;
+  if (fd >= 0) ::close(fd);
+  ok = ok && ::rename(tmp.c_str(), IntentFile().c_str()) == 0;
+  if (!ok) {
+    e = errno ? errno : e;
+    ::unlink(tmp.c_str());
+    why = std::string("can't note the move: ") + std::strerror(e);
+    errno = e;
+    return false;
+  }
+  SyncDir(path_.parent_path());
+  return true;
+}
+
+// Journals first, the file last: should the note ever be lost, the damaged file stays where it is
+// (and is set aside again) rather than leave its journal behind for a fresh store.
+bool Store::MoveAside(const fs::path& to, std::string& why) {
+  for (const char* suffix : {"-wal", "-journal", "", "-shm"}) {
+    const fs::path from = WithSuffix(path_, suffix);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;  // never there, or moved before a kill
+    if (!RenameNoReplace(from, WithSuffix(to, suffix))) {
+      why = "moving " + Quote(from) + " to " + Quote(WithSuffix(to, suffix)) + " failed: " + std::strerror(errno);
+      return false;
+    }
+  }
+  SyncDir(path_.parent_path());
+  return true;
+}
+
+// Finishes a set-aside a kill interrupted (see SetAside). False when it is still unfinished.
+bool Store::FinishSetAside(std::string& why) {
+  ::unlink(WithSuffix(IntentFile(), ".tmp").c_str());  // a note never completed: nothing was moved
+  const std::string name = ReadNote(IntentFile());
+  if (name.empty()) return true;
+  const std::string prefix = path_.filename().string() + ".damaged-";
+  if (name.compare(0, prefix.size(), prefix) != 0 || name.find('/') != std::string::npos) {
+    Log::Warn("Store: ignored " + Quote(IntentFile()) + ": it doesn't name a set-aside of this store");
+  } else {
+    const fs::path to = path_.parent_path() / name;
+    if (!MoveAside(to, why)) {
+      lastRc_ = RcOfErrno(errno);
+      return false;
+    }
+    Log::Warn("Store: finished moving the damaged " + Quote(path_) + " to " + Quote(to) +
+              ", which the last run was stopped in the middle of");
+  }
+  ::unlink(IntentFile().c_str());
+  SyncDir(path_.parent_path());
+  return true;
 }
 
 void Store::CloseDb() {

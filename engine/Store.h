@@ -128,6 +128,10 @@ private:
   bool ReadCopy(std::string& why);
   void TakeRows(Rows rows);
   bool SetAside(std::filesystem::path& aside, std::string& why);
+  std::filesystem::path IntentFile() const;
+  bool WriteIntent(const std::string& name, std::string& why);
+  bool MoveAside(const std::filesystem::path& to, std::string& why);
+  bool FinishSetAside(std::string& why);
   void CloseDb();
   bool FileReplaced() const;
   void FailSave(const std::string& why);

@@ -131,6 +131,25 @@ protected:
     for (int i = 0; i < 60; ++i) s.SetString("level" + std::to_string(i), std::string(200, 'a' + i % 26));
     ASSERT_TRUE(s.Save());
   }
+  // A store cut in half while its WAL still holds a commit ("ghost" = 1), as a crash on a failing disk
+  // would leave it.
+  void MakeDamagedStoreWithWal() {
+    const fs::path src = dir_ / "src" / "store.db";
+    {
+      Store big;
+      big.Open(src);
+      for (int i = 0; i < 300; ++i) big.SetString("key" + std::to_string(i), std::string(200, 'v'));
+      big.Close();  // checkpointed into the file
+    }
+    Store s;
+    s.Open(src);
+    s.SetInt("ghost", 1);
+    s.Save();
+    fs::copy_file(src, file_);  // the two files as a crash would leave them
+    fs::copy_file(src.string() + "-wal", file_.string() + "-wal");
+    s.Close();
+    fs::resize_file(file_, fs::file_size(file_) / 2);
+  }
   // Names in the folder that a set-aside would have made.
   std::vector<std::string> SetAside() const {
     std::vector<std::string> names;
@@ -345,25 +364,8 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
          test::WriteFile(fs::path(file_.string() + stamp), "an older one");
        },
        true, stamp + "-1"},
-      {"a real store cut in half while its WAL still holds a commit",
-       [&] {
-         const fs::path src = dir_ / "src.db";
-         {
-           Store big;
-           big.Open(src);
-           for (int i = 0; i < 300; ++i) big.SetString("key" + std::to_string(i), std::string(200, 'v'));
-           big.Close();  // checkpointed into the file
-         }
-         Store s;
-         s.Open(src);
-         s.SetInt("ghost", 1);
-         s.Save();
-         fs::copy_file(src, file_);  // the two files as a crash would leave them
-         fs::copy_file(src.string() + "-wal", file_.string() + "-wal");
-         s.Close();
-         fs::resize_file(file_, fs::file_size(file_) / 2);
-       },
-       true, stamp},
+      {"a real store cut in half while its WAL still holds a commit", [&] { MakeDamagedStoreWithWal(); }, true,
+       stamp},
       {"a zero-length file is just new", [&] { test::WriteFile(file_, ""); }, false, ""},
   };
   for (const Case& c : cases) {
@@ -707,6 +709,60 @@ void ReadAcks(int fd, std::string& buffer, std::optional<std::chrono::steady_clo
     ssize_t n = read(fd, chunk, sizeof chunk);
     if (n <= 0) return;
     buffer.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+// Runs a helper program to its end with `env` added to the environment; the wait status.
+int RunHelper(const std::string& name, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::string exe = std::string(VELMO_HELPERS_DIR "/") + name;
+  std::vector<std::string> argStore = {exe};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore = env;
+  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int status = -1;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
+}
+
+TEST_F(StoreTest, AKillWhileSettingADamagedFileAsideNeverLetsAFreshStoreTakeInItsJournal) {
+  // Killed before its first rename, its second... until the helper gets through them all.
+  for (int killAt = 1;; ++killAt) {
+    SCOPED_TRACE("killed at rename " + std::to_string(killAt));
+    TearDown();
+    SetUp();
+    MakeDamagedStoreWithWal();
+    const std::string file = test::ReadFile(file_), wal = test::ReadFile(file_.string() + "-wal");
+    const int status = RunHelper("store_open_child", {file_.string()},
+                                 {"LD_PRELOAD=" VELMO_HELPERS_DIR "/kill_at_rename.so",
+                                  "VELMO_KILL_AT_RENAME=" + std::to_string(killAt), "ASAN_OPTIONS=verify_asan_link_order=0"});
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+
+    Store next;  // the next start, whatever the kill left
+    ASSERT_TRUE(next.Open(file_));
+    EXPECT_FALSE(next.HasKey("ghost")) << "the old journal was taken into the fresh store";
+    EXPECT_LE(next.All().size(), 1u);
+    next.Close();
+    std::vector<std::string> files;
+    for (const std::string& name : SetAside()) {
+      if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) files.push_back(name);
+    }
+    ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(SetAside());
+    const fs::path aside = dir_ / files[0];
+    EXPECT_TRUE(test::ReadFile(aside) == file) << "the file is moved whole";
+    EXPECT_TRUE(test::ReadFile(aside.string() + "-wal") == wal) << "its journal stays with it";
+    if (WIFEXITED(status)) break;
+    ASSERT_LT(killAt, 20) << "the helper never got through";
   }
 }
 
