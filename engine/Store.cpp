@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <random>
 #include <system_error>
 
 #include "engine/LocalClock.h"
@@ -21,6 +23,9 @@
 namespace velmo {
 namespace fs = std::filesystem;
 namespace {
+
+// Marks a store file as ours (the header's application id); "VLMO".
+constexpr int kApplicationId = 0x564C4D4F;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
@@ -160,6 +165,7 @@ void Store::CloseLocked() {
   rewriteAll_ = false;
   failing_ = false;
   loaded_ = false;
+  journalsJudged_ = false;
   loadedId_ = {};
   lastRc_ = SQLITE_OK;
   closedNoticeGiven_ = false;
@@ -312,6 +318,7 @@ bool Store::SaveLocked(bool wait) {
     Log::Warn("Store: " + Quote(path_) + " vanished or was replaced; writing all values anew");
     CloseDb();
     rewriteAll_ = true;
+    journalsJudged_ = false;
   }
   if (!db_) {
     std::string why;
@@ -372,8 +379,14 @@ bool Store::Commit(bool wait) {
       ok = write(it->first, it->second ? &*it->second : nullptr);
     }
   }
+  // Every commit counts itself on the first page (see OpenFile), so a journal of ours always has it.
+  const int counted = (userVersion_ & ~0xffff) | ((userVersion_ + 1) & 0xffff);
+  if (ok) ok = exec(("PRAGMA user_version=" + std::to_string(counted)).c_str());
   if (ok) ok = exec("COMMIT");
-  if (ok) return true;
+  if (ok) {
+    userVersion_ = counted;
+    return true;
+  }
   std::string why = sqlite3_errmsg(db_);
   lastRc_ = sqlite3_extended_errcode(db_);
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
@@ -385,6 +398,14 @@ bool Store::Commit(bool wait) {
 
 bool Store::Attach(bool opening, bool wait, std::string& why) {
   if (!FinishSetAside(why)) return false;
+  // Before SQLite sees them: it would replay any journal beside the file into it.
+  if (!journalsJudged_) {
+    Probed with, alone;
+    std::string reason;
+    const Journals journals = JudgeJournals(with, alone, reason);
+    if (journals == Journals::Stray && !SetJournalsAside(reason, why)) return false;
+    journalsJudged_ = journals != Journals::Unknown;
+  }
   Rows rows;
   bool haveRows = false;
   auto attempt = [&] {
@@ -468,7 +489,8 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
   // Until the file is known good, closing must not checkpoint a WAL into it or delete that WAL.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  OpenResult checked = Check(db_, rows, why);
+  Marks marks;
+  OpenResult checked = Check(db_, rows, why, &marks);
   if (checked != OpenResult::Ok) {
     CloseDb();
     return checked;
@@ -496,8 +518,23 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
     Log::Warn("Store: " + Quote(path_) + " can't use a WAL journal (got \"" + mode +
               "\"); saves are durable but slower");
   }
+  // A new file, or one from before the marks, gets its table and its marks in one transaction: the
+  // application id, and in user_version a random number naming this file (high half) over a count
+  // of its commits (low half), so that a journal left by another file can be told apart.
+  if (marks.appId != kApplicationId) {
+    std::random_device random;
+    marks.userVersion = static_cast<int>(1 + random() % 0x7ffe) << 16;
+    const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(marks.userVersion);
+    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      return fail(rc);
+    }
+  }
+  userVersion_ = marks.userVersion;
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
-      (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
                                -1, &upsert_, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr)) != SQLITE_OK) {
@@ -511,8 +548,8 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
   return OpenResult::Ok;
 }
 
-// The start-up check, then (with `rows`) every value.
-Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why) {
+// The start-up check, whose file it is, then (with `rows`) every value.
+Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
   std::string verdict;
@@ -539,7 +576,47 @@ Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why) {
     why = "integrity check: " + verdict.substr(0, 300);
     return Verdict(db, cause, why);
   }
-  if (!rows) return OpenResult::Ok;
+
+  // Whose file it is: ours carry the application id; one from before the id has our table alone.
+  Marks found;
+  std::vector<std::string> objects;
+  auto query = [&](const char* sql, const std::function<void()>& row) {
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      row();
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+  };
+  if (!query("PRAGMA application_id", [&] { found.appId = sqlite3_column_int(st, 0); }) ||
+      !query("PRAGMA user_version", [&] { found.userVersion = sqlite3_column_int(st, 0); }) ||
+      !query("SELECT type || ' ' || name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", [&] {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        objects.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      })) {
+    why = sqlite3_errmsg(db);
+    return Verdict(db, rc, why);
+  }
+  const bool hasTable = std::find(objects.begin(), objects.end(), "table prefs") != objects.end();
+  if (found.appId != kApplicationId && found.appId != 0) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(found.appId));
+    why = std::string("not a store: another program's file (application id ") + id + ")";
+    return OpenResult::Damaged;
+  }
+  if (found.appId == 0 && !objects.empty() && !(objects.size() == 1 && hasTable)) {
+    std::string names;
+    for (const std::string& o : objects) names += (names.empty() ? "" : ", ") + o.substr(o.find(' ') + 1);
+    why = "not a store: it holds another program's tables (" + names.substr(0, 200) + ")";
+    return OpenResult::Damaged;
+  }
+  if (found.appId == kApplicationId && !hasTable) {
+    why = "not a store: marked as one but without its table";
+    return OpenResult::Damaged;
+  }
+  if (marks) *marks = found;
+  if (!rows || !hasTable) return OpenResult::Ok;
   OpenResult failure = OpenResult::Failed;
   if (!LoadRows(db, *rows, why, failure)) {
     rows->clear();
@@ -550,23 +627,7 @@ Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why) {
 
 bool Store::LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                              -1, &st, nullptr);
-  bool hasTable = false;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(st);
-    hasTable = rc == SQLITE_ROW;
-    if (rc == SQLITE_ROW) rc = SQLITE_DONE;
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) {
-    why = sqlite3_errmsg(db);
-    failure = Verdict(db, rc, why);
-    return false;
-  }
-  if (!hasTable) return true;  // a new file
-
-  rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     why = sqlite3_errmsg(db);
     // A table of that name but another shape (a missing column) is some other program's file; any
@@ -632,9 +693,9 @@ Store::OpenResult Store::Verdict(sqlite3* db, int rc, std::string& why) {
   return OpenResult::Damaged;
 }
 
-// Reads the values through a private copy of the file and its journals when they can't be read in
-// place: a folder that can't be written can't hold the index SQLite needs even to read a WAL store,
-// and a lock held elsewhere doesn't stop a copy. The file itself is left as it is.
+// Reads the values through a private copy of the file (and of its own journals) when they can't be
+// read in place: a folder that can't be written can't hold the index SQLite needs even to read a WAL
+// store, and a lock held elsewhere doesn't stop a copy. The file itself is left as it is.
 bool Store::ReadCopy(std::string& why) {
   std::error_code ec;
   if (!fs::exists(path_, ec)) {
@@ -645,35 +706,136 @@ bool Store::ReadCopy(std::string& why) {
     TakeRows({});  // nothing to read: every value this run makes is new
     return true;
   }
-  std::string tmpl = (fs::temp_directory_path(ec) / "velmo-store-XXXXXX").string();
-  if (ec || !::mkdtemp(tmpl.data())) {
-    why = std::string("no private folder for a copy: ") + (ec ? ec.message() : std::strerror(errno));
+  const int rc = lastRc_;  // Trouble() tells about the file, not the copy
+  Probed with, alone;
+  std::string reason;
+  const Journals journals = JudgeJournals(with, alone, reason);
+  Probed& used = journals == Journals::Stray ? alone : with;
+  lastRc_ = rc;
+  if (used.result != OpenResult::Ok) {
+    why = used.why;
     return false;
   }
+  if (journals == Journals::Stray) {
+    Log::Warn("Store: read " + Quote(path_) + " without the journal beside it, which is not its own (" + reason + ")");
+  }
+  TakeRows(std::move(used.rows));
+  return true;
+}
+
+// Opens a private copy of the file (with its journal files when `journals`: SQLite replays them into
+// the copy as it would into the file) and checks it as an opening would.
+Store::Probed Store::ProbeCopy(bool journals) {
+  Probed out;
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "velmo-store-XXXXXX").string();
+  if (ec || !::mkdtemp(tmpl.data())) {
+    out.why = std::string("no private folder for a copy: ") + (ec ? ec.message() : std::strerror(errno));
+    return out;
+  }
   const fs::path dir = tmpl;
-  const fs::path copy = dir / "store.db";
+  const fs::path copy = dir / path_.filename();
   bool ok = fs::copy_file(path_, copy, ec);
   for (const char* suffix : {"-wal", "-journal"}) {
     const fs::path from = WithSuffix(path_, suffix);
-    if (ok && fs::exists(from)) ok = fs::copy_file(from, WithSuffix(copy, suffix), ec);
+    if (ok && journals && fs::exists(from)) ok = fs::copy_file(from, WithSuffix(copy, suffix), ec);
   }
   sqlite3* db = nullptr;
-  Rows rows;
-  const int rc = lastRc_;  // Trouble() tells about the file, not the copy
   if (!ok) {
-    why = "copying it failed: " + ec.message();
+    out.why = "copying it failed: " + ec.message();
   } else if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db);
-    ok = false;
+    out.why = sqlite3_errmsg(db);
   } else {
     sqlite3_extended_result_codes(db, 1);
-    ok = Check(db, &rows, why) == OpenResult::Ok;
+    out.result = Check(db, &out.rows, out.why, &out.marks);
   }
   sqlite3_close(db);
   fs::remove_all(dir, ec);
-  lastRc_ = rc;
-  if (ok) TakeRows(std::move(rows));
-  return ok;
+  return out;
+}
+
+namespace {
+
+// Equal values, NaN included.
+bool SameRows(const std::map<std::string, Store::Value, std::less<>>& a,
+              const std::map<std::string, Store::Value, std::less<>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    if (x.first != y.first || x.second.index() != y.second.index()) return false;
+    if (const float* f = std::get_if<float>(&x.second)) {
+      return std::memcmp(f, std::get_if<float>(&y.second), sizeof(float)) == 0;
+    }
+    return x.second == y.second;
+  });
+}
+
+}  // namespace
+
+// Whether the journal files beside the file are its own, told from private copies of the file read
+// with them and without them. A stray journal (another database's, or another store's) would be
+// replayed into the file by SQLite and replace or empty its values.
+Store::Journals Store::JudgeJournals(Probed& with, Probed& alone, std::string& reason) {
+  std::error_code ec;
+  bool any = false;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const auto size = fs::file_size(WithSuffix(path_, suffix), ec);
+    any = any || (!ec && size > 0);
+  }
+  if (!any) {
+    with = ProbeCopy(false);
+    return Journals::None;
+  }
+  if (!fs::exists(path_, ec)) {
+    reason = "the file it belonged to is gone";
+    return Journals::Stray;
+  }
+  with = ProbeCopy(true);
+  alone = ProbeCopy(false);
+  const bool withOk = with.result == OpenResult::Ok, aloneOk = alone.result == OpenResult::Ok;
+  if (!withOk && !aloneOk) return Journals::Unknown;  // damage or a failing disk: the opening decides
+  if (!withOk) {
+    if (with.result != OpenResult::Damaged) return Journals::Unknown;  // a disk error says nothing
+    reason = "the file is sound without it, not with it: " + with.why;
+    return Journals::Stray;
+  }
+  // Only together they make sense (a checkpoint or a rollback cut short), or the file is from before
+  // the marks and there is nothing else to go by.
+  if (!aloneOk || alone.marks.appId != kApplicationId) return Journals::Own;
+  if ((with.marks.userVersion >> 16) != (alone.marks.userVersion >> 16)) {
+    reason = "it belongs to another store";
+    return Journals::Stray;
+  }
+  if (with.marks.userVersion == alone.marks.userVersion && !SameRows(with.rows, alone.rows)) {
+    reason = "it changes values without a commit of this store";
+    return Journals::Stray;
+  }
+  return Journals::Own;
+}
+
+// Moves a stray journal out of SQLite's way (never deleted), with the index of a stray WAL.
+bool Store::SetJournalsAside(const std::string& reason, std::string& why) {
+  DateTime now = LocalClock::Now();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, ".stray-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  std::string moved;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path from = WithSuffix(path_, suffix);
+    std::error_code ec;
+    if (!fs::exists(from, ec)) continue;
+    fs::path to = WithSuffix(from, stamp);
+    for (int n = 1; fs::exists(to, ec) && n < 10'000; ++n) to = WithSuffix(from, (stamp + ("-" + std::to_string(n))).c_str());
+    if (!RenameNoReplace(from, to)) {
+      why = "a journal beside it is not its own (" + reason + ") and can't be moved away: " + std::strerror(errno);
+      lastRc_ = RcOfErrno(errno);
+      return false;
+    }
+    if (std::strcmp(suffix, "-wal") == 0) ::unlink(WithSuffix(path_, "-shm").c_str());  // it indexes that WAL
+    moved += (moved.empty() ? "" : ", ") + Quote(to);
+  }
+  SyncDir(path_.parent_path());
+  Log::Error("Store: the journal beside " + Quote(path_) + " is not its own (" + reason + "); moved it to " + moved +
+             " and kept the store as it was last written");
+  return true;
 }
 
 // The set-aside is a move of up to four files, so it is written down first: a kill halfway leaves a

@@ -14,8 +14,12 @@
 //    kLockWaitMs for it.
 //  - A save that fails (disk full, file gone, I/O error, a lock) returns false, logs one error line
 //    per run of failures, keeps every change pending and is retried by the next Save/Tick.
-//  - Open never fails hard. Only a file that is itself damaged or not a database is set aside, as
-//    "<file>.damaged-YYYYMMDD-HHMMSS" (never deleted or overwritten), for a fresh store. A file that
+//  - Open never fails hard. Only a file that is itself damaged or not a store (not a database,
+//    another program's tables or mark) is set aside, as "<file>.damaged-YYYYMMDD-HHMMSS" (never
+//    deleted or overwritten), for a fresh store. The file is marked as a store (application id)
+//    and counts its commits in its header, so a -wal or -journal beside it that is not its own is
+//    told apart (on private copies, before SQLite could replay it) and set aside as
+//    "<journal>.stray-YYYYMMDD-HHMMSS"; the store is then used as it was last written. A file that
 //    can't be written now (full disk, folder not writable, a lock held elsewhere, disk errors) still
 //    has its values loaded when it can be read; the store is then Detached: changes stay in memory
 //    and every save tries the file again, writing them all once it can. Trouble() says why saving
@@ -112,6 +116,10 @@ private:
     friend bool operator==(const FileId&, const FileId&) = default;
   };
   enum class OpenResult { Ok, Damaged, Failed };
+  struct Marks {  // from the file's header
+    int appId = 0;
+    int userVersion = 0;
+  };
 
   void Put(std::string_view key, Value value);
   bool DirtyLocked() const;
@@ -122,10 +130,20 @@ private:
   // Opens path_ for writing and checks it. With `rows`, also reads every value into it; `read` then
   // tells whether that worked, even when the file can't be written (Failed).
   OpenResult OpenFile(Rows* rows, bool& read, bool wait, std::string& why);
-  OpenResult Check(sqlite3* db, Rows* rows, std::string& why);
+  OpenResult Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks = nullptr);
   bool LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure);
   OpenResult Verdict(sqlite3* db, int rc, std::string& why);  // damage only when the disk reported no error
+  struct Probed {  // a private copy of the file, checked
+    OpenResult result = OpenResult::Failed;
+    std::string why;
+    Rows rows;
+    Marks marks;
+  };
+  enum class Journals { None, Own, Stray, Unknown };
   bool ReadCopy(std::string& why);
+  Probed ProbeCopy(bool journals);
+  Journals JudgeJournals(Probed& with, Probed& alone, std::string& reason);
+  bool SetJournalsAside(const std::string& reason, std::string& why);
   void TakeRows(Rows rows);
   bool SetAside(std::filesystem::path& aside, std::string& why);
   std::filesystem::path IntentFile() const;
@@ -146,7 +164,9 @@ private:
   bool rewriteAll_ = false;  // the file was replaced under us: write the whole map
   bool failing_ = false;     // the last commit failed (its error is already logged)
   bool loaded_ = false;      // values_ holds what the file held (or it had nothing to read)
+  bool journalsJudged_ = false;  // the journal files beside the file were found its own (or moved)
   int lastRc_ = 0;           // SQLite result of the last failed open or commit: Trouble()
+  int userVersion_ = 0;      // the file's mark and commit count (see OpenFile)
   bool closedNoticeGiven_ = false;
   double sinceCommit_ = 0;   // real seconds since the last commit attempt
   sqlite3* db_ = nullptr;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +40,10 @@
 
 extern char** environ;
 
+// The store's table as the store makes it, for files made by hand.
+constexpr const char* kCreateTableForTests =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
 namespace velmo {
 namespace {
 namespace fs = std::filesystem;
@@ -64,6 +69,36 @@ std::map<std::string, std::string> DiskRows(const fs::path& file) {
 
 // A folder nobody can create files in, for as long as it lives. Root passes mode bits, so as root
 // the folder is made immutable instead (which root can't pass either without undoing it).
+// Runs `sql` on `file` through a connection of another program. With `journalTo`, the journal that
+// connection leaves while its work is still open is copied there first (a stray journal), and
+// its work then rolled back or left uncheckpointed.
+void OtherProgram(const fs::path& file, const std::string& sql, const fs::path& journalTo = {},
+                  const char* journal = "-wal") {
+  fs::create_directories(file.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  if (!journalTo.empty()) {
+    ASSERT_TRUE(fs::copy_file(file.string() + journal, journalTo, fs::copy_options::overwrite_existing));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  sqlite3_close(db);
+}
+
+int ApplicationId(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int id = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA application_id", [](void* out, int, char** v, char**) {
+      *static_cast<int*>(out) = std::atoi(v[0]);
+      return 0;
+    }, &id, nullptr);
+  }
+  sqlite3_close(db);
+  return id;
+}
+
 class ReadOnlyFolder {
 public:
   explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
@@ -151,12 +186,13 @@ protected:
     fs::resize_file(file_, fs::file_size(file_) / 2);
   }
   // Names in the folder that a set-aside would have made.
-  std::vector<std::string> SetAside() const {
+  std::vector<std::string> SetAside(const std::string& mark = "damaged") const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename().string();
-      if (name.find("damaged") != std::string::npos) names.push_back(name);
+      if (name.find(mark) != std::string::npos) names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -601,6 +637,120 @@ TEST_F(StoreTest, SavesDuringPlayNeverWaitForALockHeldElsewhereAndGoOutOnceItIsF
   release.join();
   sqlite3_close(other);
   EXPECT_EQ(DiskRows(file_)["coins"], "int:301");
+}
+
+TEST_F(StoreTest, WhatIsNotTheStoresOwnIsRefusedAndSetAsideNeverTakenIn) {
+  auto other = [&] { return dir_ / "other" / "other.db"; };  // dir_ is new for every case
+  // Our store as a crash leaves it: the file, and a WAL with a commit the file doesn't have yet.
+  auto crashedWith = [&](const std::function<void(Store&)>& change) {
+    const fs::path src = dir_ / "src" / "store.db";
+    fs::create_directories(src.parent_path());
+    fs::copy_file(file_, src);
+    Store s;
+    s.Open(src);
+    change(s);
+    s.Save();
+    fs::copy_file(src.string() + "-wal", file_.string() + "-wal", fs::copy_options::overwrite_existing);
+    s.Close();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // after MakeStore()
+    int coins;                   // what the next start reads
+    const char* strayMark;       // a journal set aside under this mark, or none
+    bool setAside;               // the file itself set aside
+  };
+  const std::vector<Case> cases = {
+      {"another database's WAL",
+       [&] {
+         OtherProgram(other(),
+                      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE t(x); "
+                      "PRAGMA wal_checkpoint(TRUNCATE); BEGIN; WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 "
+                      "FROM n WHERE v < 50) INSERT INTO t SELECT v FROM n; COMMIT; BEGIN",
+                      file_.string() + "-wal");
+       },
+       777, "-wal.stray-", false},
+      {"another database's hot rollback journal",
+       [&] {
+         OtherProgram(other(),
+                      "CREATE TABLE u(y); INSERT INTO u VALUES (1), (2), (3); PRAGMA cache_size=1; BEGIN; DELETE FROM u; "
+                      "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 5) "
+                      "INSERT INTO u SELECT randomblob(3000) FROM n",
+                      file_.string() + "-journal", "-journal");
+       },
+       777, "-journal.stray-", false},
+      {"another store's WAL",
+       [&] {
+         const fs::path theirs = dir_ / "theirs" / "store.db";
+         Store s;
+         s.Open(theirs);
+         s.SetInt("coins", 5);
+         s.Save();
+         fs::copy_file(theirs.string() + "-wal", file_.string() + "-wal");
+       },
+       777, "-wal.stray-", false},
+      {"a WAL that empties the store without a commit of its own",
+       [&] {
+         const fs::path copy = dir_ / "copy" / "store.db";
+         fs::create_directories(copy.parent_path());
+         fs::copy_file(file_, copy);
+         OtherProgram(copy, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; DELETE FROM prefs; BEGIN",
+                      file_.string() + "-wal");
+       },
+       777, "-wal.stray-", false},
+      {"its own WAL after a crash", [&] { crashedWith([](Store& s) { s.SetInt("coins", 778); }); }, 778, nullptr,
+       false},
+      {"its own WAL after a crash that deleted everything", [&] { crashedWith([](Store& s) { s.DeleteAll(); }); }, 0,
+       nullptr, false},
+      {"another program's file in its place",
+       [&] {
+         fs::remove(file_);
+         OtherProgram(file_, "CREATE TABLE t(x); INSERT INTO t VALUES (1)");
+       },
+       0, nullptr, true},
+      {"a file with the store's table but another program's mark",
+       [&] {
+         fs::remove(file_);
+         OtherProgram(file_, std::string(kCreateTableForTests) + "; INSERT INTO prefs VALUES ('coins', 'int', 5);"
+                                                                 " PRAGMA application_id=1234");
+       },
+       0, nullptr, true},
+      {"a store from before the marks",
+       [&] {
+         fs::remove(file_);
+         OtherProgram(file_, std::string(kCreateTableForTests) + "; INSERT INTO prefs VALUES ('coins', 'int', 777)");
+       },
+       777, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    MakeStore();
+    c.make();
+    Log::TakeLines();
+
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    EXPECT_EQ(s.GetInt("coins"), c.coins);
+    const auto lines = Log::TakeLines();
+    EXPECT_EQ(SetAside(".stray-").size(), c.strayMark ? 1u : 0u) << ::testing::PrintToString(lines);
+    if (c.strayMark) {
+      EXPECT_NE(SetAside(c.strayMark), std::vector<std::string>{});
+      EXPECT_EQ(test::LinesWith(lines, "is not its own").size(), 1u) << ::testing::PrintToString(lines);
+      EXPECT_EQ(s.GetString("level7"), std::string(200, 'h')) << "the rest of the values are there too";
+    }
+    EXPECT_EQ(SetAside().empty(), !c.setAside) << ::testing::PrintToString(lines);
+    s.SetInt("next", 1);
+    s.Close();
+    EXPECT_FALSE(fs::exists(file_.string() + "-wal")) << "a clean close leaves no WAL";
+    EXPECT_FALSE(fs::exists(file_.string() + "-journal"));
+    EXPECT_EQ(ApplicationId(file_), 0x564C4D4F) << "the file is marked as a store";
+    Store again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("coins"), c.coins);
+    EXPECT_EQ(again.GetInt("next"), 1);
+  }
 }
 
 TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
