@@ -710,6 +710,7 @@ bool Store::ReadCopy(std::string& why) {
   Probed with, alone;
   std::string reason;
   const Journals journals = JudgeJournals(with, alone, reason);
+  if (journals == Journals::None) with = ProbeCopy(false);
   Probed& used = journals == Journals::Stray ? alone : with;
   lastRc_ = rc;
   if (used.result != OpenResult::Ok) {
@@ -771,7 +772,7 @@ bool SameRows(const std::map<std::string, Store::Value, std::less<>>& a,
 }  // namespace
 
 // Whether the journal files beside the file are its own, told from private copies of the file read
-// with them and without them. A stray journal (another database's, or another store's) would be
+// with them and without them (`with`, `alone`; neither is made when there are none). A stray journal (another database's, or another store's) would be
 // replayed into the file by SQLite and replace or empty its values.
 Store::Journals Store::JudgeJournals(Probed& with, Probed& alone, std::string& reason) {
   std::error_code ec;
@@ -780,10 +781,7 @@ Store::Journals Store::JudgeJournals(Probed& with, Probed& alone, std::string& r
     const auto size = fs::file_size(WithSuffix(path_, suffix), ec);
     any = any || (!ec && size > 0);
   }
-  if (!any) {
-    with = ProbeCopy(false);
-    return Journals::None;
-  }
+  if (!any) return Journals::None;
   if (!fs::exists(path_, ec)) {
     reason = "the file it belonged to is gone";
     return Journals::Stray;
