@@ -48,6 +48,9 @@ void RegisterAllClasses() {
 }
 
 bool Boot(const Options& options, std::string* inUse) {
+  // Classes first: registering a class-wide field takes its value as the start value the runtime
+  // reset puts back, so nothing may have changed one yet.
+  RegisterAllClasses();
   // The data folder first: the log and the store both live under it.
   if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
   // Two games on one store would each write over what the other saved: the second one stops here.
@@ -84,7 +87,6 @@ bool Boot(const Options& options, std::string* inUse) {
   // The driver answers rewarded videos only when told to (host send / host video).
   if (options.drive) DesktopHost::Get().SetVideoPolicy(VideoPolicy::Manual);
   DesktopHost::Get().Install();
-  RegisterAllClasses();
   Log::Info("velmo starting: data in " + Paths::DataDir().string() + ", assets in " + Resources::Root() +
             ", seed " + std::to_string(Random::CurrentSeed()));
   return true;

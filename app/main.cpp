@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/WindowRunner.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,15 @@ int main(int argc, char** argv) {
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
 
   std::string inUse;
-  if (!velmo::Boot(options, &inUse)) {
+  bool booted = false;
+  try {
+    booted = velmo::Boot(options, &inUse);
+  } catch (const velmo::RegistryError& e) {
+    // A registration mistake is the programmer's: say which name, and start nothing.
+    std::cerr << "velmo: cannot start: " << e.what() << "\n";
+    return 70;
+  }
+  if (!booted) {
     // Said wherever whoever started it looks: the terminal, the driver's answer channel, a window.
     std::fprintf(stderr, "velmo: %s\n", inUse.c_str());
     if (options.drive) {

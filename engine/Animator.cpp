@@ -1,4 +1,5 @@
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,11 +6,16 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "host/ClientIde.h"
 #include "host/HostParse.h"
+#include "host/HostPolicyPage.h"
+#include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
+#include "i18n/LanguageManager.h"
 
 namespace velmo {
 
@@ -178,7 +183,15 @@ bool DesktopHost::Call(const std::string& method, const std::string& arg) {
   } else if (method == ClientIde::Img) {
     AnswerImage(arg);
   } else if (method == ClientIde::YsclVal) {
-    Deliver("callYSVal", config_.privacyPolicy.value_or("-1"));
+    Deliver("callYSVal", PolicyText());
+  } else if (method == ClientIde::Yscl) {
+    // The device's host opens its policy page; one page at a time.
+    if (GameObject* old = policyPage_.get())
+      if (auto* page = old->GetComponent<HostPolicyPage>()) page->Close();
+    std::string text = PolicyText();
+    if (text == "-1") text = BuiltInPolicy();
+    HostPolicyPage* page = HostPolicyPage::Show(text);
+    policyPage_ = page ? page->gameObject() : nullptr;
   } else if (method == ClientIde::ABPath) {
     Deliver("callAbPath", Json(config_.assetBundles).dump());
   } else if (method == ClientIde::ReqOperate) {
@@ -189,8 +202,23 @@ bool DesktopHost::Call(const std::string& method, const std::string& arg) {
     else Runtime::Get().RequestQuit();
   } else if (method == ClientIde::Alert) {
     Log::Info("desktop host alert: " + arg);
+    if (GameObject* old = toast_.get()) Runtime::Destroy(old);  // the newer message replaces it
+    HostToast* t = HostToast::Show(arg);
+    toast_ = t ? t->gameObject() : nullptr;
   }
   return true;
+}
+
+std::string DesktopHost::BuiltInPolicy() const {
+  const bool chinese = LanguageManager::mLanguage == Language::Chinese;
+  if (auto text = Resources::LoadText(chinese ? kPolicyPageChinese : kPolicyPage)) return *text;
+  Log::Warn("desktop host: no built-in privacy policy page; the game is told there is none");
+  return "-1";
+}
+
+std::string DesktopHost::PolicyText() const {
+  if (config_.privacyPolicy) return *config_.privacyPolicy;
+  return BuiltInPolicy();
 }
 
 void DesktopHost::AnswerVideo() {
@@ -289,6 +317,8 @@ void DesktopHost::Reset() {
   queue_.clear();
   sent_.clear();
   overlay_.reset();
+  toast_.reset();
+  policyPage_.reset();
 }
 
 }  // namespace velmo

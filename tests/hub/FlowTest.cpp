@@ -14,6 +14,7 @@
 #include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
 #include "engine/audio/AudioSource.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr const char* kBurgerEntrance = "Canvas/MainPanel/Content/Form/Entrances/BurgerEntrance";
 constexpr const char* kCafeEntrance = "Canvas/MainPanel/Content/Form/Entrances/CafeEntrance";
+constexpr const char* kConsent = "Canvas/JPrivacyPolicy/";
+constexpr const char* kAgree = "Canvas/JPrivacyPolicy/Form/Card/AgreeBtn";
 
 class FlowTest : public ::testing::Test {
  protected:
@@ -41,12 +44,16 @@ class FlowTest : public ::testing::Test {
   static int Count(const std::vector<SentCommand>& sent, const std::string& name, const std::string& param) {
     return static_cast<int>(std::count(sent.begin(), sent.end(), SentCommand{name, param}));
   }
-  // From the app's first scene to the hub's main screen: 3.2 s after the start picture arrives.
+  // From the app's first scene to the hub's main screen: 3.2 s after the start picture arrives, the
+  // consent screen, which a first run agrees to.
   void StartToHub() {
     ASSERT_TRUE(h().Load("Start"));
     h().Advance(2.5);
     EXPECT_EQ(h().ActiveScene(), "Start") << "the bar is still filling";
     h().Advance(1.5);
+    ASSERT_EQ(h().ActiveScene(), "PrivacyPolicy");
+    ASSERT_EQ(h().Tap(kAgree), kAgree);
+    h().Frames(1);
     ASSERT_EQ(h().ActiveScene(), "All_MainScene");
     h().Frames(2);
   }
@@ -147,6 +154,49 @@ TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeNoticeWhoseBackButtonReturnsToAFre
   EXPECT_EQ(Count(sent, "ADShowNative", "144"), 1) << "the loading screen's end";
 }
 
+TEST_F(FlowTest, AFirstRunAsksForConsentAfterTheStartScreenAndAnAgreedPlayerGoesStraightToTheHub) {
+  ASSERT_TRUE(h().Load("Start"));
+  h().Advance(4);
+  ASSERT_EQ(h().ActiveScene(), "PrivacyPolicy");
+  const std::string form = std::string(kConsent) + "Form";
+  EXPECT_TRUE(h().Get(form)->activeInHierarchy()) << "the consent form shows";
+  h().Advance(5);
+  EXPECT_EQ(h().ActiveScene(), "PrivacyPolicy") << "and waits for the player";
+  EXPECT_EQ(ui().Live("MainPanel"), nullptr);
+
+  // The policy can be read first: the desktop host answers with its own page.
+  const std::string card = std::string(kConsent) + "Form/Card/";
+  ASSERT_EQ(h().Tap(card + "ReadBtn"), card + "ReadBtn");
+  h().Frames(1);
+  const std::string page = std::string(kConsent) + "Details/View/Card/Scroll/Text";
+  EXPECT_EQ(h().Get(page)->GetComponent<Text>()->text().rfind("Velmo privacy policy", 0), 0u);
+  ASSERT_TRUE(h().Click(std::string(kConsent) + "Details/View/Card/CloseBtn"));
+
+  ASSERT_EQ(h().Tap(kAgree), kAgree);
+  h().Frames(1);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+  EXPECT_EQ(Store::Get().GetString("Agree to the privacy policy"), "Agreed");
+  EXPECT_FALSE(Store::Get().Dirty()) << "kept at once";
+
+  // The next start goes from the start screen to the hub without a stop.
+  ASSERT_TRUE(h().Load("Start"));
+  h().Advance(3.3);
+  for (int i = 0; i < 3 && h().ActiveScene() != "All_MainScene"; ++i) h().Frames(1);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+}
+
+TEST_F(FlowTest, DecliningTheConsentQuitsThroughTheHost) {
+  ASSERT_TRUE(h().Load("PrivacyPolicy"));
+  h().Frames(1);
+  int quits = 0;
+  DesktopHost::Get().onQuit = [&quits] { ++quits; };
+  const std::string decline = std::string(kConsent) + "Form/Card/DeclineBtn";
+  ASSERT_EQ(h().Tap(decline), decline);
+  DesktopHost::Get().onQuit = nullptr;
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(Store::Get().HasKey("Agree to the privacy policy"));
+}
+
 TEST_F(FlowTest, AStartScreenWithoutAPictureStaysBlackAndLoadsNothing) {
   ASSERT_TRUE(h().Load("Start"));
   // The request is dropped from the receiver's queue before the host's answer arrives, as if the host
@@ -176,12 +226,15 @@ TEST_F(FlowTest, TheTwoChannelAnswersOfTheMainScreenAreUsedInRequestOrder) {
   auto waiting = std::move(queue);
   queue.clear();
   h().Frames(2);
-  ASSERT_GE(waiting.size(), 2u);
-  const size_t others = waiting.size() - 2;  // the panel base's safe-area request, if still waiting
+  // Waiting in request order: the panel base's safe-area request (if it still waits), the main
+  // panel's two, then its ad icon's.
+  ASSERT_GE(waiting.size(), 3u);
+  const size_t before = waiting.size() - 3;
   queue = std::move(waiting);
-  for (size_t i = 0; i < others; ++i) h().HostSend("callChannel", "{}");
+  for (size_t i = 0; i < before; ++i) h().HostSend("callChannel", "{}");
   h().HostSend("callChannel", R"({"moreGames":true,"ysclBtn":false,"entrance":"false_false"})");
   h().HostSend("callChannel", R"({"moreGames":false,"ysclBtn":true,"entrance":"true_false"})");
+  h().HostSend("callChannel", "{}");
   EXPECT_TRUE(main->moveBtn->go().activeSelf());
   EXPECT_FALSE(main->privacyBtn->go().activeSelf());
   EXPECT_TRUE(main->sceneEntrance[0]->activeSelf());
