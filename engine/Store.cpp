@@ -431,11 +431,12 @@ bool Store::Attach(bool opening, bool wait, std::string& why) {
     std::string damage = why;
     fs::path aside;
     if (!SetAside(aside, why)) {
-      why = "it is damaged (" + damage + ") and could not be set aside: " + why;
+      why = "it can't be used (" + damage + ") and could not be set aside: " + why;
       return false;
     }
-    Log::Error("Store: " + Quote(path_) + " is damaged (" + damage + "); moved it to " + Quote(aside) +
-               " and started a fresh store");
+    const bool foreign = damage.rfind("not a store", 0) == 0;
+    Log::Error("Store: " + Quote(path_) + (foreign ? " is not ours (" : " is damaged (") + damage + "); moved it to " +
+               Quote(aside) + " and started a fresh store");
     r = attempt();
   }
   if (haveRows) TakeRows(std::move(rows));
