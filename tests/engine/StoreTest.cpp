@@ -911,7 +911,10 @@ TEST_F(StoreTest, AKillWhileSettingADamagedFileAsideNeverLetsAFreshStoreTakeInIt
     const fs::path aside = dir_ / files[0];
     EXPECT_TRUE(test::ReadFile(aside) == file) << "the file is moved whole";
     EXPECT_TRUE(test::ReadFile(aside.string() + "-wal") == wal) << "its journal stays with it";
-    if (WIFEXITED(status)) break;
+    if (WIFEXITED(status)) {
+      EXPECT_GT(killAt, 1) << "the shim never stopped the helper: nothing was tested";
+      break;
+    }
     ASSERT_LT(killAt, 20) << "the helper never got through";
   }
 }
