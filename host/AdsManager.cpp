@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -9,6 +10,28 @@
 #include "host/AdHooks.h"
 
 namespace velmo {
+
+// The game's hooks are class-wide state of the ad side: a reset runtime forgets them with the game.
+void AdsManager::Describe(ClassBuilder<AdsManager>& c) {
+  c.VELMO_STATIC(instance)
+      .VELMO_FIELD(appId)
+      .VELMO_FIELD(interstitialUnitId)
+      .VELMO_FIELD(rewardedVideoUnitId)
+      .VELMO_MEMBER(interstitialRequests)
+      .VELMO_MEMBER(rewardedVideoRequests)
+      .getter("rewardedVideoLoaded", [](const Self& a) { return a.kit.rewardedLoaded(); })
+      .getter("interstitialLoaded", [](const Self& a) { return a.kit.interstitialLoaded(); })
+      .VELMO_OP(IsVideoRewardAvailable)
+      .VELMO_OP(ShowInterstitial)
+      .VELMO_OP(ShowRewardBasedVideo)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(RequestRewardBasedVideo)
+      .VELMO_OP(RequestInterstitial)
+      .state(&AdHooks::gameplayMode)
+      .state(&AdHooks::setVideoChampAvailable)
+      .state(&AdHooks::rewardInMainScene)
+      .state(&AdHooks::rewardInGamePlay);
+}
 
 AdsManager* AdsManager::Instance() {
   if (!instance) instance = SceneManager::Get().FindObjectOfType<AdsManager>();
@@ -83,7 +106,7 @@ void AdsManager::HandleRewardBasedVideoLoaded() {
 }
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + Log::Cut(message));
   SetVideoOffer(false);
 }
 
@@ -98,7 +121,7 @@ void AdsManager::HandleRewardBasedVideoClosed() {
 void AdsManager::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, amount);
-  Log::Info("HandleRewardBasedVideoRewarded event received for " + std::string(buf, r.ptr) + " " + type);
+  Log::Info("HandleRewardBasedVideoRewarded event received for " + std::string(buf, r.ptr) + " " + Log::Cut(type));
   Scene* scene = SceneManager::Get().activeScene();
   const std::string name = scene ? scene->name() : "";
   if (name == "MainScene") {
@@ -117,7 +140,7 @@ void AdsManager::HandleRewardBasedVideoLeftApplication() {
 void AdsManager::HandleAdLoaded() { Log::Info("HandleAdLoaded event received"); }
 
 void AdsManager::HandleFailedToReceiveAd(const std::string& message) {
-  Log::Info("HandleFailedToReceiveAd event received with message: " + message);
+  Log::Info("HandleFailedToReceiveAd event received with message: " + Log::Cut(message));
 }
 
 void AdsManager::HandleAdOpened() { Log::Info("HandleAdOpened event received"); }

@@ -1,5 +1,6 @@
 #include "host/ClientIdeMessage.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -12,6 +13,43 @@
 #include "host/NativeAdData.h"
 
 namespace velmo {
+
+void ClientIdeMessage::Describe(ClassBuilder<ClientIdeMessage>& c) {
+  c.VELMO_STATIC(Instance)
+      .VELMO_FIELD(customizeImgArr)
+      .VELMO_MEMBER(initChannel)
+      .VELMO_MEMBER(mail)
+      .VELMO_MEMBER(showMail)
+      .VELMO_MEMBER(moreGames)
+      .VELMO_MEMBER(ysclBtn)
+      .VELMO_MEMBER(showAdIcon)
+      .VELMO_MEMBER(showLogout)
+      .VELMO_MEMBER(showExit)
+      .VELMO_MEMBER(showSideCard)
+      .getter("entranceArr", [](const Self& m) { return Json(std::vector<bool>(m.entranceArr)); })
+      .VELMO_MEMBER(platform)
+      .VELMO_MEMBER(safeSize)
+      // The holders as inspection sees them: whether a callback waits, and how many are queued.
+      .getter("Action", [](const Self& m) { return static_cast<bool>(m.Action); })
+      .getter("ActionIMG", [](const Self& m) { return m.ActionIMG.size(); })
+      .getter("ActionCh", [](const Self& m) { return m.ActionCh.size(); })
+      .getter("ActionString", [](const Self& m) { return static_cast<bool>(m.ActionString); })
+      .getter("ActionAb", [](const Self& m) { return static_cast<bool>(m.ActionAb); })
+      .VELMO_OP(callMsg)
+      .VELMO_OP(callFail)
+      .VELMO_OP(callChannel)
+      .VELMO_OP(callImgArr)
+      .VELMO_OP(callYSVal)
+      .op("callAbPath", &Self::callAbPathText)  // the host sends the list as one text
+      .VELMO_OP(abMask)
+      .VELMO_OP(callAcceptOperate)
+      .VELMO_OP(callNaviteData)
+      .VELMO_OP(callIconNaviteData)
+      .VELMO_OP(hideNavite)
+      .VELMO_OP(hideIconNavite)
+      .VELMO_OP(IconSetActive)
+      .VELMO_OP(callSHowPP);
+}
 
 void ClientIdeMessage::Awake() {
   if (Instance && Instance != this && Instance->gameObject() != gameObject()) {
@@ -59,7 +97,7 @@ void ClientIdeMessage::callMsg(std::string info) {
 }
 
 void ClientIdeMessage::callFail(std::string info) {
-  Log::Info("err：" + info);
+  Log::Info("err：" + Log::Cut(info));
   if (!Action) return;
   BoolCallback cb = std::move(Action);
   Action = nullptr;
@@ -105,10 +143,17 @@ void ClientIdeMessage::callImgArr(std::string imgStr) {
     ImageCallback cb = std::move(ActionIMG.front());
     ActionIMG.pop_front();
     SpriteRef picture;
-    if (auto p = DecodePicture(bytes->data(), bytes->size(), why)) {
-      picture = HostPictures::Add(std::move(*p), "CustomizeImg/" + std::to_string(answer->index));
+    const int i = answer->index;
+    if (SpriteRef kept = HostPictures::AddFile(bytes->data(), bytes->size(), "CustomizeImg/" + std::to_string(i), why);
+        !kept.empty()) {
+      picture = std::move(kept);
+    } else if (i >= 1 && static_cast<size_t>(i) <= customizeImgArr.size()) {
+      // A picture we cannot use is answered as an empty one is, so the screen that waits goes on.
+      picture = customizeImgArr[static_cast<size_t>(i) - 1];
+      Log::Warn("callImgArr: image " + std::to_string(i) + ": " + why + "; the default picture is used");
     } else {
-      Log::Warn("callImgArr: image " + std::to_string(answer->index) + ": " + why + "; the request gets no image");
+      Log::Warn("callImgArr: image " + std::to_string(i) + ": " + why + "; no default picture " + std::to_string(i) +
+                " either, the request gets no image");
     }
     if (cb) cb(picture);
     return;
@@ -174,7 +219,7 @@ void ClientIdeMessage::callAcceptOperate(std::string type) {
   if (auto* op = HostViews::Operate().Find())
     op->AcceptOperate(type);
   else
-    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + type.substr(0, 64) + "\" is dropped");
+    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + Log::Cut(type) + "\" is dropped");
 }
 
 void ClientIdeMessage::callNaviteData(std::string ad) {

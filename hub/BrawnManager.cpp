@@ -1,35 +1,36 @@
 #include "hub/BrawnManager.h"
 
-#include "engine/Runtime.h"
+#include "engine/Describe.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Store.h"
 
 namespace velmo {
 
+void BrawnManager::Describe(ClassBuilder<BrawnManager>& c) {
+  BrawnManager& m = Instance();
+  c.staticField("coins", &m.coins)
+      .staticField("CoinsPPName", &m.CoinsPPName)
+      .staticField("brawns", &m.brawns)
+      .staticField("BrawnsMax", &m.BrawnsMax)
+      .staticField("getBrawnsTime", &m.getBrawnsTime);
+}
+
 namespace {
-// A reset runtime (a new store in tests, a shut-down run) must not keep the old run's caches.
-struct BrawnReset : System {
-  void Reset() override { BrawnManager::ResetRun(); }
-};
+// The balance after adding `delta`, held to the int range with a line when it hits a bound (a stored
+// balance near the limit plus a reward must not wrap to a negative one).
+int Saturated(const char* what, int balance, int64_t delta) {
+  const int r = SaturatingAdd(balance, delta);
+  if (r != balance + delta)
+    Log::Warn(std::string("BrawnManager: ") + what + " " + std::to_string(balance) + " + " + std::to_string(delta) +
+              " is out of range; the balance stays at " + std::to_string(r));
+  return r;
+}
 }  // namespace
 
 BrawnManager& BrawnManager::Instance() {
   static BrawnManager manager;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    static BrawnReset reset;
-    Runtime::Get().AddSystem(&reset);
-  }
   return manager;
-}
-
-void BrawnManager::ResetRun() {
-  BrawnManager& m = Instance();
-  m.CoinsPPName = "VelmoCoins";
-  m.BrawnsMax = 10;
-  m.coins = 0;
-  m.brawns = -1;
-  m.getBrawnsTime.clear();
 }
 
 int BrawnManager::Coins() {
@@ -44,8 +45,8 @@ void BrawnManager::Coins(int value) {
   Store::Get().Save();
 }
 
-void BrawnManager::AddCoins(int coinsNum) { Coins(Coins() + coinsNum); }
-void BrawnManager::DelCoins(int coinsNum) { Coins(Coins() - coinsNum); }
+void BrawnManager::AddCoins(int coinsNum) { Coins(Saturated("coins", Coins(), coinsNum)); }
+void BrawnManager::DelCoins(int coinsNum) { Coins(Saturated("coins", Coins(), -static_cast<int64_t>(coinsNum))); }
 
 int BrawnManager::Brawns() {
   if (brawns == -1) brawns = Store::Get().GetInt("Brawns", 0);
@@ -58,7 +59,7 @@ void BrawnManager::Brawns(int value) {
   Store::Get().Save();
 }
 
-void BrawnManager::AddBrawns(int brawnNum) { Brawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawns(int brawnNum) { Brawns(Saturated("stamina", Brawns(), brawnNum)); }
 
 std::string BrawnManager::GetBrawnsTime() {
   if (getBrawnsTime.empty()) getBrawnsTime = Store::Get().GetString("BrawnsTime");

@@ -2,12 +2,16 @@
 // first run. One plain object for the whole run (Instance), made on first use.
 // - Each value is cached; a cache at its "unknown" mark (coins 0, brawns -1, time empty) reads the
 //   store on the next use. Every write goes through to the store and saves it before returning.
-// - Nothing spends these balances; there are no bounds. Main thread only.
+// - Nothing spends these balances; the only bounds are those of an int, where additions saturate.
+//   Main thread only.
 #pragma once
 
 #include <string>
 
 namespace velmo {
+
+template <class T>
+class ClassBuilder;
 
 class BrawnManager {
  public:
@@ -31,8 +35,9 @@ class BrawnManager {
   std::string GetBrawnsTime();
   void GetBrawnsTime(const std::string& value);
 
-  // Caches back to their unknown marks, so the next use reads the store (a new store in tests).
-  static void ResetRun();
+  // Its caches as class-wide fields: a runtime reset puts them back to their unknown marks, so the
+  // next use reads the store (a new store in tests).
+  static void Describe(ClassBuilder<BrawnManager>& c);
 
  private:
   BrawnManager() = default;

@@ -1,11 +1,23 @@
 #include "hub/JPrivacyPolicy.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "host/ClientIdeMessage.h"
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void JPrivacyPolicy::Describe(ClassBuilder<JPrivacyPolicy>& c) {
+  c.VELMO_FIELD(view)
+      .VELMO_MEMBER(matchWidthOrHeight)
+      .VELMO_MEMBER(referenceResolution)
+      .VELMO_OP(openGame)
+      .VELMO_OP(showPPScene)
+      .VELMO_OP(showPP)
+      .VELMO_OP(onEnter)
+      .VELMO_OP(onExit);
+}
 
 void JPrivacyPolicy::Awake() { HostViews::Privacy().Register(this, this); }
 void JPrivacyPolicy::OnDestroy() { HostViews::Privacy().Unregister(this); }
@@ -19,7 +31,9 @@ void JPrivacyPolicy::Start() {
     matchWidthOrHeight = 0;
     referenceResolution = {576, 1024};
   }
-  openGame();
+  // Going on at once would leave the form to a host message that has to arrive within this very
+  // frame; asking here shows it on every first run and still goes straight on once agreed.
+  showPPScene();
 }
 
 void JPrivacyPolicy::openGame() {

@@ -1,5 +1,6 @@
 #include "hub/LoadScene.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
@@ -10,6 +11,8 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void LoadScene::Describe(ClassBuilder<LoadScene>&) {}
 
 void LoadScene::Start() {
   Time::setTimeScale(1);
@@ -28,7 +31,7 @@ void LoadScene::LoadChosenGame() {
   } else if (chosen == "Tablewright") {
     SceneManager::Get().LoadScene("Menu-cafe");
   } else {
-    Log::Warn("LoadScene: \"LevelSelectStr\" is \"" + chosen + "\", no game of that name; staying here");
+    Log::Warn("LoadScene: \"LevelSelectStr\" is \"" + Log::Cut(chosen) + "\", no game of that name; staying here");
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/TextRender.h"
 
@@ -17,6 +18,8 @@ namespace velmo {
 namespace {
 
 constexpr int kDiscSize = 32;
+// A clipped text whose box reaches this far past its clip is drawn in bands of this many rows.
+constexpr float kBandRows = 512;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
@@ -158,7 +161,43 @@ SDL_Texture* Painter::Disc() {
   return disc_;
 }
 
+Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
+  const StoredPicture* held = PictureStore::Find(name);
+  const uint64_t generation = held ? held->generation : 0;
+  auto it = pictures_.find(name);
+  if (it != pictures_.end()) {
+    if (it->second.generation == generation) {
+      it->second.lastUsed = frame_;
+      return it->second;
+    }
+    // Replaced or let go since its texture was made.
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    pictures_.erase(it);
+  }
+  Picture p;
+  p.lastUsed = frame_;
+  p.stored = true;
+  p.generation = generation;
+  p.nothing = !held;
+  if (held) {
+    const ::velmo::Picture& px = *held->picture;
+    // The surface borrows the stored pixels only while the texture is made from them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    p.w = px.width;
+    p.h = px.height;
+    if (!p.tex) Log::Warn("picture '" + name + "' (in memory): " + SDL_GetError() + "; drawn as a plain rectangle");
+    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+  }
+  return pictures_.emplace(name, p).first->second;
+}
+
 Painter::Picture& Painter::PictureFor(const std::string& name) {
+  if (PictureStore::Owns(name)) return StoredPictureFor(name);
   const PictureInfo& info = LookupPicture(name);
   // Keyed by file, so a picture of another assets root with the same name is another texture.
   const std::string& key = info.exists() ? info.file : name;
@@ -184,18 +223,20 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   return pictures_.emplace(key, p).first->second;
 }
 
-Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block) {
+Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandTop, float bandBottom) {
   auto& bucket = texts_[HashBlock(block)];
   for (auto& e : bucket) {
-    if (e.block == block) {
+    if (e.bandTop == bandTop && e.bandBottom == bandBottom && e.block == block) {
       e.lastUsed = frame_;
       return e;
     }
   }
   RenderedTextEntry e;
   e.block = block;
+  e.bandTop = bandTop;
+  e.bandBottom = bandBottom;
   e.lastUsed = frame_;
-  RenderedText r = RenderText(block);
+  RenderedText r = bandBottom >= bandTop ? RenderTextBand(block, bandTop, bandBottom) : RenderText(block);
   if (r.surface) {
     e.tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
     e.w = r.surface->w;
@@ -296,7 +337,18 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
 void Painter::DrawText(const DrawItem& it) {
   if (!it.text || it.color.a <= 0) return;
   const TextBlock& b = *it.text;
-  RenderedTextEntry& e = TextFor(b);
+  float bandTop = 0, bandBottom = -1;
+  const bool upright = it.ex.y == 0 && it.ey.x == 0 && it.ex.x > 0 && it.ey.y > 0 && b.boxH > 0;
+  if (it.clipped && upright && it.ey.y > it.clip.h + 2 * kBandRows) {
+    // Box rows that show, widened to whole bands so that scrolling reuses the pictures.
+    const float k = it.ey.y / b.boxH;  // screen pixels per box row
+    const float top = std::max(0.0f, (it.clip.y - it.origin.y) / k);
+    const float bottom = std::min(b.boxH, (it.clip.y + it.clip.h - it.origin.y) / k);
+    if (bottom <= top) return;
+    bandTop = std::floor(top / kBandRows) * kBandRows;
+    bandBottom = std::ceil(bottom / kBandRows) * kBandRows;
+  }
+  RenderedTextEntry& e = TextFor(b, bandTop, bandBottom);
   if (!e.tex) return;
   // The quad is the text's box; the picture sits at (x, y) inside it, in box pixels.
   const float bw = b.boxW > 0 ? b.boxW : 1, bh = b.boxH > 0 ? b.boxH : 1;
@@ -314,6 +366,7 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   for (const DrawItem& it : list.items) {
+    SetClip(it);
     if (it.kind == DrawItem::Kind::Text) {
       DrawText(it);
     } else if (it.kind == DrawItem::Kind::Disc) {
@@ -322,19 +375,47 @@ void Painter::Paint(const DrawList& list) {
       DrawPicture(it, nullptr, 0, 0);
     } else {
       Picture& p = PictureFor(it.picture);
-      DrawPicture(it, p.tex, p.w, p.h);
+      if (!p.nothing) DrawPicture(it, p.tex, p.w, p.h);
     }
   }
+  if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
   Sweep();
+}
+
+void Painter::SetClip(const DrawItem& it) {
+  if (!it.clipped) {
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return;
+  }
+  if (clipOn_ && clipAt_.x == it.clip.x && clipAt_.y == it.clip.y && clipAt_.w == it.clip.w && clipAt_.h == it.clip.h)
+    return;
+  // Whole pixels that cover the clip: an edge between two pixels must not lose a row.
+  const int x0 = static_cast<int>(std::floor(it.clip.x)), y0 = static_cast<int>(std::floor(it.clip.y));
+  const int x1 = static_cast<int>(std::ceil(it.clip.x + it.clip.w)), y1 = static_cast<int>(std::ceil(it.clip.y + it.clip.h));
+  const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+  clipOn_ = true;
+  clipAt_ = it.clip;
 }
 
 void Painter::Sweep() {
   // Checked every 30 painted frames: the walk is cheap but pointless every frame.
   if (frame_ % 30 != 0) return;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    // A missing picture stays known as missing, so its warning is written once.
-    if (it->second.tex && frame_ - it->second.lastUsed > static_cast<uint64_t>(pictureKeepFrames)) {
-      SDL_DestroyTexture(it->second.tex);
+    // A missing file stays known as missing, so its warning is written once. The texture of a stored
+    // picture the store replaced or let go is dropped at the next check, so an evicted picture's
+    // memory goes with it.
+    const Picture& p = it->second;
+    const bool unused = frame_ - p.lastUsed > static_cast<uint64_t>(pictureKeepFrames);
+    bool stale = false;
+    if (p.stored) {
+      const StoredPicture* held = PictureStore::Find(it->first);
+      stale = (held ? held->generation : 0) != p.generation;
+    }
+    if (stale || (unused && (p.tex || p.stored))) {
+      if (p.tex) SDL_DestroyTexture(p.tex);
       it = pictures_.erase(it);
     } else {
       ++it;

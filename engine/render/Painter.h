@@ -1,9 +1,13 @@
 // Draws a DrawList onto one SDL_Renderer (a window's or an offscreen surface's), with that renderer's
 // caches of picture and text textures.
-// - Pictures load by name from PNG (the assets folder, then the baked build folder), or from the SVG
-//   source when nothing was baked. A missing picture logs once and draws as a plain rectangle.
+// - Pictures load by name from the in-memory store when it owns the name (PictureStore.h), else from
+//   PNG (the assets folder, then the baked build folder), or from the SVG source when nothing was
+//   baked. A missing file logs once and draws as a plain rectangle; a stored picture that is gone
+//   draws nothing. A stored picture's texture is made again when the store's generation changes.
 // - Textures are freed when no painted frame has used them for a while (counted in painted frames,
 //   so an idle screen that paints nothing frees nothing it still shows).
+// - A clipped item draws inside its clip only. A clipped text much taller than its clip (a long page
+//   in a scroll view) is rasterised in bands of rows around what shows, never whole.
 // - Main thread only; the renderer must outlive the Painter.
 #pragma once
 
@@ -40,12 +44,16 @@ class Painter {
 
  private:
   struct Picture {
-    SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle
+    SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle (unless `nothing`)
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
+    bool stored = false;       // from the in-memory store, keyed by name
+    bool nothing = false;      // a stored picture the store no longer holds: draws nothing
+    uint64_t generation = 0;   // the store's generation the texture was made from (0: not held)
   };
   struct RenderedTextEntry {
     TextBlock block;
+    float bandTop = 0, bandBottom = -1;  // a band of the text's rows (box pixels); bottom < top: all
     SDL_Texture* tex = nullptr;  // null: nothing visible (empty text)
     int w = 0, h = 0;
     float x = 0, y = 0;  // top-left inside the box
@@ -53,9 +61,11 @@ class Painter {
   };
 
   Picture& PictureFor(const std::string& name);
-  RenderedTextEntry& TextFor(const TextBlock& block);
+  Picture& StoredPictureFor(const std::string& name);
+  RenderedTextEntry& TextFor(const TextBlock& block, float bandTop = 0, float bandBottom = -1);
   void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th);
   void DrawText(const DrawItem& it);
+  void SetClip(const DrawItem& it);
   void Sweep();
 
   SDL_Texture* Disc();
@@ -63,7 +73,9 @@ class Painter {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
   uint64_t frame_ = 0;  // painted frames
-  std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing)
+  bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)
+  Rect clipAt_{};
+  std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing or stored)
   std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one
 };
 

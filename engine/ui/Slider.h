@@ -55,8 +55,8 @@ class Slider : public Component, public PointerHandler, public Valued {
   void Awake() override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  bool WantsDrag() const override { return true; }
 
-  static void Register();
 
  private:
   float Clean(float v) const;

@@ -46,14 +46,15 @@ class BasePanel : public Behaviour {
 
   void PanelFadeIn();
   void PanelFadeOut();
-  // The channel answer's inset, by IsPortrait: top (portrait) or both sides (landscape). 0: full size.
+  // The channel answer's inset (held to 0..kSafeSizeMax), by IsPortrait: top (portrait) or both sides
+  // (landscape). 0: full size.
   void ApplySafeArea(int safeSize);
 
   void Awake() override;
   void Start() override;  // the first-activation step
   bool WantsUpdate() const override { return false; }
 
-  // Registers the base's fields on a concrete panel class (each panel calls it in its registration).
+  // The base's fields on a concrete panel class (each panel's describe function starts with it).
   template <class T>
   static ClassBuilder<T>& RegisterBase(ClassBuilder<T>& b) {
     return b.field("OpenButtnAnime", &BasePanel::OpenButtnAnime)

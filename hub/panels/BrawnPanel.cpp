@@ -1,5 +1,6 @@
 #include "hub/panels/BrawnPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
@@ -8,6 +9,13 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void BrawnPanel::Describe(ClassBuilder<BrawnPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(noBtn)
+      .VELMO_FIELD(freeBtn)
+      .VELMO_OP(GetBrawn);
+}
 
 void BrawnPanel::Init() {
   Handle<BrawnPanel> self(this);
@@ -41,8 +49,7 @@ void BrawnPanel::GetBrawn() {
                                AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
                                return;
                              }
-                             BrawnManager& m = BrawnManager::Instance();
-                             m.Brawns(m.Brawns() + kReward);
+                             BrawnManager::Instance().AddBrawns(kReward);
                              UIManager::Instance().HidePanel<BrawnPanel>();
                              AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
                            }));

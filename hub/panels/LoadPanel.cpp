@@ -1,5 +1,6 @@
 #include "hub/panels/LoadPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
@@ -7,12 +8,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
-#include "host/ClientIde.h"
-#include "host/ClientIdeSystem.h"
+#include "host/CustomImage.h"
 #include "hub/LoadBar.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void LoadPanel::Describe(ClassBuilder<LoadPanel>& c) {
+  DescribeLoadBar(RegisterBase(c));
+}
 
 void LoadPanel::ShowPanel() {
   go().SetActive(true);
@@ -31,25 +35,26 @@ void LoadPanel::GoMain(std::function<void()> action) {
   loadTicket = SceneManager::Get().TakeLoadTicket();
   AdShow::AdLoad();
   Handle<LoadPanel> me(this);
-  ClientIdeSystem::Control(
-      ClientIde::Img, kImageIndex, ImageCallback([me, run, action = std::move(action)](const SpriteRef& picture) {
-        LoadPanel* p = me.get();
-        if (!p || p->runs != run || picture.empty()) return;  // no picture: the screen stays black
-        if (Image* bg = p->bgImg.get()) {
-          bg->setSprite(picture);
-          bg->setColor({1, 1, 1, 1});
-        }
-        p->barStarted = true;
-        p->StartCoroutine(RunLoadBar(p->slider, p->bgImg, p->fillImg, p->loadText, p->loadSpeed,
-                                     [me, run, action] {
-                                       LoadPanel* q = me.get();
-                                       if (!q || q->runs != run) return;
-                                       if (action) SceneManager::Get().LoadAsOf(q->loadTicket, action);
-                                       UIManager::Instance().HidePanel<LoadPanel>();
-                                       AdShow::AdLoadEnd();
-                                     }),
-                          "LoadBar");
-      }));
+  // The bar starts with the first picture, the default one included; a late host picture replaces it.
+  RequestCustomImage(*this, kImageIndex, [me, run, action = std::move(action)](const SpriteRef& picture, bool first) {
+    LoadPanel* p = me.get();
+    if (!p || p->runs != run) return;  // a newer run took the panel over
+    if (Image* bg = p->bgImg.get(); bg && !picture.empty()) {
+      bg->setSprite(picture);
+      bg->setColor({1, 1, 1, 1});
+    }
+    if (!first) return;
+    p->barStarted = true;
+    p->StartCoroutine(RunLoadBar(p->slider, p->bgImg, p->fillImg, p->loadText, p->loadSpeed,
+                                 [me, run, action] {
+                                   LoadPanel* q = me.get();
+                                   if (!q || q->runs != run) return;
+                                   if (action) SceneManager::Get().LoadAsOf(q->loadTicket, action);
+                                   UIManager::Instance().HidePanel<LoadPanel>();
+                                   AdShow::AdLoadEnd();
+                                 }),
+                      "LoadBar");
+  });
 }
 
 }  // namespace velmo

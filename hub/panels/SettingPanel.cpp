@@ -1,5 +1,7 @@
 #include "hub/panels/SettingPanel.h"
 
+#include "engine/Describe.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
@@ -11,6 +13,15 @@
 
 namespace velmo {
 
+void SettingPanel::Describe(ClassBuilder<SettingPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(exitBtn)
+      .VELMO_FIELD(logoutBtn)
+      .VELMO_MEMBER(exitbool)
+      .VELMO_FIELD(email);
+}
+
 void SettingPanel::Init() {
   Handle<SettingPanel> self(this);
   ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([self](const ChannelObj& c) {
@@ -21,6 +32,7 @@ void SettingPanel::Init() {
                              if (Text* t = p->email.get()) {
                                t->go().SetActive(c.showMail);
                                t->setText(AdShow::AdFanYi("客服邮箱:", "Email:") + c.mail);
+                               FitTextInBox(*t, kEmailMinFontSize);  // a long address stays in the card
                              }
                            }));
   if (Button* b = closeBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnClose(); });
