@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -53,14 +52,6 @@ inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline int SaturatingAdd(int a, int64_t b) {
   constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
   return static_cast<int>(std::clamp(static_cast<int64_t>(a) + std::clamp(b, 2 * lo, 2 * hi), lo, hi));
-}
-
-// a + b held at INT_MIN / INT_MAX instead of wrapping: coin balances and scores that meet a value from
-// a file or the store never turn negative by overflow.
-inline int SaturatingAdd(int a, int b) {
-  int sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? INT_MAX : INT_MIN;
 }
 
 // A 2D affine transform (rotation about z, scale, translation) for UI and sprites; z is carried apart.

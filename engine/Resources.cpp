@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
 
 namespace velmo {
 

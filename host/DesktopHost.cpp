@@ -1,11 +1,12 @@
 #include "host/DesktopHost.h"
 
+#include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
