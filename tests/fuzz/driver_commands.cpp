@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Boot.h"
 #include "app/Driver.h"
 #include "engine/Log.h"
@@ -51,7 +53,7 @@ bool Setup() {
   options.seed = 7;
   options.scene = "Demo";
   Log::SetConsole(false);
-  Boot(options);
+  if (!Boot(options)) std::abort();  // a fresh folder is never in use
   // Nothing on disk per input: no log file to append to, no store file to commit to.
   Log::CloseFile();
   Store::Get().Close();
