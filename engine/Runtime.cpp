@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/Workers.h"
 
 namespace velmo {
 
@@ -313,6 +314,7 @@ void Runtime::Frame(double unscaledDt) {
 void Runtime::Quit() {
   ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   Store::Get().SaveAndWait();
+  Workers::CancelAll();  // no worker outlives the app
 }
 
 void Runtime::Pause(bool paused) {
