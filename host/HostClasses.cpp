@@ -2,6 +2,8 @@
 
 #include "engine/Describe.h"
 #include "engine/ui/Text.h"
+#include "host/ADCanvasIconInfo.h"
+#include "host/ADCanvasInfo.h"
 #include "host/AdBtnAnime.h"
 #include "host/AdShowIcon.h"
 #include "host/AdShowNotBtnView.h"
@@ -105,7 +107,7 @@ void RegisterHostClasses() {
                                                             : "Skipped";
       })
       .op("Skip", &HostVideoOverlay::Skip);
-  r.Describe<HostToast, HostPolicyPage>();
+  r.Describe<HostToast, HostPolicyPage, ADCanvasInfo, ADCanvasIconInfo>();
 }
 
 }  // namespace velmo

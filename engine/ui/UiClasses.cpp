@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -34,7 +35,7 @@ void RegisterUiClasses() {
   CanvasGroup::Register();
   Button::Register();
   Slider::Register();
-  Registry::Get().Describe<RectMask, ScrollRect>();
+  Registry::Get().Describe<RectMask, ScrollRect, CanvasScaler>();
   ParticleEmitter::Register();
   Camera::Register();
   SpriteRenderer::Register();
