@@ -490,7 +490,7 @@ Answer Driver::Execute(std::string_view line) {
     answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
     // Game code threw while the command ran: report it, keep the driver going.
-    Log::Error(std::string("driver: '") + std::string(line) + "' threw: " + e.what());
+    Log::Error("driver: '" + Log::Cut(line) + "' threw: " + Log::Cut(e.what()));
     answer = {{"ok", false}, {"error", std::string("exception: ") + e.what()}};
   }
   TidyNumbers(answer);

@@ -182,10 +182,10 @@ bool DesktopHost::Call(const std::string& method, const std::string& arg) {
   bool known = false;
   for (const char* k : kKnown) known = known || method == k;
   if (!known) {
-    Log::Warn("desktop host: no method \"" + method + "\"");
+    Log::Warn("desktop host: no method \"" + Log::Cut(method) + "\"");
     return false;
   }
-  Log::Info("desktop host: " + method + "(\"" + arg + "\")");
+  Log::Info("desktop host: " + method + "(\"" + Log::Cut(arg) + "\")");
   sent_.push_back({method, arg});
   while (sent_.size() > kSentKept) sent_.pop_front();
 
@@ -214,7 +214,7 @@ bool DesktopHost::Call(const std::string& method, const std::string& arg) {
     if (onQuit) onQuit();
     else Runtime::Get().RequestQuit();
   } else if (method == ClientIde::Alert) {
-    Log::Info("desktop host alert: " + arg);
+    Log::Info("desktop host alert: " + Log::Cut(arg));
     if (GameObject* old = toast_.get()) Runtime::Destroy(old);  // the newer message replaces it
     HostToast* t = HostToast::Show(arg);
     toast_ = t ? t->gameObject() : nullptr;
@@ -308,7 +308,7 @@ void DesktopHost::PreUpdate() {
 void DesktopHost::DeliverNow(const std::string& handler, const std::string& arg) {
   GameObject* target = SceneManager::Get().Find(config_.receiver);
   if (!target || target->name != config_.receiver) {
-    Log::Warn("host message " + handler + ": no active object \"" + config_.receiver + "\"; the message is lost");
+    Log::Warn("host message " + Log::Cut(handler) + ": no active object \"" + config_.receiver + "\"; the message is lost");
     return;
   }
   ArgValue v;
@@ -323,9 +323,9 @@ void DesktopHost::DeliverNow(const std::string& handler, const std::string& arg)
     if (!info || !info->FindOp(handler)) continue;
     std::string err;
     if (Registry::Get().Call(c, handler, v, err)) handled = true;
-    else Log::Warn("host message " + handler + ": " + err);
+    else Log::Warn("host message " + Log::Cut(handler) + ": " + Log::Cut(err));
   }
-  if (!handled) Log::Warn("host message " + handler + ": \"" + config_.receiver + "\" has no such handler");
+  if (!handled) Log::Warn("host message " + Log::Cut(handler) + ": \"" + config_.receiver + "\" has no such handler");
 }
 
 std::string DesktopHost::WithPictures(std::string record) {
