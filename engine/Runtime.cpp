@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/AssetMounts.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -329,6 +330,7 @@ void Runtime::Reset() {
   for (auto* s : systems_) s->Reset();
   // After the scenes: class-wide pointers to their objects are cleared with the rest.
   Registry::Get().ResetClassWide();
+  AssetMounts::Clear();
   updateList_.clear();
   startQueue_.clear();
   destroyQueue_.clear();

@@ -15,6 +15,7 @@
 #include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
 #include "host/JADMask.h"
+#include "host/LoadFromFileExample.h"
 #include "host/VideoScripts.h"
 
 namespace velmo {
@@ -107,7 +108,7 @@ void RegisterHostClasses() {
                                                             : "Skipped";
       })
       .op("Skip", &HostVideoOverlay::Skip);
-  r.Describe<HostToast, HostPolicyPage, ADCanvasInfo, ADCanvasIconInfo>();
+  r.Describe<HostToast, HostPolicyPage, ADCanvasInfo, ADCanvasIconInfo, LoadFromFileExample>();
 }
 
 }  // namespace velmo

@@ -11,15 +11,12 @@
 #include <string>
 
 #include "engine/Workers.h"
+#include "host/HttpGet.h"
 #include "host/HostPicture.h"
 
 namespace velmo {
 
-struct DownloadLimits {
-  long connectMs = 10000;
-  long totalMs = 30000;
-  size_t maxBytes = size_t{16} << 20;
-};
+using DownloadLimits = HttpLimits;
 
 struct DownloadResult {
   std::optional<Picture> picture;
