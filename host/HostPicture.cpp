@@ -1,5 +1,7 @@
 #include "host/HostPicture.h"
 
+#include "engine/render/Pictures.h"
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -168,7 +170,14 @@ size_t PixelBytes(const std::deque<Kept>& d) {
   return total;
 }
 
+// The renderer draws a kept picture by its name, as it draws the game's own art.
+MemoryPixels Pixels(const std::string& name) {
+  if (const Picture* p = HostPictures::Find(name)) return {p->width, p->height, p->rgba.data()};
+  return {};
+}
+
 SpriteRef Keep(std::shared_ptr<const Picture> p, std::string_view label, size_t key, size_t size) {
+  SetMemoryPictureSource(&Pixels);
   auto& d = Pictures();
   std::string name = "host:" + std::string(label) + "#" + std::to_string(++Serial());
   d.push_back({name, std::move(p), key, size});

@@ -171,7 +171,19 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   }
   Picture p;
   p.lastUsed = frame_;
-  if (!info.exists()) {
+  if (info.file.rfind(kMemoryPictureKey, 0) == 0) {
+    // Names of memory pictures are never reused, so the texture made now stays right.
+    const MemoryPixels m = FindMemoryPicture(name);
+    if (SDL_Surface* s = m.exists() ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(m.rgba), m.width,
+                                                                        m.height, 32, m.width * 4, SDL_PIXELFORMAT_RGBA32)
+                                    : nullptr) {
+      p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+      p.w = m.width;
+      p.h = m.height;
+      SDL_FreeSurface(s);
+      if (p.tex) SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    }
+  } else if (!info.exists()) {
     Log::Warn("picture '" + name + "' not found under " + Resources::Root() + "/art: drawn as a plain rectangle");
   } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
     p.tex = SDL_CreateTextureFromSurface(renderer_, s);

@@ -16,7 +16,10 @@
 #include "host/LocalPictureServer.h"
 #include "host/NativeAdLayout.h"
 #include "host/PictureDownload.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::test {
 namespace {
@@ -143,6 +146,15 @@ TEST_F(NativeAds, ADownloadedPictureLandsWithItsPivotAtTheLowerLeft) {
   EXPECT_EQ(p->pivotY, 0);
   EXPECT_TRUE(h().Logged("开始加载图片" + server_.base() + "red-3x2.png"));
   EXPECT_TRUE(h().Logged("图片加载完成"));
+  // The screen shows the downloaded pixels: red in the middle of the picture's place.
+  if (!DrawingReady()) GTEST_SKIP() << "no font to render with";
+  const auto centre = h().Screen("ADCanvasInfo/NativeAd/AdImageGroup/AdImage");
+  ASSERT_TRUE(centre);
+  OffscreenTarget target;
+  target.Render(BuildDrawList());
+  const uint32_t px = target.Pixel(static_cast<int>(centre->x), static_cast<int>(centre->y));
+  EXPECT_GT((px >> 16) & 0xFF, 0xC0u) << std::hex << px;
+  EXPECT_LT((px >> 8) & 0xFF, 0x40u) << std::hex << px;
 }
 
 TEST_F(NativeAds, ClosingByTheHostSendsNoReportAndByTheButtonSendsTheStoredId) {
