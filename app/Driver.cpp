@@ -438,7 +438,8 @@ Answer Driver::Execute(std::string_view line) {
       Store::Get().DeleteKey(key);
     } else if (cmd == "save") {
       w.Done();
-      if (!Store::Get().SaveAndWait()) Fail("the store could not be saved (see the log)");
+      if (!Store::Get().SaveAndWait())
+        Fail(std::string("the store could not be saved: ") + Describe(Store::Get().Trouble()) + " (see the log)");
     } else if (cmd == "clock") {
       const std::string what = w.Next("set");
       if (what != "set") Fail("clock takes set YYYY-MM-DD HH:MM:SS, not '" + what + "'");
@@ -482,7 +483,9 @@ Answer Driver::Execute(std::string_view line) {
       w.Done();
       quitting_ = true;
       Runtime::Get().Quit();
-      if (Store::Get().Dirty()) Fail("quitting, but the store could not be saved (see the log)");
+      if (Store::Get().Dirty())
+        Fail(std::string("quitting, but the store could not be saved: ") + Describe(Store::Get().Trouble()) +
+             " (see the log)");
     } else {
       Fail("unknown command '" + cmd + "'");
     }

@@ -317,10 +317,18 @@ class Builder {
 
 }  // namespace
 
+static std::function<void(DrawList&)>& Overlay() {
+  static std::function<void(DrawList&)> overlay;
+  return overlay;
+}
+
 DrawList BuildDrawList() {
   Builder b;
   b.Build();
+  if (Overlay()) Overlay()(b.list);
   return std::move(b.list);
 }
+
+void SetDrawOverlay(std::function<void(DrawList&)> overlay) { Overlay() = std::move(overlay); }
 
 }  // namespace velmo

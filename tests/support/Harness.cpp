@@ -59,7 +59,8 @@ Harness::Harness(HarnessOptions options) : assets_(options.assets) {
   boot.lang = options.lang;
   boot.assets = options.assets;
   boot.hostConfig = options.hostConfig.string();
-  Boot(boot);
+  std::string inUse;
+  if (!Boot(boot, &inUse)) ADD_FAILURE() << inUse;
   DesktopHost::Get().SetVideoPolicy(options.video);
   DesktopHost::Get().TakeSent();
   if (!options.clock.empty()) SetClock(options.clock);
