@@ -2,8 +2,6 @@
 
 #include "engine/Describe.h"
 #include "engine/Log.h"
-#include "host/ClientIdeSystem.h"
-#include "host/PictureDownload.h"
 
 namespace velmo {
 
@@ -44,41 +42,25 @@ void ADCanvasIconInfo::Describe(ClassBuilder<ADCanvasIconInfo>& c) {
 void ADCanvasIconInfo::Awake() { HostViews::Icon().Register(this, this); }
 
 void ADCanvasIconInfo::OnDestroy() {
-  downloads_.CancelAll();
+  CancelDownloads();
   HostViews::Icon().Unregister(this);
 }
 
+ADCanvasIconInfo::Media ADCanvasIconInfo::media() {
+  return {Icon_AdImageGroup.get(), Icon_AdImage.get(), Icon_AdSmallGroup.get(), Icon_AdSmallImage.get(),
+          Icon_AdThreeGroup.get(), &Icon_AdThreeImages, false, Icon_AdVideoGroup.get(), Icon_Advideo.get()};
+}
+
 void ADCanvasIconInfo::Reset() {
-  downloads_.CancelAll();
-  SetActive(Icon_AdImageGroup.get(), false);
-  SetActive(Icon_AdSmallGroup.get(), false);
-  if (Icon_AdThreeGroup) SetActive(&Icon_AdThreeGroup->go(), false);
-  SetActive(Icon_AdVideoGroup.get(), false);
+  CancelDownloads();
+  HideMedia(media());
   SetActive(Icon_miniAD.get(), false);
   SetActive(Icon_NativeAd.get(), false);
+  ClearPicture(Icon_miniAdImage.get());
   AdTextGroupBtn = false;
   AdCloseIconBtn = false;
   for (Text* t : {Icon_AdSourceText.get(), Icon_AdTitle.get()})
     if (t) t->setText("");
-  for (Image* i : {Icon_AdImage.get(), Icon_AdSmallImage.get(), Icon_AdThreeGroup.get(), Icon_Advideo.get(),
-                   Icon_miniAdImage.get()})
-    ClearPicture(i);
-  for (auto& i : Icon_AdThreeImages) ClearPicture(i.get());
-}
-
-void ADCanvasIconInfo::LoadPicture(const std::string& path, Handle<Image> image) {
-  ++num;
-  downloads_.Add(PictureDownload::Start(path, [image](DownloadResult r) {
-    if (!r.picture) {
-      Log::Warn(r.error + "-----------------");
-      return;
-    }
-    Image* img = image.get();
-    if (!img) return;
-    r.picture->pivotX = 0;
-    r.picture->pivotY = 0;
-    img->setSprite(HostPictures::Add(std::move(*r.picture), "iconad"));
-  }));
 }
 
 void ADCanvasIconInfo::showNativeAD(const NativeAdData& record) {
@@ -96,81 +78,26 @@ void ADCanvasIconInfo::showNativeAD(const NativeAdData& record) {
     }
   AdTextGroupBtn = record.config.isTextBtn;
   AdCloseIconBtn = record.config.closeBgBtn;
-  const std::string first = FirstAddress(ad);
   if (record.icon.type == 2) {
     SetUpCloseButton(Icon_miniAdCloseBtn.get(), record.config);
-    const std::string icon = ad.icon.empty() ? first : ad.icon;
-    if (!icon.empty()) LoadPicture(icon, Icon_miniAdImage);
+    const std::string icon = ad.icon.empty() ? FirstAddress(ad) : ad.icon;
+    if (!icon.empty()) LoadPicture(icon, Icon_miniAdImage.get(), "iconad", false);
     SetActive(Icon_miniAD.get(), true);
   } else {
     SetUpCloseButton(Icon_AdCloseBtn.get(), record.config);
-    switch (LayoutOf(ad.creativeType)) {
-      case NativeLayout::BigPicture:
-        if (first.empty()) return;
-        LoadPicture(first, Icon_AdImage);
-        SetActive(Icon_AdImageGroup.get(), true);
-        break;
-      case NativeLayout::Video:
-        if (first.empty()) return;
-        LoadPicture(first, Icon_Advideo);
-        SetActive(Icon_AdVideoGroup.get(), true);
-        break;
-      case NativeLayout::SmallPicture:
-        if (!first.empty()) {
-          LoadPicture(first, Icon_AdSmallImage);
-          SetActive(Icon_AdSmallGroup.get(), true);
-        }
-        break;
-      case NativeLayout::ThreePictures:
-        if (ad.imgUrlList.empty()) return;
-        // The icon view's three-picture layout shows the first address only.
-        if (!Icon_AdThreeImages.empty()) LoadPicture(first, Icon_AdThreeImages.front());
-        if (Icon_AdThreeGroup) SetActive(&Icon_AdThreeGroup->go(), true);
-        break;
-      case NativeLayout::TextsOnly:
-        break;
-    }
+    if (!LayOut(ad, media())) return;
     SetActive(Icon_NativeAd.get(), true);
   }
   SetActive(Icon_NativeGroup.get(), true);
   adId = ad.adId;
-  ClientIdeSystem::Control("icon_reportAdShow", adId);
+  Report("reportAdShow");
 }
 
 void ADCanvasIconInfo::setIconShow(bool show) { SetActive(Icon_NativeGroup.get(), show); }
 
-void ADCanvasIconInfo::clickNativeBtn() {
-  Log::Info("点击广告");
-  if (!adId.empty()) ClientIdeSystem::Control("icon_reportAdClick", adId);
-}
-
-void ADCanvasIconInfo::onNativeDownload() {
-  Log::Info("点击下载按钮");
-  if (!adId.empty()) ClientIdeSystem::Control("icon_startDownload", adId);
-}
-
 void ADCanvasIconInfo::Close() {
   SetActive(Icon_NativeGroup.get(), false);
   Reset();
-}
-
-void ADCanvasIconInfo::onNativeClose() {
-  Log::Info("关闭广告");
-  const std::string id = adId;
-  Close();
-  ClientIdeSystem::Control("icon_reportAdclose", id);
-}
-
-void ADCanvasIconInfo::onCallNativeClose() { Close(); }
-
-void ADCanvasIconInfo::clickNativeCloseBg() {
-  Log::Info("点击关闭");
-  if (AdCloseIconBtn) clickNativeBtn();
-}
-
-void ADCanvasIconInfo::clickNativeTextGroup() {
-  Log::Info("点击文字");
-  if (AdTextGroupBtn) clickNativeBtn();
 }
 
 }  // namespace velmo

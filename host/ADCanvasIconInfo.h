@@ -11,11 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/HostViews.h"
-#include "host/NativeAdLayout.h"
+#include "host/NativeAdViewBase.h"
 
 namespace velmo {
 
-class ADCanvasIconInfo : public Behaviour, public IconAdView {
+class ADCanvasIconInfo : public NativeAdViewBase, public IconAdView {
   VELMO_CLASS(ADCanvasIconInfo)
  public:
   Handle<GameObject> Icon_NativeGroup;  // the root of everything the view shows
@@ -39,28 +39,19 @@ class ADCanvasIconInfo : public Behaviour, public IconAdView {
   Handle<Image> Icon_miniAdCloseBtn;
   Handle<GameObject> Icon_miniAdCloseIcon;
 
-  bool AdTextGroupBtn = false;
-  bool AdCloseIconBtn = false;
-  std::string adId;
-  int num = 0;  // picture downloads started
+  ADCanvasIconInfo() : NativeAdViewBase("icon_") {}
 
   void Awake() override;
   void OnDestroy() override;
 
   void showNativeAD(const NativeAdData& record) override;
-  void onCallNativeClose() override;
+  void onCallNativeClose() override { Close(); }
   void setIconShow(bool show) override;
-  void clickNativeBtn();
-  void onNativeDownload();
-  void onNativeClose();
-  void clickNativeCloseBg();
-  void clickNativeTextGroup();
 
  private:
   void Reset();
-  void Close();
-  void LoadPicture(const std::string& path, Handle<Image> image);
-  ViewDownloads downloads_;
+  void Close() override;
+  Media media();
 };
 
 }  // namespace velmo

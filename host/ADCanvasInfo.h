@@ -13,11 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/HostViews.h"
-#include "host/NativeAdLayout.h"
+#include "host/NativeAdViewBase.h"
 
 namespace velmo {
 
-class ADCanvasInfo : public Behaviour, public NativeAdView {
+class ADCanvasInfo : public NativeAdViewBase, public NativeAdView {
   VELMO_CLASS(ADCanvasInfo)
  public:
   Handle<GameObject> NativeAd;  // the ad's root
@@ -37,28 +37,19 @@ class ADCanvasInfo : public Behaviour, public NativeAdView {
   Handle<Text> AdSourceText;
   Handle<Text> AdTitle;
 
-  bool AdTextGroupBtn = false;  // a tap on the text group counts as a click
-  bool AdCloseIconBtn = false;  // a tap on the close background counts as a click
-  std::string adId;
-  int num = 0;  // picture downloads started
+  ADCanvasInfo() : NativeAdViewBase("") {}
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
   void showNativeAD(const NativeAdData& record) override;
-  void onCallNativeClose() override;
-  void clickNativeBtn();
-  void onNativeDownload();
-  void onNativeClose();
-  void clickNativeCloseBg();
-  void clickNativeTextGroup();
+  void onCallNativeClose() override { Close(); }
 
  private:
   void Reset();
-  void Close();
-  void LoadPicture(const std::string& path, Handle<Image> image);
-  ViewDownloads downloads_;
+  void Close() override;
+  Media media();
 };
 
 }  // namespace velmo
