@@ -26,17 +26,9 @@ void ADCanvasIconInfo::Describe(ClassBuilder<ADCanvasIconInfo>& c) {
       .VELMO_FIELD(Icon_miniAdImage)
       .VELMO_FIELD(Icon_miniAdCloseBtn)
       .VELMO_FIELD(Icon_miniAdCloseIcon)
-      .VELMO_MEMBER(AdTextGroupBtn)
-      .VELMO_MEMBER(AdCloseIconBtn)
-      .VELMO_MEMBER(adId)
-      .VELMO_MEMBER(num)
-      .VELMO_OP(clickNativeBtn)
-      .VELMO_OP(onNativeDownload)
-      .VELMO_OP(onNativeClose)
-      .VELMO_OP(onCallNativeClose)
-      .VELMO_OP(clickNativeCloseBg)
-      .VELMO_OP(clickNativeTextGroup)
       .VELMO_OP(setIconShow);
+  DescribeNativeAdShared(c);
+  c.VELMO_OP(onCallNativeClose);
 }
 
 void ADCanvasIconInfo::Awake() { HostViews::Icon().Register(this, this); }

@@ -22,17 +22,9 @@ void ADCanvasInfo::Describe(ClassBuilder<ADCanvasInfo>& c) {
       .VELMO_FIELD(AdBtn)
       .VELMO_FIELD(AdBtnText)
       .VELMO_FIELD(AdSourceText)
-      .VELMO_FIELD(AdTitle)
-      .VELMO_MEMBER(AdTextGroupBtn)
-      .VELMO_MEMBER(AdCloseIconBtn)
-      .VELMO_MEMBER(adId)
-      .VELMO_MEMBER(num)
-      .VELMO_OP(clickNativeBtn)
-      .VELMO_OP(onNativeDownload)
-      .VELMO_OP(onNativeClose)
-      .VELMO_OP(onCallNativeClose)
-      .VELMO_OP(clickNativeCloseBg)
-      .VELMO_OP(clickNativeTextGroup);
+      .VELMO_FIELD(AdTitle);
+  DescribeNativeAdShared(c);
+  c.VELMO_OP(onCallNativeClose);
 }
 
 void ADCanvasInfo::Awake() { HostViews::Native().Register(this, this); }

@@ -56,4 +56,20 @@ class NativeAdViewBase : public Behaviour {
   ViewDownloads downloads_;
 };
 
+// The shared state and operations, described for a view class T (call from T's Describe; needs
+// engine/Describe.h).
+template <class Builder>
+void DescribeNativeAdShared(Builder& c) {
+  using B = NativeAdViewBase;
+  c.member("AdTextGroupBtn", &B::AdTextGroupBtn)
+      .member("AdCloseIconBtn", &B::AdCloseIconBtn)
+      .member("adId", &B::adId)
+      .member("num", &B::num)
+      .op("clickNativeBtn", &B::clickNativeBtn)
+      .op("onNativeDownload", &B::onNativeDownload)
+      .op("onNativeClose", &B::onNativeClose)
+      .op("clickNativeCloseBg", &B::clickNativeCloseBg)
+      .op("clickNativeTextGroup", &B::clickNativeTextGroup);
+}
+
 }  // namespace velmo
