@@ -17,6 +17,14 @@
 
 namespace velmo {
 
+namespace {
+// libarchive may have no message for a failure.
+std::string ErrorOf(archive* a, const char* fallback) {
+  const char* m = archive_error_string(a);
+  return m ? m : fallback;
+}
+}  // namespace
+
 std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, std::string& why,
                                              const BundleLimits& limits) {
   if (size > limits.maxArchiveBytes) {
@@ -32,7 +40,7 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
   archive_read_support_filter_gzip(a.get());
   archive_read_support_format_tar(a.get());
   if (archive_read_open_memory(a.get(), data, size) != ARCHIVE_OK) {
-    why = std::string("not a gzip-compressed tar archive: ") + archive_error_string(a.get());
+    why = "not a gzip-compressed tar archive: " + ErrorOf(a.get(), "unreadable");
     return std::nullopt;
   }
   AssetMounts::Files files;
@@ -42,8 +50,7 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
     const int r = archive_read_next_header(a.get(), &e);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
-      const char* msg = archive_error_string(a.get());
-      why = std::string("damaged archive: ") + (msg ? msg : "unreadable entry");
+      why = "damaged archive: " + ErrorOf(a.get(), "unreadable entry");
       return std::nullopt;
     }
     if (archive_filter_code(a.get(), 0) != ARCHIVE_FILTER_GZIP) {
@@ -81,7 +88,7 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
     for (;;) {
       const la_ssize_t n = archive_read_data(a.get(), buf, sizeof buf);
       if (n < 0) {
-        why = "damaged archive at '" + path + "': " + archive_error_string(a.get());
+        why = "damaged archive at '" + path + "': " + ErrorOf(a.get(), "unreadable data");
         return std::nullopt;
       }
       if (n == 0) break;

@@ -100,6 +100,8 @@ TEST_F(Bundles, TheReaderTakesPlainFilesAndRefusesEverythingElse) {
       {"gzip of no tar", Gzip("just some text that is not an archive"), "archive"},
       {"random bytes", std::string("\x1f\x8b garbage", 11), "archive"},
       {"nothing", "", "not a gzip"},
+      // An archive libarchive refuses without a message of its own (found by the fuzz target).
+      {"no message", ReadFile(std::string(VELMO_FIXTURES) + "/../fuzz/seeds/bundle_reader/no_error_message"), "unreadable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -306,3 +306,33 @@ TEST_F(NativeAds, TheDesktopHostSendsItsConfiguredRecordOnF9) {
 
 }  // namespace
 }  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST(DesktopNativeAds, TheConfiguredRecordsPicturesComeFromTheLocalFolder) {
+  TempDir dir("nativeconfig");
+  ASSERT_TRUE(WriteFile(dir / "pics" / "cover.png", ReadFile(std::string(VELMO_FIXTURES) + "/host/red-3x2.png")));
+  ASSERT_TRUE(WriteFile(dir / "host.json", R"({"pictures": "pics", "nativeAd": {"code": 200,
+      "adList": [{"adId": "cfg-1", "title": "From the file", "imgUrlList": ["{pictures}cover.png"], "creativeType": 3}]}})"));
+  HarnessOptions o;
+  o.hostConfig = dir / "host.json";
+  Harness h(o);
+  ASSERT_TRUE(h.Load("All_MainScene"));
+  h.KeyDown(DesktopHost::kKeyNativeAd);
+  h.Frames(2);
+  ASSERT_EQ(h.Field("ADCanvasInfo", "ADCanvasInfo.adId"), "cfg-1");
+  const auto* image = h.ComponentAt<Image>("ADCanvasInfo/NativeAd/AdImageGroup/AdImage");
+  for (int i = 0; i < 400 && image->sprite().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    h.Frames(1);
+  }
+  ASSERT_FALSE(image->sprite().empty());
+  const Picture* p = HostPictures::Find(image->sprite().name);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->width, 3);
+  EXPECT_TRUE(h.Logged("开始加载图片http://127.0.0.1:"));
+}
+
+}  // namespace
+}  // namespace velmo::test
