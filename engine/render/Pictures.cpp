@@ -39,23 +39,9 @@ bool PngSize(const std::string& file, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-MemoryPictureSource& Source() {
-  static MemoryPictureSource source = nullptr;
-  return source;
-}
-
 }  // namespace
 
-void SetMemoryPictureSource(MemoryPictureSource source) { Source() = source; }
-
-MemoryPixels FindMemoryPicture(const std::string& name) { return Source() ? Source()(name) : MemoryPixels{}; }
-
 const PictureInfo& LookupPicture(const std::string& name) {
-  if (const MemoryPixels m = FindMemoryPicture(name); m.exists()) {
-    static PictureInfo info;  // main thread only, as every caller
-    info = {kMemoryPictureKey + name, m.width, m.height};
-    return info;
-  }
   Index& idx = TheIndex();
   if (idx.root != Resources::Root()) {
     idx.byName.clear();

@@ -16,22 +16,6 @@ struct PictureInfo {
   bool exists() const { return !file.empty(); }
 };
 
-// Pictures that live in memory (the host's decoded pictures): RGBA rows from the top, valid for the
-// call that asked. A layer above the engine that keeps such pictures installs the source; names it
-// does not know answer an empty MemoryPixels.
-struct MemoryPixels {
-  int width = 0;
-  int height = 0;
-  const unsigned char* rgba = nullptr;
-  bool exists() const { return rgba && width > 0 && height > 0; }
-};
-using MemoryPictureSource = MemoryPixels (*)(const std::string& name);
-void SetMemoryPictureSource(MemoryPictureSource source);
-MemoryPixels FindMemoryPicture(const std::string& name);
-// The file key LookupPicture gives a memory picture: this prefix and its name.
-inline constexpr const char* kMemoryPictureKey = "memory:";
-
-// A memory picture's answer is not cached: it may be dropped while the game runs.
 const PictureInfo& LookupPicture(const std::string& name);
 // Forgets every answer (tests that change the assets root or write pictures).
 void ForgetPictures();

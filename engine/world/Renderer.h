@@ -76,7 +76,7 @@ class Renderer : public Component, public Tintable, public Fadable {
 
  protected:
   template <class T>
-  static void RegisterCommon(ClassBuilder<T> b);
+  static void RegisterCommon(ClassBuilder<T>& b);
   void Changed() {
     if (gameObject()) go().MarkChanged();
   }
@@ -91,15 +91,12 @@ class Renderer : public Component, public Tintable, public Fadable {
 
 class SpriteRenderer : public Renderer {
   VELMO_CLASS(SpriteRenderer)
- public:
-  static void Register();
 };
 
 class MeshRenderer : public Renderer {
   VELMO_CLASS(MeshRenderer)
  public:
   MeshRenderer() { size_ = {1, 1}; }  // a unit quad
-  static void Register();
 };
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #include "hub/panels/SettingPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,15 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void SettingPanel::Describe(ClassBuilder<SettingPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(exitBtn)
+      .VELMO_FIELD(logoutBtn)
+      .VELMO_MEMBER(exitbool)
+      .VELMO_FIELD(email);
+}
 
 void SettingPanel::Init() {
   Handle<SettingPanel> self(this);
