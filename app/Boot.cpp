@@ -6,6 +6,7 @@
 
 #include "app/demo/DemoClasses.h"
 #include "burger/BurgerClasses.h"
+#include "cafe/CafeModule.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -34,6 +35,7 @@ void RegisterAllClasses() {
   RegisterHubClasses();
   RegisterDemoClasses();
   RegisterBurgerClasses();
+  RegisterCafeClasses();
 }
 
 void Boot(const Options& options) {
