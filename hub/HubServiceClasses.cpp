@@ -30,7 +30,10 @@ void RegisterPanels() {
       .field("exitBtn", &SettingPanel::exitBtn)
       .field("logoutBtn", &SettingPanel::logoutBtn)
       .member("exitbool", &SettingPanel::exitbool)
-      .field("email", &SettingPanel::email);
+      .field("email", &SettingPanel::email)
+      .field("tapToCarryBtn", &SettingPanel::tapToCarryBtn)
+      .field("tapToCarryLabel", &SettingPanel::tapToCarryLabel)
+      .op("OnTapToCarry", &SettingPanel::OnTapToCarry);
 
   auto exit = Registry::Get().Add<ExitPanel>();
   BasePanel::RegisterBase(exit)

@@ -10,12 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/world/Physics.h"
+#include "hub/panels/SettingPanel.h"
 
 namespace velmo {
 
 class CafeInput {
  public:
-  static constexpr const char* kTapToCarryKey = "tapToCarry";
+  static constexpr const char* kTapToCarryKey = SettingPanel::kTapToCarryKey;  // set in the hub's settings
 
   static bool Press();
   static bool Hold();

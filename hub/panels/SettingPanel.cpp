@@ -1,5 +1,6 @@
 #include "hub/panels/SettingPanel.h"
 
+#include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
@@ -23,6 +24,8 @@ void SettingPanel::Init() {
                                t->setText(AdShow::AdFanYi("客服邮箱:", "Email:") + c.mail);
                              }
                            }));
+  if (Button* b = tapToCarryBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnTapToCarry(); });
+  ShowTapToCarry();
   if (Button* b = closeBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnClose(); });
   if (Button* b = exitBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnExit(); });
   if (Button* b = logoutBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnLogout(); });
@@ -45,6 +48,19 @@ void SettingPanel::OnExit() {
     UIManager::Instance().ShowPanel<ExitPanel>();
   else
     AdShow::AdQuit();
+}
+
+void SettingPanel::OnTapToCarry() {
+  Store& store = Store::Get();
+  store.SetInt(kTapToCarryKey, store.GetInt(kTapToCarryKey) == 1 ? 0 : 1);
+  store.Save();
+  ShowTapToCarry();
+}
+
+void SettingPanel::ShowTapToCarry() {
+  const bool on = Store::Get().GetInt(kTapToCarryKey) == 1;
+  if (Text* t = tapToCarryLabel.get())
+    t->setText(on ? AdShow::AdFanYi("点击拿取：开", "Tap to carry: on") : AdShow::AdFanYi("点击拿取：关", "Tap to carry: off"));
 }
 
 void SettingPanel::OnLogout() { UIManager::Instance().ShowPanel<LogoutPanel>(); }

@@ -10,7 +10,11 @@
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/TextMeshController.h"
 #include "cafe/play/TrashBinController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/world/TextMesh.h"
+#include "hub/panels/SettingPanel.h"
+#include "hub/panels/UIManager.h"
 #include "tests/cafe/CafeSupport.h"
 
 namespace velmo::test {
@@ -409,6 +413,31 @@ TEST_F(CafeTest, TapToCarryPicksUpOnOneClickAndPutsDownOnTheNext) {
   h_.PressAt(At("Source-Cheese"));
   h_.Release();
   EXPECT_TRUE(IngredientsController::itemIsInHand);
+}
+
+}  // namespace
+}  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST(CafeSettingsTest, TheHubSettingsSwitchTurnsTapToCarryOnAndOffAndSaysSo) {
+  Harness h;
+  ASSERT_TRUE(h.Load("All_MainScene"));
+  h.Frames(2);
+  auto* panel = UIManager::Instance().ShowPanel<SettingPanel>();
+  ASSERT_NE(panel, nullptr);
+  h.Frames(30);
+  ASSERT_NE(panel->tapToCarryBtn.get(), nullptr);
+  const std::string button = panel->tapToCarryBtn->go().Path();
+  EXPECT_FALSE(CafeInput::tapToCarry()) << "off by default";
+  EXPECT_EQ(panel->tapToCarryLabel->text(), "Tap to carry: off");
+  ASSERT_TRUE(h.Click(button));
+  EXPECT_TRUE(CafeInput::tapToCarry());
+  EXPECT_EQ(h.store().GetInt("tapToCarry"), 1);
+  EXPECT_EQ(panel->tapToCarryLabel->text(), "Tap to carry: on");
+  ASSERT_TRUE(h.Click(button));
+  EXPECT_FALSE(CafeInput::tapToCarry());
 }
 
 }  // namespace
