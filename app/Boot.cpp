@@ -4,10 +4,12 @@
 #include <string>
 #include <system_error>
 
+#include "app/StoreNotice.h"
 #include "app/demo/DemoClasses.h"
 #include "burger/BurgerClasses.h"
 #include "cafe/CafeModule.h"
 #include "engine/Animator.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -15,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiClasses.h"
 #include "host/DesktopHost.h"
 #include "host/HostClasses.h"
@@ -23,6 +26,14 @@
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
+namespace {
+
+FolderLock& DataFolderLock() {
+  static FolderLock lock;
+  return lock;
+}
+
+}  // namespace
 
 void RegisterAllClasses() {
   static bool registered = false;
@@ -38,13 +49,32 @@ void RegisterAllClasses() {
   RegisterCafeClasses();
 }
 
-void Boot(const Options& options) {
+bool Boot(const Options& options, std::string* inUse) {
   // Classes first: registering a class-wide field takes its value as the start value the runtime
   // reset puts back, so nothing may have changed one yet.
   RegisterAllClasses();
   // The data folder first: the log and the store both live under it.
   if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+  // Two games on one store would each write over what the other saved: the second one stops here.
+  const std::filesystem::path folder = Paths::StoreFile().parent_path();
+  std::string why;
+  switch (DataFolderLock().Take(folder, why)) {
+    case FolderLock::Result::Taken: break;
+    case FolderLock::Result::Held:
+      if (inUse) {
+        *inUse = "Velmo is already running with the data folder \"" + folder.string() +
+                 "\". Close that copy first, or give this one another folder with --data-dir.";
+      }
+      return false;
+    case FolderLock::Result::Failed:
+      // Not a reason to refuse the player; noted once the log is open.
+      break;
+  }
   Log::OpenFile(Paths::LogFile());
+  if (!why.empty()) {
+    Log::Warn("can't lock the data folder " + folder.string() + " (" + why +
+              "); a second copy of the game on it would not be noticed");
+  }
   if (!options.assets.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec))
@@ -52,6 +82,7 @@ void Boot(const Options& options) {
     Resources::SetRoot(options.assets);
   }
   Store::Get().Open(Paths::StoreFile());
+  SetDrawOverlay(AddStoreNotice);  // while progress can't be saved, the player sees it
   if (options.seed) Random::Seed(*options.seed);
   if (!options.lang.empty()) LanguageManager::languageOverride = LanguageFromFlag(options.lang);
   if (!options.hostConfig.empty()) DesktopHost::Get().LoadConfig(options.hostConfig);
@@ -60,6 +91,7 @@ void Boot(const Options& options) {
   DesktopHost::Get().Install();
   Log::Info("velmo starting: data in " + Paths::DataDir().string() + ", assets in " + Resources::Root() +
             ", seed " + std::to_string(Random::CurrentSeed()));
+  return true;
 }
 
 bool LoadFirstScene(const Options& options) {
@@ -75,6 +107,7 @@ void Shutdown() {
   Runtime::Get().Reset();
   Store::Get().Close();
   Log::CloseFile();
+  DataFolderLock().Release();
 }
 
 }  // namespace velmo

@@ -103,6 +103,7 @@ bool Click(GameObject& go, std::string& err) {
 void PointerDown(Vec2 screen, PointerSource source) { Input::PointerDown(screen.x, screen.y, source); }
 void PointerMove(Vec2 screen) { Input::PointerMove(screen.x, screen.y); }
 void PointerUp() { Input::PointerUp(); }
+void Wheel(float notches) { Input::MouseWheel(0, notches); }
 
 bool Key(const std::string& name, bool down, std::string& err) {
   if (name.empty()) return err = "missing key name", false;

@@ -40,6 +40,8 @@ bool Click(GameObject& go, std::string& err);
 void PointerDown(Vec2 screen, PointerSource source = PointerSource::Mouse);
 void PointerMove(Vec2 screen);
 void PointerUp();
+// Wheel notches at the pointer (y > 0: away from the player, towards the top of a list).
+void Wheel(float notches);
 // A key pressed (down) or released this frame; false with `err` for an empty name.
 bool Key(const std::string& name, bool down, std::string& err);
 

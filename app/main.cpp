@@ -1,7 +1,11 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
 // window (headless when there is no display).
+#include <cstdio>
 #include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
 #include "app/CafeAutoplay.h"
@@ -18,12 +22,25 @@ int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
 
+  std::string inUse;
+  bool booted = false;
   try {
-    velmo::Boot(options);
+    booted = velmo::Boot(options, &inUse);
   } catch (const velmo::RegistryError& e) {
     // A registration mistake is the programmer's: say which name, and start nothing.
     std::cerr << "velmo: cannot start: " << e.what() << "\n";
     return 70;
+  }
+  if (!booted) {
+    // Said wherever whoever started it looks: the terminal, the driver's answer channel, a window.
+    std::fprintf(stderr, "velmo: %s\n", inUse.c_str());
+    if (options.drive) {
+      std::printf("%s\n", nlohmann::ordered_json{{"ok", false}, {"error", inUse}}.dump().c_str());
+      std::fflush(stdout);
+    } else if (!options.autoplay && options.screenshot.empty()) {
+      velmo::ShowMessageWindow("Velmo", inUse);
+    }
+    return velmo::kExitFolderInUse;
   }
   int code = 0;
   if (options.drive) {

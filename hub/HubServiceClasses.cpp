@@ -10,6 +10,7 @@
 #include "hub/ButtonAnime.h"
 #include "hub/panels/ExitPanel.h"
 #include "hub/GameButton.h"
+#include "hub/HubBalances.h"
 #include "hub/panels/GetCoinsPanel.h"
 #include "hub/JPPDetails.h"
 #include "hub/JPrivacyPolicy.h"
@@ -79,6 +80,8 @@ void RegisterLevelAndUnlock() {
       .field("levelPPName", &LevelManager::levelPPName)
       .op("StartLevel", &LevelManager::StartLevel)
       .op("InitLevel", &LevelManager::InitLevel);
+
+  Registry::Get().Describe<HubBalances>();
 
   Registry::Get().Add<UnlockPanel>()
       .op("ShowPanel", &UnlockPanel::ShowPanel)

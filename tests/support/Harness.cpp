@@ -59,7 +59,8 @@ Harness::Harness(HarnessOptions options) : assets_(options.assets) {
   boot.lang = options.lang;
   boot.assets = options.assets;
   boot.hostConfig = options.hostConfig.string();
-  Boot(boot);
+  std::string inUse;
+  if (!Boot(boot, &inUse)) ADD_FAILURE() << inUse;
   DesktopHost::Get().SetVideoPolicy(options.video);
   DesktopHost::Get().TakeSent();
   if (!options.clock.empty()) SetClock(options.clock);
@@ -154,6 +155,7 @@ std::optional<Vec2> Harness::Screen(const std::string& path) const {
 
 void Harness::PointerDown(Vec2 screen, PointerSource source) { inspect::PointerDown(screen, source); }
 void Harness::PointerMove(Vec2 screen) { inspect::PointerMove(screen); }
+void Harness::Wheel(float notches) { inspect::Wheel(notches); }
 void Harness::PointerUp() { inspect::PointerUp(); }
 
 std::optional<Vec2> Harness::WorldToScreen(Vec3 world) const {

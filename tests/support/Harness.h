@@ -92,6 +92,7 @@ class Harness {
   void PointerDown(Vec2 screen, PointerSource source = PointerSource::Mouse);
   void PointerMove(Vec2 screen);
   void PointerUp();
+  void Wheel(float notches);  // at the pointer; y > 0 away from the player
   // Drags in world points (the world scenes' items), fed as a player's pointer is: each point goes
   // to the screen through the main camera. Without a main camera they fail the test, feed nothing
   // and answer false.
