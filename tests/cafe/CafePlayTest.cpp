@@ -1,16 +1,20 @@
 // Cafe play as a player meets it: customers served with the plate built by drags, the grill's cooking
 // and burning, the trash bin, the seat pacing, the clock and the career judging, pause, the floating
-// money text, and tap to carry.
+// money text, the heartbeat and the scrolling texture, and tap to carry with its settings switch.
 #include <cmath>
 #include <string>
 
+#include "cafe/play/BackButton.h"
 #include "cafe/play/CafeInput.h"
 #include "cafe/play/GrillController.h"
+#include "cafe/play/HeartBeatAnimationEffect.h"
+#include "cafe/play/TextureScroller.h"
 #include "cafe/play/PauseManager.h"
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/TextMeshController.h"
 #include "cafe/play/TrashBinController.h"
 #include "engine/ui/Button.h"
+#include "engine/world/Collider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/TextMesh.h"
 #include "hub/panels/SettingPanel.h"
@@ -438,6 +442,76 @@ TEST(CafeSettingsTest, TheHubSettingsSwitchTurnsTapToCarryOnAndOffAndSaysSo) {
   EXPECT_EQ(panel->tapToCarryLabel->text(), "Tap to carry: on");
   ASSERT_TRUE(h.Click(button));
   EXPECT_FALSE(CafeInput::tapToCarry());
+}
+
+}  // namespace
+}  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST_F(CafeTest, TheHeartbeatPulsesAndTheTextureScrollsInGameTimeAndBothStandWhilePaused) {
+  Start();
+  Scene* scene = SceneManager::Get().activeScene();
+  GameObject* button = scene->AddRoot(std::make_unique<GameObject>("NextLevel"));
+  auto* beat = button->AddComponent<HeartBeatAnimationEffect>();
+  GameObject* belt = scene->AddRoot(std::make_unique<GameObject>("Belt"));
+  auto* renderer = belt->AddComponent<MeshRenderer>();
+  auto* scroller = belt->AddComponent<TextureScroller>();
+  scroller->damper = 0.25f;
+  h_.Frames(1);
+  EXPECT_FLOAT_EQ(beat->endScaleX, 1.1f);
+  // Grows over about 0.18 s after a 0.1 s rest.
+  float biggest = 1;
+  for (int i = 0; i < 25; ++i) h_.Frames(1), biggest = std::max(biggest, button->localScale().x);
+  EXPECT_NEAR(biggest, 1.1f, 1e-3);
+  EXPECT_NEAR(renderer->textureOffset().y, 0.25f * 26 * 0.02f, 1e-3);
+
+  h_.Call("PauseManager", "PauseManager.PauseGame");
+  const float scale = button->localScale().x, offset = renderer->textureOffset().y;
+  h_.Frames(50);
+  EXPECT_EQ(button->localScale().x, scale);
+  EXPECT_EQ(renderer->textureOffset().y, offset);
+  h_.Call("PauseManager", "PauseManager.UnPauseGame");
+  h_.Advance(2);
+  EXPECT_GT(renderer->textureOffset().y, offset);
+  EXPECT_GE(beat->startScaleX, 1.0f);
+}
+
+}  // namespace
+}  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST_F(CafeTest, ABackButtonGrowsAndLeavesAfterAPressOrAtOnceOnTheBackKey) {
+  struct Case {
+    std::string backTo;
+    bool key;
+    std::string expected;
+  };
+  for (const Case& k : {Case{"Menu-cafe", false, "Menu-cafe"}, Case{"Menu-cafe", true, "Menu-cafe"}, Case{"", false, "Game-cafe"}}) {
+    SCOPED_TRACE(k.backTo + (k.key ? " key" : " press"));
+    Start();
+    GameObject* b = SceneManager::Get().activeScene()->AddRoot(std::make_unique<GameObject>("BackButton"));
+    b->setLocalPosition({0, 3, -4});
+    b->AddComponent<BoxCollider>();
+    b->AddComponent<BackButton>()->backTo = k.backTo;
+    h_.Frames(1);
+    if (k.key) {
+      h_.KeyDown("Escape");
+      h_.Frames(1);
+    } else {
+      h_.PressAt({0, 3, 0});
+      EXPECT_NEAR(b->localScale().x, 1.25f, 1e-5);
+      EXPECT_NEAR(b->localScale().z, 1.25f, 1e-5);
+      h_.Release();
+      h_.Advance(0.2);
+    }
+    h_.Frames(1);
+    EXPECT_EQ(h_.ActiveScene(), k.expected);
+  }
+  EXPECT_TRUE(h_.Logged("backTo is not set"));
 }
 
 }  // namespace
