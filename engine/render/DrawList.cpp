@@ -317,7 +317,7 @@ class Builder {
     it.text = std::move(block);
     it.color = {1, 1, 1, c.a};
     map.Quad(it, 0, -unit, unit, 0);
-    Emit(std::move(it), true, SortingLayers::Index("Default"), 0);
+    Emit(std::move(it), true, SortingLayers::Index("Default"), t.sortingOrder());
   }
 
   void AddParticles(const ParticleEmitter& p, const ScreenMap& map, float alpha, int layer, int order, bool world) {

@@ -72,7 +72,8 @@ void TextMesh::Register() {
           },
           [](const TextMesh& t) { return WriteEnumField(t.alignment_, kAlignNames); })
       .field("lineSpacing", &TextMesh::lineSpacing_)
-      .field("richText", &TextMesh::richText_);
+      .field("richText", &TextMesh::richText_)
+      .field("sortingOrder", &TextMesh::sortingOrder_);
 }
 
 }  // namespace velmo

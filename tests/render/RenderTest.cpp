@@ -33,6 +33,7 @@
 #include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "engine/world/TextMesh.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/ScratchAssets.h"
 
@@ -290,6 +291,8 @@ TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
   EXPECT_FALSE(Near(At(960 + 200, 560), kRed)) << "the quad ends where its size says";
 }
 
+void SetFields(Component& c, const Json& fields);
+
 TEST_F(RenderTest, WorldShapesTurnInThreeDimensionsAndVanishEdgeOn) {
   WritePicture("halves", 64, 64);
   auto cam = std::make_unique<GameObject>("Main Camera");
@@ -327,6 +330,19 @@ TEST_F(RenderTest, WorldShapesTurnInThreeDimensionsAndVanishEdgeOn) {
   EXPECT_TRUE(Near(At(960 + 60, 560), kRed));
   item->setLocalEulerAngles({90, 0, 0});
   EXPECT_TRUE(BuildDrawList().items.empty());
+
+  // A 3D text sorts among the renderers by its own order: a label on a panel drawn above it.
+  item->setLocalEulerAngles({0, 0, 0});
+  r->setSortingOrder(20);
+  auto* label = Root("Label")->AddComponent<TextMesh>();
+  label->setText("Next");
+  SetFields(*label, {{"sortingOrder", 22}});
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items.back().kind, DrawItem::Kind::Text);
+  SetFields(*label, {{"sortingOrder", 0}});
+  list = BuildDrawList();
+  EXPECT_EQ(list.items.front().kind, DrawItem::Kind::Text) << "order 0 stays under the panel";
 }
 
 // Sets fields the way a scene file does.
