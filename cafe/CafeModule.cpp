@@ -2,6 +2,7 @@
 
 #include "cafe/CafeEntry.h"
 #include "cafe/play/BackButton.h"
+#include "cafe/play/CafeInput.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
@@ -27,6 +28,8 @@ void RegisterCafeClasses() {
     r.Describe<IngredientsController, GrillController, ProductMover, PlateController, TrashBinController>();
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
+    // The pointer gestures' per-frame state.
+    CafeInput::RegisterState(r);
     // The placeholder menu's way into free play.
     r.Describe<CafeEntry>();
   });

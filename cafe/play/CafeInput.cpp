@@ -1,11 +1,23 @@
 #include "cafe/play/CafeInput.h"
 
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/world/Camera.h"
 
 namespace velmo {
+
+void CafeInput::RegisterState(Registry& r) {
+  r.AddPlain<CafeInput>("CafeInput")
+      .state(&frame_)
+      .state(&press_)
+      .state(&hold_)
+      .state(&release_)
+      .state(&carrying_)
+      .state(&carryStarted_)
+      .state(&claimedFrame_);
+}
 
 bool CafeInput::tapToCarry() { return Store::Get().GetInt(kTapToCarryKey) == 1; }
 void CafeInput::setTapToCarry(bool on) { Store::Get().SetInt(kTapToCarryKey, on ? 1 : 0); }

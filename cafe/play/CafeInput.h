@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 #include "engine/world/Physics.h"
 #include "hub/panels/SettingPanel.h"
 
@@ -30,6 +31,8 @@ class CafeInput {
   static void Claim();
   static bool tapToCarry();
   static void setTapToCarry(bool on);  // stored at once
+  // Lists the per-frame state with the registry, so a runtime reset (a new run, a test) clears it.
+  static void RegisterState(Registry& r);
 
  private:
   static void Refresh();
