@@ -5,10 +5,9 @@
 #include <system_error>
 
 #include "app/StoreNotice.h"
-#include "app/demo/DemoClasses.h"
+#include "app/demo/DemoModule.h"
 #include "burger/BurgerClasses.h"
 #include "cafe/CafeModule.h"
-#include "engine/Animator.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -18,11 +17,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/UiClasses.h"
 #include "host/DesktopHost.h"
-#include "host/HostClasses.h"
-#include "hub/HubClasses.h"
-#include "i18n/I18nClasses.h"
+#include "hub/HubModule.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
@@ -36,15 +32,8 @@ FolderLock& DataFolderLock() {
 }  // namespace
 
 void RegisterAllClasses() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  RegisterUiClasses();  // UI, world and audio components, and the input and pointer systems
-  RegisterAnimationClasses();
-  RegisterHostClasses();
-  RegisterI18nClasses();
-  RegisterHubClasses();
-  RegisterDemoClasses();
+  RegisterHubModule();  // with the i18n, host and engine modules below it
+  RegisterDemoModule();
   RegisterBurgerClasses();
   RegisterCafeClasses();
 }

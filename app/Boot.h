@@ -22,7 +22,8 @@ inline constexpr const char* kFirstScene = "Start";
 // False when another copy of the game runs on the same data folder: then nothing was started, neither
 // the log nor the store was touched, and `inUse` (when given) holds the message for the player.
 bool Boot(const Options& options, std::string* inUse = nullptr);
-// Every area's Register...Classes(); runs once per process, later calls do nothing.
+// Every module the app links (hub, host, i18n, engine, demo, burger); registers once per process,
+// later calls do nothing.
 void RegisterAllClasses();
 // --scene or kFirstScene. False (and a log line) when it could not be loaded.
 bool LoadFirstScene(const Options& options);

@@ -13,14 +13,16 @@
 #include <utility>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "app/DriverInspect.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/render/Offscreen.h"
 #include "host/DesktopHost.h"
 #include "engine/Random.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"

@@ -18,6 +18,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 
 namespace velmo {
@@ -105,10 +106,11 @@ class Window {
   // Draws the frame unless it equals the one on screen.
   void Present() {
     DrawList list = BuildDrawList();
-    if (!dirty_ && list == shown_) return;
+    if (!dirty_ && list == shown_ && PictureStore::Version() == shownPictures_) return;
     painter_->Paint(list);
     SDL_RenderPresent(renderer_);
     shown_ = std::move(list);
+    shownPictures_ = PictureStore::Version();
     dirty_ = false;
   }
 
@@ -119,6 +121,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;
   DrawList shown_;
+  uint64_t shownPictures_ = 0;  // the picture store's version when shown_ was painted
   bool dirty_ = true;
   bool fullscreen_ = false;
 };

@@ -1,11 +1,11 @@
 #include "engine/Animator.h"
-#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -679,13 +679,8 @@ void Animator::Advance(double dt) {
 
 // --- registration
 
-void RegisterAnimationClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Registry::Get()
-      .Add<Animator>()
-      .custom("states", ReadStates, WriteStates)
+void Animator::Describe(ClassBuilder<Animator>& c) {
+  c.custom("states", ReadStates, WriteStates)
       .custom("bools", ReadBools, WriteBools)
       .custom(
           "default",

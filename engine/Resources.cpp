@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
 
 namespace velmo {
 

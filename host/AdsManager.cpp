@@ -2,12 +2,35 @@
 
 #include <charconv>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "host/AdHooks.h"
 
 namespace velmo {
+
+// The game's hooks are class-wide state of the ad side: a reset runtime forgets them with the game.
+void AdsManager::Describe(ClassBuilder<AdsManager>& c) {
+  c.VELMO_STATIC(instance)
+      .VELMO_FIELD(appId)
+      .VELMO_FIELD(interstitialUnitId)
+      .VELMO_FIELD(rewardedVideoUnitId)
+      .VELMO_MEMBER(interstitialRequests)
+      .VELMO_MEMBER(rewardedVideoRequests)
+      .getter("rewardedVideoLoaded", [](const Self& a) { return a.kit.rewardedLoaded(); })
+      .getter("interstitialLoaded", [](const Self& a) { return a.kit.interstitialLoaded(); })
+      .VELMO_OP(IsVideoRewardAvailable)
+      .VELMO_OP(ShowInterstitial)
+      .VELMO_OP(ShowRewardBasedVideo)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(RequestRewardBasedVideo)
+      .VELMO_OP(RequestInterstitial)
+      .state(&AdHooks::gameplayMode)
+      .state(&AdHooks::setVideoChampAvailable)
+      .state(&AdHooks::rewardInMainScene)
+      .state(&AdHooks::rewardInGamePlay);
+}
 
 AdsManager* AdsManager::Instance() {
   if (!instance) instance = SceneManager::Get().FindObjectOfType<AdsManager>();

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SceneManager.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,16 @@ bool DrawItem::operator==(const DrawItem& o) const {
 }
 
 namespace {
+
+// Pixel size of the picture `name` (the store's, else its file's); 0 x 0 when unknown.
+Vec2 PictureSize(const std::string& name) {
+  if (PictureStore::Owns(name)) {
+    const StoredPicture* held = PictureStore::Find(name);
+    return held ? Vec2{static_cast<float>(held->picture->width), static_cast<float>(held->picture->height)} : Vec2{};
+  }
+  const PictureInfo& info = LookupPicture(name);
+  return {static_cast<float>(info.width), static_cast<float>(info.height)};
+}
 
 // World units per picture pixel when a renderer gives no size of its own.
 constexpr float kPixelsPerUnit = 100;
@@ -186,9 +197,9 @@ class Builder {
     const std::string& pic = img.sprite().name;
     if (img.preserveAspect() && !pic.empty()) {
       // The whole picture at its own shape, centred in the rectangle.
-      const PictureInfo& info = LookupPicture(pic);
-      if (info.width > 0 && info.height > 0) {
-        const float pa = static_cast<float>(info.width) / static_cast<float>(info.height);
+      const Vec2 px = PictureSize(pic);
+      if (px.x > 0 && px.y > 0) {
+        const float pa = px.x / px.y;
         if (r.w / r.h > pa) {
           const float w = r.h * pa;
           x0 = r.x + (r.w - w) * 0.5f, x1 = x0 + w;
@@ -256,8 +267,8 @@ class Builder {
     const bool plane = mesh && mesh->mesh() == MeshShape::Plane;
     Vec2 size = r.size();
     if (size.x == 0 || size.y == 0) {
-      const PictureInfo& info = mat.texture.empty() ? PictureInfo{} : LookupPicture(mat.texture.name);
-      size = info.width > 0 ? Vec2{info.width / kPixelsPerUnit, info.height / kPixelsPerUnit} : Vec2{1, 1};
+      const Vec2 px = mat.texture.empty() ? Vec2{} : PictureSize(mat.texture.name);
+      size = px.x > 0 ? Vec2{px.x / kPixelsPerUnit, px.y / kPixelsPerUnit} : Vec2{1, 1};
     }
     if (plane) size = size * 10.0f;
     const Vec3 pos = go.position(), scale = go.lossyScale();

@@ -20,7 +20,7 @@ void Drop(Collider* c) {
 }
 
 template <class T>
-void AddFields(ClassBuilder<T> b) {
+void AddFields(ClassBuilder<T>& b) {
   b.custom(
        "center",
        [](T& c, const Json& j, ReadContext& ctx, std::string& err) {
@@ -85,7 +85,7 @@ std::vector<Collider*> Collider::Enabled() {
   return out;
 }
 
-void BoxCollider::Register() { AddFields(Registry::Get().Add<BoxCollider>()); }
-void MeshCollider::Register() { AddFields(Registry::Get().Add<MeshCollider>()); }
+void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) { AddFields(c); }
+void MeshCollider::Describe(ClassBuilder<MeshCollider>& c) { AddFields(c); }
 
 }  // namespace velmo

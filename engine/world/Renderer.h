@@ -77,7 +77,7 @@ class Renderer : public Component, public Tintable, public Fadable {
 
  protected:
   template <class T>
-  static void RegisterCommon(ClassBuilder<T> b);
+  static void RegisterCommon(ClassBuilder<T>& b);
   void Changed() {
     if (gameObject()) go().MarkChanged();
   }
@@ -92,8 +92,6 @@ class Renderer : public Component, public Tintable, public Fadable {
 
 class SpriteRenderer : public Renderer {
   VELMO_CLASS(SpriteRenderer)
- public:
-  static void Register();
 };
 
 enum class MeshShape { Quad, Plane };  // Quad: 1 x 1 in local XY; Plane: 10 x 10 in local XZ
@@ -104,7 +102,6 @@ class MeshRenderer : public Renderer {
   MeshRenderer() { size_ = {1, 1}; }  // a unit quad
   MeshShape mesh() const { return mesh_; }
   void setMesh(MeshShape m);
-  static void Register();
 
  private:
   MeshShape mesh_ = MeshShape::Quad;

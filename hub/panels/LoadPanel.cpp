@@ -1,5 +1,6 @@
 #include "hub/panels/LoadPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,10 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void LoadPanel::Describe(ClassBuilder<LoadPanel>& c) {
+  DescribeLoadBar(RegisterBase(c));
+}
 
 void LoadPanel::ShowPanel() {
   go().SetActive(true);

@@ -1,5 +1,6 @@
 #include "hub/panels/SettingPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/Store.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,18 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void SettingPanel::Describe(ClassBuilder<SettingPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(exitBtn)
+      .VELMO_FIELD(logoutBtn)
+      .VELMO_MEMBER(exitbool)
+      .VELMO_FIELD(email)
+      .VELMO_FIELD(tapToCarryBtn)
+      .VELMO_FIELD(tapToCarryLabel)
+      .VELMO_OP(OnTapToCarry);
+}
 
 void SettingPanel::Init() {
   Handle<SettingPanel> self(this);

@@ -1,5 +1,6 @@
 #include "hub/panels/StartPanel_New.h"
 
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -10,6 +11,10 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void StartPanel_New::Describe(ClassBuilder<StartPanel_New>& c) {
+  DescribeLoadBar(RegisterBase(c)).VELMO_OP(GoMain);
+}
 
 void StartPanel_New::ShowPanel() {
   go().SetActive(true);

@@ -15,6 +15,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,7 @@
 #include "hub/panels/UIManager.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::test {
 namespace {
@@ -294,6 +297,40 @@ TEST_F(UnusablePictureTest, ReplacesItByTheDefaultAndTheFlowGoesOn) {
     EXPECT_TRUE(h().Logged("callImgArr: image 3: "));
     EXPECT_TRUE(h().Logged("; the default picture is used"));
   }
+}
+
+TEST(HostPictureFlow, TheHostsStartPictureIsWhatThePlayerSeesBehindTheBar) {
+  if (!DrawingReady()) GTEST_SKIP() << "no font to render with";
+  if (!PictureDecoderBuiltIn()) GTEST_SKIP() << "this build has no SDL2_image (picture decoding)";
+  TempDir dir{"start-picture"};
+  const std::vector<uint8_t> png = SmallPng();  // red all over
+  WriteFile(dir.path() / "start.png", std::string(png.begin(), png.end()));
+  WriteFile(dir.path() / "host.json", R"({"images": {"2": "start.png"}})");
+  HarnessOptions o;
+  o.hostConfig = dir.path() / "host.json";
+  Harness h(o);
+  Store::Get().SetString("Agree to the privacy policy", "Agreed");
+  ASSERT_TRUE(h.Load("Start"));
+  h.Frames(3);
+  auto* start = dynamic_cast<StartPanel_New*>(UIManager::Instance().Live("StartPanel_New"));
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->barStarted);
+  ASSERT_EQ(start->bgImg->sprite().name.rfind("host:CustomizeImg/2#", 0), 0u);
+
+  OffscreenTarget target;
+  ASSERT_TRUE(target.ok()) << target.error();
+  h.TakeLog();
+  for (int i = 0; i < 3; ++i) {
+    target.Render(BuildDrawList());
+    h.Frames(1);
+  }
+  // The background covers the screen; the bar and its text lie at the bottom middle.
+  for (Vec2 at : {Vec2{40, 40}, Vec2{960, 400}, Vec2{1880, 60}, Vec2{200, 1040}, Vec2{1700, 900}}) {
+    const uint32_t px = target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_EQ(px & 0xFFFFFFu, 0xFF0000u) << "at " << at.x << ", " << at.y << ": 0x" << std::hex << px;
+  }
+  for (const std::string& line : h.TakeLog())
+    EXPECT_EQ(line.find("host:CustomizeImg"), std::string::npos) << "drawn without a complaint: " << line;
 }
 
 TEST_F(FlowTest, TheTwoChannelAnswersOfTheMainScreenAreUsedInRequestOrder) {

@@ -12,12 +12,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextRender.h"
@@ -28,9 +30,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/Describe.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
 #include "engine/world/TextMesh.h"
@@ -56,7 +56,6 @@ const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
 class RenderTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
     RuntimeTest::SetUp();
     std::string err;
     ASSERT_TRUE(Fonts::Get().Init(err)) << err;
@@ -493,6 +492,54 @@ TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
   int warnings = 0;
   for (const std::string& l : Log::TakeLines()) warnings += l.find("no_such_picture") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderTest, AStoredPictureDrawsItsPixelsThenItsNewestPixelsAndNothingOnceItIsGone) {
+  const std::string name = "test:solid#1";
+  auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+    auto p = std::make_shared<Picture>();
+    p->width = 4;
+    p->height = 2;
+    for (int i = 0; i < 8; ++i) p->rgba.insert(p->rgba.end(), {r, g, b, 255});
+    return p;
+  };
+  GameObject* canvas = MakeCanvas();
+  Solid(canvas, "Under", {0, 0}, {400, 400}, {0, 1, 0, 1});
+  // 200 x 200 showing a 4 x 2 picture at its shape: a 200 x 100 band across the middle.
+  Image* img = Box(canvas, "Shown", {100, 100}, {200, 200})->AddComponent<Image>();
+  img->setSprite(name);
+  img->setPreserveAspect(true);
+  Log::TakeLines();
+  struct Step {
+    const char* what;
+    std::shared_ptr<Picture> put;  // null: the owner lets the picture go
+    Rgb middle;
+  };
+  const Step steps[] = {
+      {"kept", solid(255, 0, 0), kRed},
+      {"replaced under the same name", solid(0, 0, 255), kBlue},
+      {"let go: nothing, not a rectangle of the image's colour", nullptr, kGreen},
+      {"kept again", solid(255, 0, 0), kRed},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.put) ASSERT_TRUE(PictureStore::Put(name, s.put));
+    else PictureStore::Remove(name);
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_TRUE(Near(At(200, SY(200)), s.middle)) << Str(At(200, SY(200)));
+    EXPECT_TRUE(Near(At(200, SY(290)), kGreen)) << "above the band " << Str(At(200, SY(290)));
+  }
+  for (const std::string& l : Log::TakeLines()) EXPECT_EQ(l.find(name), std::string::npos) << l;
+
+  // Let go while nothing shows it: its texture goes at the painter's next check, not when unused.
+  Painter& p = target_.painter();
+  img->go().SetActive(false);
+  Draw();
+  EXPECT_EQ(p.pictureCount(), 1u);
+  PictureStore::Remove(name);
+  for (int i = 0; i < 30; ++i) Draw();
+  EXPECT_EQ(p.pictureCount(), 0u);
+  EXPECT_FALSE(PictureStore::Put("no_colon", solid(1, 2, 3))) << "an art file's name is not the store's";
 }
 
 TEST_F(RenderTest, ScreenshotWritesThePictureOfTheCurrentFrame) {

@@ -1,5 +1,6 @@
-#include "engine/ui/UiClasses.h"
+#include "engine/EngineModule.h"
 
+#include "engine/Animator.h"
 #include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioBackend.h"
@@ -23,30 +24,15 @@
 
 namespace velmo {
 
-void RegisterUiClasses() {
-  static bool done = false;  // the registry would list every field twice
-  if (done) return;
-  done = true;
-  Canvas::Register();
-  Image::Register();
-  Text::Register();
-  Outline::Register();
-  CanvasGroup::Register();
-  Button::Register();
-  Slider::Register();
-  Registry::Get().Describe<RectMask, ScrollRect>();
-  ParticleEmitter::Register();
-  Camera::Register();
-  SpriteRenderer::Register();
-  MeshRenderer::Register();
-  BoxCollider::Register();
-  MeshCollider::Register();
-  TextMesh::Register();
-  AudioSource::Register();
-  AudioListener::Register();
-  Input::Install();
-  EventSystem::Install();
-  Audio::Install();
+void RegisterEngineModule() {
+  Registry::Get().AddModule("engine", [](Registry& r) {
+    r.Describe<Canvas, Image, Text, Outline, CanvasGroup, Button, Slider, RectMask, ScrollRect, ParticleEmitter>();
+    r.Describe<Camera, SpriteRenderer, MeshRenderer, BoxCollider, MeshCollider, TextMesh>();
+    r.Describe<AudioSource, AudioListener, Animator>();
+    Input::Install();
+    EventSystem::Install();
+    Audio::Install();
+  });
 }
 
 }  // namespace velmo
