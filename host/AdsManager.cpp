@@ -5,6 +5,7 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "host/AdHooks.h"
 
@@ -38,15 +39,28 @@ AdsManager* AdsManager::Instance() {
 }
 
 void AdsManager::Awake() {
-  if (!instance) instance = this;
+  if (AdsManager* first = Instance(); first && first != this) {
+    // The scene that made the first one is visited again: one kit, one offer.
+    Log::Info("AdsManager: one survives from an earlier scene; \"" + go().name + "\" of this scene is dropped");
+    go().SetActive(false);
+    Runtime::Destroy(gameObject());
+    return;
+  }
+  instance = this;
   go().name = "AdsManager";
   SceneManager::Get().DontDestroyOnLoad(gameObject());
   kit.Initialize(appId, this, this);
+  // The kit reports a load once; each scene that shows the offer is told again when it loads.
+  Handle<AdsManager> self = this;
+  sceneLoadedToken_ = SceneManager::Get().AddSceneLoaded([self](Scene&) {
+    if (AdsManager* a = self.get()) a->SetVideoOffer(a->kit.rewardedLoaded());
+  });
   RequestRewardBasedVideo();
   RequestInterstitial();
 }
 
 void AdsManager::OnDestroy() {
+  if (sceneLoadedToken_) SceneManager::Get().RemoveSceneLoaded(sceneLoadedToken_);
   if (instance == this) instance = nullptr;
 }
 

@@ -23,6 +23,7 @@ void StartPanel_New::ShowPanel() {
 }
 
 void StartPanel_New::Init() {
+  loadTicket = SceneManager::Get().TakeLoadTicket();
   AdShow::AdLoad();
   ResetLoadBar(slider.get(), bgImg.get(), fillImg.get(), loadText.get());
   Handle<StartPanel_New> me(this);
@@ -46,7 +47,7 @@ void StartPanel_New::Init() {
 }
 
 void StartPanel_New::GoMain() {
-  SceneManager::Get().LoadScene(kNextScene);
+  SceneManager::Get().LoadAsOf(loadTicket, [] { SceneManager::Get().LoadScene(kNextScene); });
   UIManager::Instance().HidePanel<StartPanel_New>();
   AdShow::AdLoadEnd();
 }

@@ -80,6 +80,22 @@ class FlowTest : public ::testing::Test {
     ASSERT_EQ(h().ActiveScene(), "All_MainScene");
     h().Frames(2);
   }
+  // The burger splash loads its menu in the background; on a device that parse is done long before
+  // the loading bar is full. Once it has started, game time (the bar's clock) is held while the
+  // parsing thread gets the wall time it would have.
+  void SplashLoadsItsMenu() {
+    for (int i = 0; i < 300 && h().ActiveScene() == "Splash"; ++i) {
+      auto progress = h().Field("Canvas/SplashHolder", "SplashScene.progress");
+      if (progress && !progress->is_null()) break;
+      h().Frames(1);
+    }
+    Time::setTimeScale(0);
+    for (int i = 0; i < 1000 && h().ActiveScene() == "Splash"; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      h().Frames(1);
+    }
+    Time::setTimeScale(1);
+  }
   std::optional<Harness> h_;
 };
 
@@ -109,20 +125,7 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   ASSERT_NE(ui().Live("LoadPanel"), nullptr);
 
   if (SceneLoader::SceneFile("MainScene").empty()) GTEST_SKIP() << "no \"MainScene\" in this build yet";
-  // The burger splash loads its menu in the background as well; on a device that parse is done long
-  // before the loading bar is full. Once it has started, game time (the bar's clock) is held while the
-  // parsing thread gets the wall time it would have.
-  for (int i = 0; i < 300 && h().ActiveScene() == "Splash"; ++i) {
-    auto progress = h().Field("Canvas/SplashHolder", "SplashScene.progress");
-    if (progress && !progress->is_null()) break;
-    h().Frames(1);
-  }
-  Time::setTimeScale(0);
-  for (int i = 0; i < 1000 && h().ActiveScene() == "Splash"; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    h().Frames(1);
-  }
-  Time::setTimeScale(1);
+  SplashLoadsItsMenu();
   h().Advance(4);
   EXPECT_EQ(h().ActiveScene(), "MainScene");
   EXPECT_FALSE(firstMain) << "destroyed after its fade-out";
@@ -145,6 +148,47 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   EXPECT_TRUE(hubMusic->isPlaying()) << "the hub's own track again";
   EXPECT_NE(ui().Live("MainPanel"), nullptr);
   EXPECT_EQ(store.GetInt("Brawns"), 3);
+}
+
+TEST_F(FlowTest, OneBurgerEntranceBuildsTheMenuOnceAndAHomeTapUnderTheLoadingScreenStillLeadsHome) {
+  if (SceneLoader::SceneFile("MainScene").empty()) GTEST_SKIP() << "no \"MainScene\" in this build yet";
+  StartToHub();
+  std::vector<std::string> loaded;
+  SceneManager::Get().AddSceneLoaded([&loaded](Scene& s) { loaded.push_back(s.name()); });
+  h().TakeSent();
+  ASSERT_TRUE(h().Click(kBurgerEntrance));
+  h().Frames(2);
+  SplashLoadsItsMenu();
+  ASSERT_EQ(h().ActiveScene(), "MainScene");
+  h().Advance(4);  // past the loading bar, whose own load of the menu comes later and loses
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "MainScene"}));
+  EXPECT_EQ(Count(h().TakeSent(), "CustomizeImg", "4"), 1) << "the cooldown's picture, asked once";
+  EXPECT_TRUE(h().Logged("'MainScene' was asked for before a newer load and is dropped"));
+
+  // Home, and in again; this time home is tapped while the entrance's loading screen is still up:
+  // the newer run wins and the player reaches the hub.
+  ASSERT_TRUE(h().Call("InFoScript", "InFoScript.ExitBack"));  // as the menu's home button calls it
+  h().Advance(4);
+  ASSERT_EQ(h().ActiveScene(), "All_MainScene");
+  h().Frames(2);
+  loaded.clear();
+  ASSERT_TRUE(h().Click(kBurgerEntrance));
+  h().Frames(2);
+  SplashLoadsItsMenu();
+  ASSERT_EQ(h().ActiveScene(), "MainScene");
+  ASSERT_NE(ui().Live("LoadPanel"), nullptr) << "the entrance's bar is still filling";
+  ASSERT_TRUE(h().Call("InFoScript", "InFoScript.ExitBack"));
+  h().Advance(5);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "MainScene", "All_MainScene"}));
+}
+
+TEST_F(FlowTest, ASceneLoadedRightAfterTheStartSceneIsNotReplacedByTheStartScreensLoad) {
+  ASSERT_TRUE(h().Load("Start"));
+  ASSERT_TRUE(h().Load("Demo"));
+  h().Advance(5);
+  EXPECT_EQ(h().ActiveScene(), "Demo");
+  EXPECT_TRUE(h().Logged("was asked for before a newer load and is dropped")) << "the start screen's own load";
 }
 
 TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeNoticeWhoseBackButtonReturnsToAFreshMainScreen) {
