@@ -7,6 +7,7 @@
 #include "app/StoreNotice.h"
 #include "app/demo/DemoModule.h"
 #include "burger/BurgerClasses.h"
+#include "cafe/CafeModule.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -34,6 +35,7 @@ void RegisterAllClasses() {
   RegisterHubModule();  // with the i18n, host and engine modules below it
   RegisterDemoModule();
   RegisterBurgerClasses();
+  RegisterCafeClasses();
 }
 
 bool Boot(const Options& options, std::string* inUse) {

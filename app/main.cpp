@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/CafeAutoplay.h"
 #include "app/Boot.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
     code = driver.Run();
   } else if (options.autoplay) {
-    code = velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
+    code = options.game == "cafe"
+               ? velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout)
+               : velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -27,6 +28,7 @@ namespace velmo {
 void RegisterEngineModule() {
   Registry::Get().AddModule("engine", [](Registry& r) {
     r.Describe<Canvas, Image, Text, Outline, CanvasGroup, Button, Slider, RectMask, ScrollRect, ParticleEmitter>();
+    r.Describe<CanvasScaler>();
     r.Describe<Camera, SpriteRenderer, MeshRenderer, BoxCollider, MeshCollider, TextMesh>();
     r.Describe<AudioSource, AudioListener, Animator>();
     Input::Install();

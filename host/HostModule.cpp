@@ -2,6 +2,8 @@
 
 #include "engine/Describe.h"
 #include "engine/EngineModule.h"
+#include "host/ADCanvasIconInfo.h"
+#include "host/ADCanvasInfo.h"
 #include "host/AdBtnAnime.h"
 #include "host/AdShowIcon.h"
 #include "host/AdShowNotBtnView.h"
@@ -13,6 +15,7 @@
 #include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
 #include "host/JADMask.h"
+#include "host/LoadFromFileExample.h"
 #include "host/VideoScripts.h"
 
 namespace velmo {
@@ -22,6 +25,7 @@ void RegisterHostModule() {
   Registry::Get().AddModule("host", [](Registry& r) {
     r.Describe<ClientIdeMessage, JADMask, AdShowView, AdShowIcon, AdIconScripts, AdShowNotBtnView, AdaptScreen>();
     r.Describe<AdBtnAnime, VideoScripts, AdsManager, HostVideoOverlay, HostToast, HostPolicyPage>();
+    r.Describe<ADCanvasInfo, ADCanvasIconInfo, LoadFromFileExample>();
   });
 }
 

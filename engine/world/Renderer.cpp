@@ -162,8 +162,22 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& b) {
   RegisterCommon(b);
 }
 
+void MeshRenderer::setMesh(MeshShape m) {
+  if (m == mesh_) return;
+  mesh_ = m;
+  Changed();
+}
+
 void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& b) {
   b.custom(
+       "mesh",
+       [](MeshRenderer& r, const Json& j, ReadContext&, std::string& err) {
+         if (j == "Quad") return r.setMesh(MeshShape::Quad), true;
+         if (j == "Plane") return r.setMesh(MeshShape::Plane), true;
+         return err = "expected \"Quad\" or \"Plane\"", false;
+       },
+       [](const MeshRenderer& r) { return Json(r.mesh_ == MeshShape::Plane ? "Plane" : "Quad"); })
+      .custom(
       "material",
       [](MeshRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
         return FieldTraits<Material>::Read(j, r.material_, ctx, err);

@@ -70,7 +70,8 @@ void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
           },
           [](const TextMesh& t) { return WriteEnumField(t.alignment_, kAlignNames); })
       .field("lineSpacing", &TextMesh::lineSpacing_)
-      .field("richText", &TextMesh::richText_);
+      .field("richText", &TextMesh::richText_)
+      .field("sortingOrder", &TextMesh::sortingOrder_);
 }
 
 }  // namespace velmo

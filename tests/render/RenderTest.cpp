@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "engine/world/TextMesh.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/ScratchAssets.h"
 
@@ -290,6 +291,60 @@ TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
     EXPECT_TRUE(Near(At(960 + 60, 560), c.right)) << "flip " << c.flip << " offset " << c.offset.x;
   }
   EXPECT_FALSE(Near(At(960 + 200, 560), kRed)) << "the quad ends where its size says";
+}
+
+void SetFields(Component& c, const Json& fields);
+
+TEST_F(RenderTest, WorldShapesTurnInThreeDimensionsAndVanishEdgeOn) {
+  WritePicture("halves", 64, 64);
+  auto cam = std::make_unique<GameObject>("Main Camera");
+  cam->tag = "MainCamera";
+  cam->setLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>();  // size 5: 108 screen px a world unit, looking along +z
+  Root(std::move(cam));
+  // A cafe item: a 10 x 10 plane in local XZ, turned (90, 180, 0) and scaled (0.17, 0.01, 0.135), faces
+  // the camera as 1.7 x 1.35 units = 183.6 x 145.8 px around the centre, the picture upright.
+  GameObject* item = Root("Item");
+  item->setLocalEulerAngles({90, 180, 0});
+  item->setLocalScale({0.17f, 0.01f, 0.135f});
+  auto* r = item->AddComponent<MeshRenderer>();
+  r->setMesh(MeshShape::Plane);
+  r->setMaterial(Material{"halves", SpriteRef{"halves"}});
+  Draw();
+  const Rgb bg = At(5, 5);  // the camera's background
+  EXPECT_TRUE(Near(At(960 - 80, 560), kRed)) << Str(At(880, 560));
+  EXPECT_TRUE(Near(At(960 + 80, 560), kBlue)) << Str(At(1040, 560));
+  EXPECT_TRUE(Near(At(960, 540 - 72), kGreen, 40)) << "the top row is up: " << Str(At(960, 468));
+  for (Vec2 out : {Vec2{960 - 96, 540}, Vec2{960 + 96, 540}, Vec2{960, 540 - 78}, Vec2{960, 540 + 78}})
+    EXPECT_TRUE(Near(At(out.x, out.y), bg)) << "outside the 184 x 146 px rectangle at " << out.x << "," << out.y;
+
+  // Turned so that its face is edge-on to the camera: nothing is drawn at all.
+  item->setLocalEulerAngles({0, 180, 0});
+  EXPECT_TRUE(BuildDrawList().items.empty());
+  Draw();
+  EXPECT_TRUE(Near(At(960, 540), bg));
+
+  // A quad seen from behind (turned 180 about y) still draws, mirrored; turned 90 about x it vanishes.
+  r->setMesh(MeshShape::Quad);
+  item->setLocalScale({2, 2, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(960 - 60, 560), kBlue)) << Str(At(900, 560));
+  EXPECT_TRUE(Near(At(960 + 60, 560), kRed));
+  item->setLocalEulerAngles({90, 0, 0});
+  EXPECT_TRUE(BuildDrawList().items.empty());
+
+  // A 3D text sorts among the renderers by its own order: a label on a panel drawn above it.
+  item->setLocalEulerAngles({0, 0, 0});
+  r->setSortingOrder(20);
+  auto* label = Root("Label")->AddComponent<TextMesh>();
+  label->setText("Next");
+  SetFields(*label, {{"sortingOrder", 22}});
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items.back().kind, DrawItem::Kind::Text);
+  SetFields(*label, {{"sortingOrder", 0}});
+  list = BuildDrawList();
+  EXPECT_EQ(list.items.front().kind, DrawItem::Kind::Text) << "order 0 stays under the panel";
 }
 
 // Sets fields the way a scene file does.
