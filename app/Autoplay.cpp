@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "app/DriverInspect.h"
-#include "burger/BurgerClasses.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
@@ -19,6 +18,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/render/Offscreen.h"
 #include "engine/Time.h"

@@ -37,6 +37,9 @@ void RegisterAllClasses() {
 }
 
 void Boot(const Options& options) {
+  // Classes first: registering a class-wide field takes its value as the start value the runtime
+  // reset puts back, so nothing may have changed one yet.
+  RegisterAllClasses();
   // The data folder first: the log and the store both live under it.
   if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
   Log::OpenFile(Paths::LogFile());
@@ -53,7 +56,6 @@ void Boot(const Options& options) {
   // The driver answers rewarded videos only when told to (host send / host video).
   if (options.drive) DesktopHost::Get().SetVideoPolicy(VideoPolicy::Manual);
   DesktopHost::Get().Install();
-  RegisterAllClasses();
   Log::Info("velmo starting: data in " + Paths::DataDir().string() + ", assets in " + Resources::Root() +
             ", seed " + std::to_string(Random::CurrentSeed()));
 }

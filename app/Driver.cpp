@@ -20,7 +20,7 @@
 #include "engine/render/Offscreen.h"
 #include "host/DesktopHost.h"
 #include "engine/Random.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -341,7 +341,7 @@ Answer Driver::Execute(std::string_view line) {
       std::string err;
       if (!inspect::Click(*go, err)) Fail("'" + path + "' " + err);
     } else if (cmd == "pointer") {
-      const std::string what = w.Next("down, move or up");
+      const std::string what = w.Next("down, move, up or wheel");
       if (what == "down" || what == "move") {
         Vec2 p;
         p.x = static_cast<float>(ParseNumber(w.Next("x"), "x"));
@@ -354,8 +354,12 @@ Answer Driver::Execute(std::string_view line) {
       } else if (what == "up") {
         w.Done();
         inspect::PointerUp();
+      } else if (what == "wheel") {
+        const double notches = ParseNumber(w.Next("notches"), "notches");
+        w.Done();
+        inspect::Wheel(static_cast<float>(notches));
       } else {
-        Fail("pointer takes down X Y, move X Y or up, not '" + what + "'");
+        Fail("pointer takes down X Y, move X Y, up or wheel N, not '" + what + "'");
       }
     } else if (cmd == "key") {
       const std::string what = w.Next("down or up");
@@ -486,7 +490,7 @@ Answer Driver::Execute(std::string_view line) {
     answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
     // Game code threw while the command ran: report it, keep the driver going.
-    Log::Error(std::string("driver: '") + std::string(line) + "' threw: " + e.what());
+    Log::Error("driver: '" + Log::Cut(line) + "' threw: " + Log::Cut(e.what()));
     answer = {{"ok", false}, {"error", std::string("exception: ") + e.what()}};
   }
   TidyNumbers(answer);

@@ -100,9 +100,10 @@ bool Click(GameObject& go, std::string& err) {
   return true;
 }
 
-void PointerDown(Vec2 screen) { Input::PointerDown(screen.x, screen.y); }
+void PointerDown(Vec2 screen, PointerSource source) { Input::PointerDown(screen.x, screen.y, source); }
 void PointerMove(Vec2 screen) { Input::PointerMove(screen.x, screen.y); }
 void PointerUp() { Input::PointerUp(); }
+void Wheel(float notches) { Input::MouseWheel(0, notches); }
 
 bool Key(const std::string& name, bool down, std::string& err) {
   if (name.empty()) return err = "missing key name", false;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace velmo::inspect {
@@ -36,9 +37,11 @@ std::optional<Tapped> Tap(const GameObject& go, const std::function<void()>& fra
 // Button", "is inactive", "is not interactable") when no click happens.
 bool Click(GameObject& go, std::string& err);
 
-void PointerDown(Vec2 screen);
+void PointerDown(Vec2 screen, PointerSource source = PointerSource::Mouse);
 void PointerMove(Vec2 screen);
 void PointerUp();
+// Wheel notches at the pointer (y > 0: away from the player, towards the top of a list).
+void Wheel(float notches);
 // A key pressed (down) or released this frame; false with `err` for an empty name.
 bool Key(const std::string& name, bool down, std::string& err);
 

@@ -191,6 +191,11 @@ int RunWindow(const Options& options) {
             case SDL_MOUSEMOTION:
               Input::PointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
               break;
+            case SDL_MOUSEWHEEL: {
+              const float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+              Input::MouseWheel(k * static_cast<float>(e.wheel.x), k * static_cast<float>(e.wheel.y));
+              break;
+            }
             default: break;
           }
         }

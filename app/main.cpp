@@ -10,13 +10,20 @@
 #include "app/Options.h"
 #include "app/WindowRunner.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 
 int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
 
-  velmo::Boot(options);
+  try {
+    velmo::Boot(options);
+  } catch (const velmo::RegistryError& e) {
+    // A registration mistake is the programmer's: say which name, and start nothing.
+    std::cerr << "velmo: cannot start: " << e.what() << "\n";
+    return 70;
+  }
   int code = 0;
   if (options.drive) {
     // A missing first scene is not fatal here: the driver can still `load` another one.

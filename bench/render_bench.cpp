@@ -2,7 +2,8 @@
 // texts from its hierarchy, against a bare SDL2 loop copying the same textures to the same places, in
 // the same run (the ratio is what counts: absolute times depend on the machine's CPU).
 //   bench_render_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-// Also: the cost of an idle frame (build the draw list, compare it with the last one, draw nothing).
+// Also: the cost of an idle frame (build the draw list, compare it with the last one, draw nothing),
+// and of a frame of a half-megabyte page scrolled in a masked view (drawn in bands around what shows).
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +26,8 @@
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
 
@@ -154,6 +157,49 @@ void BM_RuntimeIdleFrameCheck(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RuntimeIdleFrameCheck)->Unit(benchmark::kMicrosecond);
+
+// A drag over a policy page of half a megabyte: each frame moves it 40 pixels and draws it.
+void BM_RuntimeFrameScrollingAHalfMegabytePage(benchmark::State& state) {
+  BuildScene();
+  for (GameObject* r : SceneManager::Get().persistentScene().Roots()) r->SetActive(false);
+  auto canvas = std::make_unique<GameObject>("PageCanvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* c = SceneManager::Get().persistentScene().AddRoot(std::move(canvas));
+  auto view = std::make_unique<GameObject>("View");
+  view->rect().sizeDelta = {1080, 620};
+  GameObject* v = c->AddChild(std::move(view));
+  v->AddComponent<RectMask>();
+  auto page = std::make_unique<GameObject>("Page");
+  RectTransform& r = page->rect();
+  r.anchorMin = {0, 1};
+  r.anchorMax = {1, 1};
+  r.pivot = {0.5f, 1};
+  r.sizeDelta = {0, 620};
+  GameObject* p = v->AddChild(std::move(page));
+  Text* t = p->AddComponent<Text>();
+  t->setFontSize(34);
+  std::string text;
+  for (int i = 0; text.size() < 500 * 1024; ++i) text += "Section " + std::to_string(i) + ": Velmo keeps your progress on this device.\n";
+  t->setText(text);
+  auto* scroll = v->AddComponent<ScrollRect>();
+  scroll->content = p;
+  scroll->fitTextHeight = true;
+  scroll->FitContent();
+  OffscreenTarget target;
+  target.Render(BuildDrawList());
+  float step = -40;
+  for (auto _ : state) {
+    if (scroll->verticalNormalizedPosition() <= 0.01f) step = 40;
+    if (scroll->verticalNormalizedPosition() >= 0.99f) step = -40;
+    scroll->ScrollBy({0, -step});
+    target.Render(BuildDrawList());
+    benchmark::DoNotOptimize(target.Pixel(960, 540));
+  }
+  Runtime::Destroy(c);
+  Runtime::Get().Frame(0);
+  for (GameObject* root : SceneManager::Get().persistentScene().Roots()) root->SetActive(true);
+}
+BENCHMARK(BM_RuntimeFrameScrollingAHalfMegabytePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmo

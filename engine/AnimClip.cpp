@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 
+#include "engine/Describe.h"
 #include "engine/Resources.h"
 
 namespace velmo {

@@ -1,6 +1,7 @@
 // The animator: its states and bool parameters, the playhead on its clock, the pose it writes on the
 // objects below it and the events it fires. Clips as data (reading, sampling): AnimClip.cpp.
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "engine/Binding.h"
+#include "engine/Describe.h"
 
 #include <cmath>
 #include <limits>

@@ -18,12 +18,17 @@
 namespace velmo {
 
 class GameObject;
+template <class T>
+class ClassBuilder;
 
-// Declares the class name the registry, scene files and the driver know this class by.
-#define VELMO_CLASS(Name)                                         \
- public:                                                          \
-  static constexpr std::string_view kClassName = #Name;           \
-  std::string_view ClassName() const override { return kClassName; }
+// Declares the class name the registry, scene files and the driver know this class by, and the
+// describe function (defined in the class's own .cpp) that lists its fields and operations.
+#define VELMO_CLASS(Name)                                               \
+ public:                                                                \
+  using Self = Name;                                                    \
+  static constexpr std::string_view kClassName = #Name;                 \
+  std::string_view ClassName() const override { return kClassName; }    \
+  static void Describe(::velmo::ClassBuilder<Name>& c);
 
 class Component : public Object {
  public:

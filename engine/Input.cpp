@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -23,6 +24,7 @@ struct State {
   bool present = false;
   Vec2 mouse{};
   bool moved = false;
+  Vec2 wheel{};
   std::array<bool, kButtons> held{};
   std::array<bool, kButtons> down{};
   std::array<bool, kButtons> up{};
@@ -152,7 +154,7 @@ bool Input::anyKeyDown() {
 
 Input::Pointer Input::pointer() {
   const State& s = S();
-  return {s.present, s.mouse, s.held[0], s.down[0], s.up[0], s.moved, s.source};
+  return {s.present, s.mouse, s.held[0], s.down[0], s.up[0], s.moved, s.wheel, s.source};
 }
 
 // --- feed
@@ -206,6 +208,15 @@ void Input::PointerUp() {
   s.up[0] = true;
 }
 
+void Input::MouseWheel(float dx, float dy) {
+  Install();
+  // A runaway device or feed must not fling a list by millions of pixels.
+  auto sane = [](float v) { return std::isfinite(v) ? std::clamp(v, -100.0f, 100.0f) : 0.0f; };
+  S().wheel = S().wheel + Vec2{sane(dx), sane(dy)};
+}
+
+Vec2 Input::mouseScrollDelta() { return S().wheel; }
+
 void Input::MouseButtonDown(int b) {
   Install();
   if (b == 0) return PointerDown(S().mouse.x, S().mouse.y);
@@ -243,6 +254,7 @@ void Input::EndFrame() {
   s.down = {};
   s.up = {};
   s.moved = false;
+  s.wheel = {};
   for (auto& k : s.keys) k.down = k.up = false;
   s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                  [](const Touch& t) {

@@ -36,6 +36,8 @@ class Input {
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonDown(int button);  // went down this frame
   static bool GetMouseButtonUp(int button);    // went up this frame
+  // Wheel notches turned this frame (y > 0: away from the player, x > 0: to the right).
+  static Vec2 mouseScrollDelta();
 
   // --- touches (the first touch is also reported as mouse button 0)
   static int touchCount();
@@ -61,6 +63,7 @@ class Input {
     bool down = false;  // pressed this frame
     bool up = false;    // released this frame
     bool moved = false; // position changed this frame
+    Vec2 wheel{};       // wheel notches this frame
     PointerSource source = PointerSource::Mouse;
   };
   static Pointer pointer();
@@ -69,6 +72,8 @@ class Input {
   static void PointerDown(float x, float y, PointerSource source = PointerSource::Mouse);
   static void PointerMove(float x, float y);
   static void PointerUp();
+  // Wheel notches at the pointer's position; several feeds in one frame add up.
+  static void MouseWheel(float dx, float dy);
   // Other mouse buttons (1, 2); button 0 goes through PointerDown/PointerUp.
   static void MouseButtonDown(int button);
   static void MouseButtonUp(int button);

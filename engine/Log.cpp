@@ -61,6 +61,14 @@ std::size_t MarkLength(std::string_view text) {
 
 }  // namespace
 
+std::string Log::Cut(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  std::size_t n = max;
+  // Back off continuation bytes (10xxxxxx) so a UTF-8 character is not split; at most 3 of them.
+  for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80; ++i) --n;
+  return std::string(text.substr(0, n)) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Log::StripMarks(std::string_view text) {
   std::string out;
   out.reserve(text.size());

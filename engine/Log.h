@@ -37,6 +37,12 @@ public:
   // Removes the rich-text marks <color=..>, </color>, <b>, </b>, <i>, </i>, <size=..>, </size>
   // (names case-insensitive); anything else between < and > is left alone ("a < b" stays).
   static std::string StripMarks(std::string_view text);
+
+  // Outside input (host messages, stored texts, driver lines) as it goes into a log line: whole when
+  // it is at most `max` bytes, else its first bytes up to a character boundary and its size noted,
+  // "abc… (4194304 bytes)", so a hostile text cannot make a line of megabytes.
+  static constexpr std::size_t kCutBytes = 200;
+  static std::string Cut(std::string_view text, std::size_t max = kCutBytes);
 };
 
 }  // namespace velmo

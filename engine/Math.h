@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace velmo {
 
@@ -46,6 +48,11 @@ inline Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// a + b held to the int range: a balance at the top stays there instead of wrapping negative.
+inline int SaturatingAdd(int a, int64_t b) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(static_cast<int64_t>(a) + std::clamp(b, 2 * lo, 2 * hi), lo, hi));
+}
 
 // A 2D affine transform (rotation about z, scale, translation) for UI and sprites; z is carried apart.
 struct Affine2 {

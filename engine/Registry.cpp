@@ -1,4 +1,4 @@
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 
 #include <charconv>
 #include <cmath>
@@ -124,6 +124,30 @@ const OpInfo* ClassInfo::FindOp(std::string_view n) const {
 Registry& Registry::Get() {
   static Registry r;
   return r;
+}
+
+ClassInfo& Registry::NewClass(std::string_view name) {
+  auto [it, fresh] = classes_.try_emplace(std::string(name));
+  if (!fresh) throw RegistryError("class " + std::string(name) + " is registered twice");
+  it->second.name = std::string(name);
+  return it->second;
+}
+
+void Registry::AddModule(std::string_view name, void (*registerClasses)(Registry&)) {
+  if (HasModule(name)) return;
+  modules_.emplace_back(name);
+  registerClasses(*this);
+}
+
+bool Registry::HasModule(std::string_view name) const {
+  for (auto& m : modules_)
+    if (m == name) return true;
+  return false;
+}
+
+void Registry::ResetClassWide() {
+  for (auto& [_, c] : classes_)
+    for (auto& reset : c.resets) reset();
 }
 
 const ClassInfo* Registry::Find(std::string_view className) const {

@@ -2,26 +2,24 @@
 // fields and bindable operations, all by name.
 // - Scene files create components and set fields through it; buttons, sliders and animation events
 //   call operations through it; the driver and tests read `Class.field` and members through it.
-// - Register a class once at start-up: Registry::Get().Add<MyBehaviour>().field("speed", &MyBehaviour::speed)
-//   .op("Open", &MyBehaviour::Open) ... Value conversions live in FieldTraits (specialise it for new
-//   types).
-// - Object references read from files are paths; they are resolved after the whole tree is built.
+// - Each class describes itself once, in its own .cpp: `void Foo::Describe(ClassBuilder<Foo>& c)`
+//   (declared by VELMO_CLASS) lists its fields, members, class-wide fields and operations; one module
+//   file per folder lists its classes (`r.Describe<Foo, Bar>()`). The builder, the value conversions
+//   (FieldTraits) and JSON live in engine/Describe.h, which only describe functions and loaders include.
+// - Misuse stops start-up: a class, field or operation registered twice, or an extension of a class
+//   that was never registered, throws RegistryError naming it.
 #pragma once
 
-#include <array>
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Refs.h"
@@ -29,6 +27,13 @@
 namespace velmo {
 
 using Json = nlohmann::json;
+
+// A registration mistake (a name registered twice, an unknown class extended): a programmer error that
+// stops start-up with a message naming the class and field.
+class RegistryError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 // What reading a field from a file may need: deferred path resolution and error reporting.
 class ReadContext {
@@ -49,218 +54,9 @@ class ReadContext {
 using RemapFn = std::function<Object*(Object*)>;
 
 // Maps a value type to and from JSON. Read returns false with `err` set when the value does not fit.
+// The specialisations for the built-in types are in engine/Describe.h.
 template <class T, class Enable = void>
 struct FieldTraits;
-
-template <>
-struct FieldTraits<bool> {
-  static bool Read(const Json& j, bool& v, ReadContext&, std::string& err) {
-    if (j.is_boolean()) return v = j.get<bool>(), true;
-    if (j.is_number_integer() && (j == 0 || j == 1)) return v = j.get<int>() == 1, true;
-    return err = "expected true or false", false;
-  }
-  static Json Write(const bool& v) { return v; }
-};
-
-// Integers: whole numbers only ("3" and 3.0, not 3.5), and only in T's range (no silent wrap-around).
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
-    if (j.is_number_unsigned()) {
-      const auto u = j.get<uint64_t>();
-      if (!std::in_range<T>(u)) return err = "integer out of range: " + j.dump(), false;
-      return v = static_cast<T>(u), true;
-    }
-    if (j.is_number_integer()) {
-      const auto i = j.get<int64_t>();
-      if (!std::in_range<T>(i)) return err = "integer out of range: " + j.dump(), false;
-      return v = static_cast<T>(i), true;
-    }
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      // Beyond 2^53 doubles are not exact integers any more; casting them would also be undefined.
-      if (std::trunc(d) != d) return err = "expected an integer", false;
-      if (!(std::fabs(d) < 9007199254740992.0) || !std::in_range<T>(static_cast<int64_t>(d)))
-        return err = "integer out of range: " + j.dump(), false;
-      return v = static_cast<T>(d), true;
-    }
-    return err = "expected an integer", false;
-  }
-  static Json Write(const T& v) { return v; }
-};
-
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
-    if (j.is_number()) return v = j.get<T>(), true;
-    return err = "expected a number", false;
-  }
-  static Json Write(const T& v) { return v; }
-};
-
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
-    if (j.is_number_integer()) return v = static_cast<T>(j.get<int>()), true;
-    return err = "expected an integer", false;
-  }
-  static Json Write(const T& v) { return static_cast<int>(v); }
-};
-
-template <>
-struct FieldTraits<std::string> {
-  static bool Read(const Json& j, std::string& v, ReadContext&, std::string& err) {
-    if (j.is_string()) return v = j.get<std::string>(), true;
-    return err = "expected a text", false;
-  }
-  static Json Write(const std::string& v) { return v; }
-};
-
-template <>
-struct FieldTraits<Vec2> {
-  static bool Read(const Json& j, Vec2& v, ReadContext&, std::string& err);
-  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
-};
-template <>
-struct FieldTraits<Vec3> {
-  static bool Read(const Json& j, Vec3& v, ReadContext&, std::string& err);
-  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
-};
-// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-template <>
-struct FieldTraits<Color> {
-  static bool Read(const Json& j, Color& v, ReadContext&, std::string& err);
-  static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
-};
-template <>
-struct FieldTraits<SpriteRef> {
-  static bool Read(const Json& j, SpriteRef& v, ReadContext& ctx, std::string& err);
-  static Json Write(const SpriteRef& v) { return v.name.empty() ? Json() : Json(v.name); }
-};
-template <>
-struct FieldTraits<AudioClipRef> {
-  static bool Read(const Json& j, AudioClipRef& v, ReadContext& ctx, std::string& err);
-  static Json Write(const AudioClipRef& v) { return v.name.empty() ? Json() : Json(v.name); }
-};
-template <>
-struct FieldTraits<TemplateRef> {
-  static bool Read(const Json& j, TemplateRef& v, ReadContext& ctx, std::string& err);
-  static Json Write(const TemplateRef& v) { return v.path.empty() ? Json() : Json(v.path); }
-};
-
-// Path of an object for tools: "Root/Child" within its scene, null when none.
-Json PathJson(const GameObject* go);
-
-// Reference to an object by path; null/"" is none.
-template <>
-struct FieldTraits<Handle<GameObject>> {
-  static bool Read(const Json& j, Handle<GameObject>& v, ReadContext& ctx, std::string& err) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v.reset(), true;
-    if (!j.is_string()) return err = "expected an object path", false;
-    Handle<GameObject>* slot = &v;
-    ctx.ResolveLater(j.get<std::string>(), [slot](GameObject* go, std::string& e) {
-      if (!go) return e = "no object at this path", false;
-      *slot = go;
-      return true;
-    });
-    return true;
-  }
-  static Json Write(const Handle<GameObject>& v) { return PathJson(v.get()); }
-};
-
-// Reference to a component of type C on the object at a path.
-template <class C>
-struct FieldTraits<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const Json& j, Handle<C>& v, ReadContext& ctx, std::string& err) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v.reset(), true;
-    if (!j.is_string()) return err = "expected an object path", false;
-    Handle<C>* slot = &v;
-    ctx.ResolveLater(j.get<std::string>(), [slot](GameObject* go, std::string& e) {
-      if (!go) return e = "no object at this path", false;
-      C* c = go->GetComponent<C>();
-      if (!c) return e = "the object at this path has no " + std::string(C::kClassName), false;
-      *slot = c;
-      return true;
-    });
-    return true;
-  }
-  static Json Write(const Handle<C>& v) { return v ? PathJson(v->gameObject()) : Json(); }
-};
-
-template <class T>
-struct FieldTraits<std::vector<T>> {
-  static bool Read(const Json& j, std::vector<T>& v, ReadContext& ctx, std::string& err) {
-    if (!j.is_array()) return err = "expected a list", false;
-    v.clear();
-    v.resize(j.size());  // sized first: deferred reference fix-ups keep pointers into the elements
-    for (size_t i = 0; i < j.size(); ++i) {
-      ctx.PushIndex(i);
-      const bool ok = FieldTraits<T>::Read(j[i], v[i], ctx, err);
-      ctx.PopIndex();
-      if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
-    }
-    return true;
-  }
-  // Lists of values that hold references (bindings) are fixed up element by element after a copy.
-  static void Remap(std::vector<T>& v, const RemapFn& map)
-    requires requires(T& e, const RemapFn& m) { FieldTraits<T>::Remap(e, m); }
-  {
-    for (auto& e : v) FieldTraits<T>::Remap(e, map);
-  }
-  static Json Write(const std::vector<T>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
-    return a;
-  }
-};
-
-// std::vector<bool> packs its bits, so its elements cannot be read through bool&.
-template <>
-struct FieldTraits<std::vector<bool>> {
-  static bool Read(const Json& j, std::vector<bool>& v, ReadContext& ctx, std::string& err) {
-    if (!j.is_array()) return err = "expected a list", false;
-    std::vector<bool> out(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      bool b = false;
-      if (!FieldTraits<bool>::Read(j[i], b, ctx, err)) return err = "[" + std::to_string(i) + "] " + err, false;
-      out[i] = b;
-    }
-    v = std::move(out);
-    return true;
-  }
-  static Json Write(const std::vector<bool>& v) {
-    Json a = Json::array();
-    for (bool b : v) a.push_back(b);
-    return a;
-  }
-};
-
-template <class T, size_t N>
-struct FieldTraits<std::array<T, N>> {
-  static bool Read(const Json& j, std::array<T, N>& v, ReadContext& ctx, std::string& err) {
-    if (!j.is_array() || j.size() > N) return err = "expected a list of at most " + std::to_string(N), false;
-    for (size_t i = 0; i < j.size(); ++i) {
-      ctx.PushIndex(i);
-      const bool ok = FieldTraits<T>::Read(j[i], v[i], ctx, err);
-      ctx.PopIndex();
-      if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
-    }
-    return true;
-  }
-  static Json Write(const std::array<T, N>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
-    return a;
-  }
-};
-
-// Does T have a FieldTraits::Read (some members are only readable)?
-template <class T, class = void>
-struct HasRead : std::false_type {};
-template <class T>
-struct HasRead<T, std::void_t<decltype(FieldTraits<T>::Read(std::declval<const Json&>(), std::declval<T&>(),
-                                                           std::declval<ReadContext&>(),
-                                                           std::declval<std::string&>()))>> : std::true_type {};
 
 // Argument of a bound operation.
 enum class ArgKind { None, Int, Float, String, Bool, Object };
@@ -296,190 +92,43 @@ struct ClassInfo {
   std::map<std::string, std::function<Json()>, std::less<>> statics;  // class-wide fields
   // Remaps object references after a tree copy (old object -> copy); set when a field holds handles.
   std::vector<std::function<void(Component&, const std::function<Object*(Object*)>&)>> remaps;
+  // Put the class-wide state back to its start values (Registry::ResetClassWide).
+  std::vector<std::function<void()>> resets;
 
   const FieldInfo* FindField(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
 };
 
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type {};
-template <class T> struct IsHandle<std::vector<Handle<T>>> : std::true_type {};
-template <class T> struct IsHandleVector : std::false_type {};
-template <class T> struct IsHandleVector<std::vector<Handle<T>>> : std::true_type {};
-
-// Value types that hold object references inside (a Binding's target) give their FieldTraits a
-// static Remap(T&, const RemapFn&), so a copied tree's references point into the copy.
-template <class T, class = void>
-struct HasRemap : std::false_type {};
 template <class T>
-struct HasRemap<T, std::void_t<decltype(FieldTraits<T>::Remap(std::declval<T&>(), std::declval<const RemapFn&>()))>>
-    : std::true_type {};
-
-template <class A>
-ArgKind ArgKindOf() {
-  using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-  else if constexpr (std::is_same_v<D, GameObject*>) return ArgKind::Object;
-  else static_assert(sizeof(D) == 0, "operations take no argument or one int, float, string, bool or object");
-}
-
-template <class A>
-std::remove_cvref_t<A> ArgAs(const ArgValue& v) {
-  using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return v.b;
-  else if constexpr (std::is_integral_v<D>) return static_cast<D>(v.i);
-  else if constexpr (std::is_enum_v<D>) return static_cast<D>(v.i);
-  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.f);
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return D(v.s);
-  else return v.obj;
-}
-
-template <class T>
-class ClassBuilder {
- public:
-  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
-
-  // A field scene files may set; readable by tools. `member` may belong to a base class of T.
-  template <class F, class C>
-  ClassBuilder& field(std::string name, F C::*member) {
-    static_assert(HasRead<F>::value, "a settable field needs FieldTraits<F>::Read; use member() for read-only state");
-    return add(std::move(name), member, true);
-  }
-  // Run-time state: readable by tools, not settable from files.
-  template <class F, class C>
-  ClassBuilder& member(std::string name, F C::*member) {
-    return add(std::move(name), member, false);
-  }
-  // A member read through a function (computed state).
-  template <class G>
-  ClassBuilder& getter(std::string name, G fn) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.write = [fn](const Component& c) { return Json(fn(static_cast<const T&>(c))); };
-    info_.fields.push_back(std::move(f));
-    return *this;
-  }
-  // A settable field with its own reader (nested data such as animator states).
-  ClassBuilder& custom(std::string name, std::function<bool(T&, const Json&, ReadContext&, std::string&)> read,
-                       std::function<Json(const T&)> write) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.settable = true;
-    f.read = [read](Component& c, const Json& j, ReadContext& ctx, std::string& err) {
-      return read(static_cast<T&>(c), j, ctx, err);
-    };
-    if (write) f.write = [write](const Component& c) { return write(static_cast<const T&>(c)); };
-    info_.fields.push_back(std::move(f));
-    return *this;
-  }
-  // A class-wide field, read as "Class.field".
-  template <class F>
-  ClassBuilder& staticField(std::string name, F* ptr) {
-    info_.statics[std::move(name)] = [ptr]() -> Json {
-      if constexpr (std::is_pointer_v<F>) {
-        using P = std::remove_cv_t<std::remove_pointer_t<F>>;
-        if constexpr (std::is_base_of_v<Component, P>)
-          return *ptr ? PathJson((*ptr)->gameObject()) : Json();
-        else if constexpr (std::is_same_v<P, GameObject>)
-          return PathJson(*ptr);
-        else return *ptr != nullptr;
-      } else {
-        return FieldTraits<F>::Write(*ptr);
-      }
-    };
-    return *this;
-  }
-  // Bindable operations: no argument or one (int, float, string, bool or object); the method may be
-  // const and may belong to a base class of T. A returned value is ignored.
-  template <class R, class C>
-  ClassBuilder& op(std::string name, R (C::*fn)()) {
-    return addOp0<C>(std::move(name), fn);
-  }
-  template <class R, class C>
-  ClassBuilder& op(std::string name, R (C::*fn)() const) {
-    return addOp0<C>(std::move(name), fn);
-  }
-  template <class R, class C, class A>
-  ClassBuilder& op(std::string name, R (C::*fn)(A)) {
-    return addOp1<C, A>(std::move(name), fn);
-  }
-  template <class R, class C, class A>
-  ClassBuilder& op(std::string name, R (C::*fn)(A) const) {
-    return addOp1<C, A>(std::move(name), fn);
-  }
-
- private:
-  template <class C, class Fn>
-  ClassBuilder& addOp0(std::string name, Fn fn) {
-    static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or one of its bases");
-    info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const ArgValue&) { (static_cast<T&>(c).*fn)(); }});
-    return *this;
-  }
-  template <class C, class A, class Fn>
-  ClassBuilder& addOp1(std::string name, Fn fn) {
-    static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or one of its bases");
-    info_.ops.push_back({std::move(name), ArgKindOf<A>(),
-                         [fn](Component& c, const ArgValue& v) { (static_cast<T&>(c).*fn)(ArgAs<A>(v)); }});
-    return *this;
-  }
-  template <class F, class C>
-  ClassBuilder& add(std::string name, F C::*member, bool settable) {
-    static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or one of its bases");
-    static_assert(!std::is_function_v<F>, "field/member take data members; bind methods with op()");
-    FieldInfo f;
-    f.name = std::move(name);
-    f.settable = settable;
-    if constexpr (HasRead<F>::value) {
-      f.read = [member](Component& c, const Json& j, ReadContext& ctx, std::string& err) {
-        return FieldTraits<F>::Read(j, static_cast<T&>(c).*member, ctx, err);
-      };
-    }
-    f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const T&>(c).*member); };
-    info_.fields.push_back(std::move(f));
-    if constexpr (IsHandle<F>::value) {
-      info_.remaps.push_back([member](Component& c, const std::function<Object*(Object*)>& map) {
-        auto& v = static_cast<T&>(c).*member;
-        if constexpr (IsHandleVector<F>::value) {
-          for (auto& h : v) Remap(h, map);
-        } else {
-          Remap(v, map);
-        }
-      });
-    } else if constexpr (HasRemap<F>::value) {
-      info_.remaps.push_back([member](Component& c, const RemapFn& map) {
-        FieldTraits<F>::Remap(static_cast<T&>(c).*member, map);
-      });
-    }
-    return *this;
-  }
-  template <class H>
-  static void Remap(H& h, const std::function<Object*(Object*)>& map) {
-    if (auto* o = h.get()) h = static_cast<decltype(h.get())>(map(o));
-  }
-  ClassInfo& info_;
-};
+class ClassBuilder;
 
 class Registry {
  public:
   static Registry& Get();
 
+  // Registers T (its factory and copy) and returns the builder for its fields and operations; a class
+  // registered twice throws RegistryError. Defined in engine/Describe.h.
   template <class T>
-  ClassBuilder<T> Add() {
-    ClassInfo& info = classes_[std::string(T::kClassName)];
-    info.name = std::string(T::kClassName);
-    if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_unique<T>(); };
-    if constexpr (std::is_copy_constructible_v<T>)
-      info.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
-    return ClassBuilder<T>(info);
-  }
-  // Extend an already registered class (a subclass registering its base's fields, say).
+  ClassBuilder<T> Add();
+  // Registers T and runs its describe function (T::Describe(ClassBuilder<T>&), declared by VELMO_CLASS).
+  template <class... T>
+  void Describe();
+  // Registers a class that has class-wide fields only and no component (a plain store or service):
+  // `name` is how tools read its fields ("Name.field").
   template <class T>
-  ClassBuilder<T> Extend(std::string_view className) {
-    return ClassBuilder<T>(classes_[std::string(className)]);
-  }
+  ClassBuilder<T> AddPlain(std::string_view name);
+  // Extends a class registered earlier (a subclass adding its base's fields, say); throws RegistryError
+  // when `className` was never registered.
+  template <class T>
+  ClassBuilder<T> Extend(std::string_view className);
+
+  // Runs `registerClasses` the first time module `name` is asked for; later calls do nothing, so every
+  // entry point (start-up, the harness, a test) can ask for the modules it needs.
+  void AddModule(std::string_view name, void (*registerClasses)(Registry&));
+  bool HasModule(std::string_view name) const;
+  // Every registered class-wide field and state back to its start value (Runtime::Reset calls it; a
+  // scene load never does: class-wide state outlives scenes).
+  void ResetClassWide();
 
   const ClassInfo* Find(std::string_view className) const;
   std::vector<const ClassInfo*> All() const;
@@ -492,7 +141,10 @@ class Registry {
   bool Call(Component& c, std::string_view method, const ArgValue& arg, std::string& err) const;
 
  private:
+  ClassInfo& NewClass(std::string_view name);
+
   std::map<std::string, ClassInfo, std::less<>> classes_;
+  std::vector<std::string> modules_;
 };
 
 // Parses a driver/test argument text into the kind an operation takes ("3", "0.5", "true", a path).

@@ -1,5 +1,7 @@
 #include "engine/Runtime.h"
 
+#include "engine/Registry.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -323,6 +325,8 @@ void Runtime::Reset() {
   FlushDestroys();
   Scheduler::Get().Reset();
   for (auto* s : systems_) s->Reset();
+  // After the scenes: class-wide pointers to their objects are cleared with the rest.
+  Registry::Get().ResetClassWide();
   updateList_.clear();
   startQueue_.clear();
   destroyQueue_.clear();

@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Resources.h"
 #include "engine/SceneExpr.h"
 

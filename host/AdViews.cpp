@@ -22,7 +22,8 @@ void AdaptScreen::Start() {
                            }));
 }
 
-void AdaptScreen::Apply(int s) {
+void AdaptScreen::Apply(int safeSize) {
+  const int s = ClampSafeSize(safeSize, "AdaptScreen on '" + go().Path() + "'");
   GameObject* form = formTransForm.get();
   (IsPortrait ? hight : width) = s;
   ApplySafeAreaInset(form, IsPortrait, s);

@@ -16,7 +16,7 @@ class AdaptScreen : public Behaviour {
   int width = 100;  // the inset taken in landscape
 
   void Start() override;
-  void Apply(int safeSize);  // the answer's rule
+  void Apply(int safeSize);  // the answer's rule, the size held to 0..kSafeSizeMax
   bool WantsUpdate() const override { return false; }
 };
 

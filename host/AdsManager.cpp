@@ -69,7 +69,7 @@ void AdsManager::HandleRewardBasedVideoLoaded() {
 }
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + Log::Cut(message));
   SetVideoOffer(false);
 }
 
@@ -84,7 +84,7 @@ void AdsManager::HandleRewardBasedVideoClosed() {
 void AdsManager::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, amount);
-  Log::Info("HandleRewardBasedVideoRewarded event received for " + std::string(buf, r.ptr) + " " + type);
+  Log::Info("HandleRewardBasedVideoRewarded event received for " + std::string(buf, r.ptr) + " " + Log::Cut(type));
   Scene* scene = SceneManager::Get().activeScene();
   const std::string name = scene ? scene->name() : "";
   if (name == "MainScene") {
@@ -103,7 +103,7 @@ void AdsManager::HandleRewardBasedVideoLeftApplication() {
 void AdsManager::HandleAdLoaded() { Log::Info("HandleAdLoaded event received"); }
 
 void AdsManager::HandleFailedToReceiveAd(const std::string& message) {
-  Log::Info("HandleFailedToReceiveAd event received with message: " + message);
+  Log::Info("HandleFailedToReceiveAd event received with message: " + Log::Cut(message));
 }
 
 void AdsManager::HandleAdOpened() { Log::Info("HandleAdOpened event received"); }

@@ -59,7 +59,7 @@ void ClientIdeMessage::callMsg(std::string info) {
 }
 
 void ClientIdeMessage::callFail(std::string info) {
-  Log::Info("err：" + info);
+  Log::Info("err：" + Log::Cut(info));
   if (!Action) return;
   BoolCallback cb = std::move(Action);
   Action = nullptr;
@@ -105,10 +105,17 @@ void ClientIdeMessage::callImgArr(std::string imgStr) {
     ImageCallback cb = std::move(ActionIMG.front());
     ActionIMG.pop_front();
     SpriteRef picture;
-    if (auto p = DecodePicture(bytes->data(), bytes->size(), why)) {
-      picture = HostPictures::Add(std::move(*p), "CustomizeImg/" + std::to_string(answer->index));
+    const int i = answer->index;
+    if (SpriteRef kept = HostPictures::AddFile(bytes->data(), bytes->size(), "CustomizeImg/" + std::to_string(i), why);
+        !kept.empty()) {
+      picture = std::move(kept);
+    } else if (i >= 1 && static_cast<size_t>(i) <= customizeImgArr.size()) {
+      // A picture we cannot use is answered as an empty one is, so the screen that waits goes on.
+      picture = customizeImgArr[static_cast<size_t>(i) - 1];
+      Log::Warn("callImgArr: image " + std::to_string(i) + ": " + why + "; the default picture is used");
     } else {
-      Log::Warn("callImgArr: image " + std::to_string(answer->index) + ": " + why + "; the request gets no image");
+      Log::Warn("callImgArr: image " + std::to_string(i) + ": " + why + "; no default picture " + std::to_string(i) +
+                " either, the request gets no image");
     }
     if (cb) cb(picture);
     return;
@@ -174,7 +181,7 @@ void ClientIdeMessage::callAcceptOperate(std::string type) {
   if (auto* op = HostViews::Operate().Find())
     op->AcceptOperate(type);
   else
-    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + type.substr(0, 64) + "\" is dropped");
+    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + Log::Cut(type) + "\" is dropped");
 }
 
 void ClientIdeMessage::callNaviteData(std::string ad) {

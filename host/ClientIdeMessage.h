@@ -5,7 +5,8 @@
 //   and channel callbacks (one entry per request, one answer serves one entry).
 // - Keeps the last channel configuration received; every handler runs on the main thread, between
 //   frames, when the host's message arrives. Host texts are outside input: a bad one logs one line
-//   and changes nothing beyond what the handler's rules allow; none throws.
+//   and changes nothing beyond what the handler's rules allow; none throws. A custom picture that
+//   cannot be decoded is answered with the default picture of its index, as an empty one is.
 #pragma once
 
 #include <deque>

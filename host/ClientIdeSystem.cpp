@@ -13,8 +13,9 @@ std::string Tested(const std::string& name, bool test) { return test ? "Test" + 
 bool IsVideo(const std::string& name) { return name == ClientIde::Video || name == ClientIde::TestVideo; }
 
 void LogCell(const char* colour, const std::string& name, const std::string& parameter) {
-  Log::Info(std::string("<color=") + colour + "> ============== Cell: " + name + " , parame: " + parameter +
-            " ============ </color>");
+  // A parameter may carry outside text (an ad's id, an alert made from host data): cut, size noted.
+  Log::Info(std::string("<color=") + colour + "> ============== Cell: " + Log::Cut(name) + " , parame: " +
+            Log::Cut(parameter) + " ============ </color>");
 }
 
 constexpr const char* kPlain = "#005aff";
@@ -25,7 +26,7 @@ constexpr const char* kImage = "#fbff11";
 ClientIdeMessage* Receiver(const std::string& name) {
   ClientIdeMessage* r = ClientIdeMessage::Instance;
   if (!r)
-    Log::Error("ClientIdeSystem: no ClientIdeMessage receiver yet; \"" + name +
+    Log::Error("ClientIdeSystem: no ClientIdeMessage receiver yet; \"" + Log::Cut(name) +
                "\" is not sent, its answer could reach no one");
   return r;
 }
@@ -83,7 +84,7 @@ void ClientIdeSystem::ControlVideo(const std::string& name, const std::string& p
 }
 
 void ClientIdeSystem::Control(const std::string& name, StringCallback callback) {
-  Log::Info("<color=#fbff00> ============== Cell: " + name + " , parame: 隐私政策内容 ============ </color>");
+  Log::Info("<color=#fbff00> ============== Cell: " + Log::Cut(name) + " , parame: 隐私政策内容 ============ </color>");
   ClientIdeMessage* r = Receiver(name);
   if (!r) return;
   r->ActionString = std::move(callback);
@@ -117,10 +118,10 @@ void ClientIdeSystem::Control(const std::string& name, const std::string& parame
 void ClientIdeSystem::ClientCell(const std::string& name, const std::string& parameter) {
   HostActivity* host = HostActivity::Current();
   if (!host) {
-    Log::Warn("ClientCell: no host activity; \"" + name + "\" goes nowhere");
+    Log::Warn("ClientCell: no host activity; \"" + Log::Cut(name) + "\" goes nowhere");
     return;
   }
-  if (!host->Call(name, parameter)) Log::Error("ClientCell: the host activity has no method \"" + name + "\"");
+  if (!host->Call(name, parameter)) Log::Error("ClientCell: the host activity has no method \"" + Log::Cut(name) + "\"");
 }
 
 }  // namespace velmo

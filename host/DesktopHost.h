@@ -1,7 +1,9 @@
 // The desktop stand-in for the Android host activity. It logs every command the game sends, keeps a
 // record of them for the automation driver, and answers as the device's host would: channel
 // configuration, custom images, the policy text, asset-bundle paths, promotion events and rewarded
-// videos, from a JSON configuration file (defaults when there is none).
+// videos, from a JSON configuration file (defaults when there is none). Like the device's host it
+// shows its own windows in the run's language: the policy page ("YinSiZhengCe"), alerts as toasts
+// ("ADShowAlert") and the rewarded video.
 // - Answers are host messages queued and delivered between frames: at the start of the next frame
 //   (before any Start or Update), to the object named "ClientIdeMessage", by handler name.
 // - Rewarded videos: grant, fail, ask (an in-game overlay counting down 5 s of real time, with a skip
@@ -46,7 +48,7 @@ struct DesktopHostConfig {
       R"("entrance":"true_true"})";
   VideoPolicy video = VideoPolicy::Ask;
   std::map<int, std::filesystem::path> images;  // custom picture files by index 1..4; none: defaults
-  std::optional<std::string> privacyPolicy;     // none: "-1"
+  std::optional<std::string> privacyPolicy;     // none: the built-in page in the run's language
   std::vector<std::string> assetBundles;
   std::optional<std::string> operate;  // "Lucky bag rain" or "Random props" for onReqOperate; none: no answer
   std::string receiver = "ClientIdeMessage";  // the object answers are addressed to
@@ -84,6 +86,12 @@ class DesktopHost : public HostActivity, public System {
   // What "ADShowQuit" does on the desktop (default: ask the runtime to close the app).
   std::function<void()> onQuit;
 
+  // The policy text answered to "YinSiZhengCeVal": the configured text, else the built-in page of the
+  // run's language (resources kPolicyPage / kPolicyPageChinese), "-1" (none) if that cannot be read.
+  std::string PolicyText() const;
+  static constexpr const char* kPolicyPage = "Host/PrivacyPolicy";
+  static constexpr const char* kPolicyPageChinese = "Host/PrivacyPolicyCH";
+
   // The overlay of a rewarded video under the "ask" policy, if one is showing.
   bool videoShowing() const;
   void SkipVideo();  // the player skipped: not earned
@@ -98,6 +106,7 @@ class DesktopHost : public HostActivity, public System {
   DesktopHost() = default;
   void AnswerVideo();
   void AnswerImage(const std::string& arg);
+  std::string BuiltInPolicy() const;
   void DeliverNow(const std::string& handler, const std::string& arg);
   friend class HostVideoOverlay;
   void VideoFinished(bool earned);
@@ -106,6 +115,8 @@ class DesktopHost : public HostActivity, public System {
   std::deque<SentCommand> sent_;
   std::deque<std::pair<std::string, std::string>> queue_;
   Handle<GameObject> overlay_;
+  Handle<GameObject> toast_;       // the alert on screen
+  Handle<GameObject> policyPage_;  // the policy page on screen
   bool installed_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "host/HostClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "host/AdBtnAnime.h"
 #include "host/AdShowIcon.h"
@@ -9,6 +9,8 @@
 #include "host/AdaptScreen.h"
 #include "host/AdsManager.h"
 #include "host/ClientIdeMessage.h"
+#include "host/HostPolicyPage.h"
+#include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
 #include "host/JADMask.h"
 #include "host/VideoScripts.h"
@@ -103,6 +105,7 @@ void RegisterHostClasses() {
                                                             : "Skipped";
       })
       .op("Skip", &HostVideoOverlay::Skip);
+  r.Describe<HostToast, HostPolicyPage>();
 }
 
 }  // namespace velmo

@@ -161,7 +161,7 @@ std::vector<bool> StringToBoolList(std::string_view input, char separator) {
       out.push_back(false);
     } else {
       out.push_back(false);
-      Log::Warn("无法将字符串 '" + std::string(piece) + "' 转换为布尔值");
+      Log::Warn("无法将字符串 '" + Log::Cut(piece) + "' 转换为布尔值");
     }
     if (end == std::string_view::npos) break;
     start = end + 1;

@@ -6,48 +6,26 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/DesktopHost.h"
+#include "host/HostOverlay.h"
 
 namespace velmo {
 
-namespace {
-GameObject* Child(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
-  auto g = std::make_unique<GameObject>(name);
-  RectTransform& r = g->rect();
-  r.anchorMin = anchorMin;
-  r.anchorMax = anchorMax;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return parent.AddChild(std::move(g));
-}
-
-Text* Label(GameObject& go, const std::string& text, int size) {
-  auto* t = go.AddComponent<Text>();
-  t->setText(text);
-  t->setFontSize(size);
-  t->setAlignment(TextAnchor::MiddleCenter);
-  t->setColor({1, 1, 1, 1});
-  t->setRaycastTarget(false);
-  return t;
-}
-}  // namespace
 
 HostVideoOverlay* HostVideoOverlay::Create(float seconds) {
-  auto root = std::make_unique<GameObject>("HostVideoOverlay");
-  root->AddComponent<Canvas>()->setSortingOrder(32000);  // above every game canvas
+  using namespace hostui;
+  auto root = MakeRoot("HostVideoOverlay", kVideoOrder);
   GameObject* shade = Child(*root, "Shade", {0, 0}, {1, 1}, {}, {0, 0});
   shade->AddComponent<Image>()->setColor({0, 0, 0, 0.85f});  // takes the taps meant for the game
-  Label(*Child(*root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1200, 100}), "Rewarded video", 64);
+  Label(*Child(*root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1200, 100}), Say("Rewarded video", "激励视频"), 64);
   Label(*Child(*root, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 100}), "", 48);
-  GameObject* skip = Child(*root, "SkipButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {320, 100});
+  GameObject* skip = Child(*root, "SkipButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {420, 100});
   skip->AddComponent<Image>()->setColor({0.3f, 0.3f, 0.3f, 1});
-  Label(*Child(*skip, "Text", {0, 0}, {1, 1}, {}, {0, 0}), "Skip (no reward)", 36);
+  Label(*Child(*skip, "Text", {0, 0}, {1, 1}, {}, {0, 0}), Say("Skip (no reward)", "跳过（没有奖励）"), 36);
   auto* overlay = root->AddComponent<HostVideoOverlay>();
   overlay->remaining = seconds;
   auto* button = skip->AddComponent<Button>();
@@ -55,7 +33,7 @@ HostVideoOverlay* HostVideoOverlay::Create(float seconds) {
   button->AddListener([self] {
     if (HostVideoOverlay* o = self.get()) o->Skip();
   });
-  SceneManager::Get().persistentScene().AddRoot(std::move(root));
+  Place(std::move(root));
   overlay->Refresh();
   Log::Info("desktop host: rewarded video shown for " + std::to_string(static_cast<int>(seconds)) + " s");
   return overlay;
@@ -77,7 +55,7 @@ void HostVideoOverlay::Refresh() {
   if (secs == shownSeconds_) return;
   shownSeconds_ = secs;
   if (GameObject* c = gameObject() ? go().Find("Countdown") : nullptr)
-    if (auto* t = c->GetComponent<Text>()) t->setText(std::to_string(secs) + " s");
+    if (auto* t = c->GetComponent<Text>()) t->setText(std::to_string(secs) + hostui::Say(" s", " 秒"));
 }
 
 void HostVideoOverlay::Skip() {

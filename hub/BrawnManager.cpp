@@ -1,11 +1,23 @@
 #include "hub/BrawnManager.h"
 
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Runtime.h"
 #include "engine/Store.h"
 
 namespace velmo {
 
 namespace {
+// The balance after adding `delta`, held to the int range with a line when it hits a bound (a stored
+// balance near the limit plus a reward must not wrap to a negative one).
+int Saturated(const char* what, int balance, int64_t delta) {
+  const int r = SaturatingAdd(balance, delta);
+  if (r != balance + delta)
+    Log::Warn(std::string("BrawnManager: ") + what + " " + std::to_string(balance) + " + " + std::to_string(delta) +
+              " is out of range; the balance stays at " + std::to_string(r));
+  return r;
+}
+
 // A reset runtime (a new store in tests, a shut-down run) must not keep the old run's caches.
 struct BrawnReset : System {
   void Reset() override { BrawnManager::ResetRun(); }
@@ -44,8 +56,8 @@ void BrawnManager::Coins(int value) {
   Store::Get().Save();
 }
 
-void BrawnManager::AddCoins(int coinsNum) { Coins(Coins() + coinsNum); }
-void BrawnManager::DelCoins(int coinsNum) { Coins(Coins() - coinsNum); }
+void BrawnManager::AddCoins(int coinsNum) { Coins(Saturated("coins", Coins(), coinsNum)); }
+void BrawnManager::DelCoins(int coinsNum) { Coins(Saturated("coins", Coins(), -static_cast<int64_t>(coinsNum))); }
 
 int BrawnManager::Brawns() {
   if (brawns == -1) brawns = Store::Get().GetInt("Brawns", 0);
@@ -58,7 +70,7 @@ void BrawnManager::Brawns(int value) {
   Store::Get().Save();
 }
 
-void BrawnManager::AddBrawns(int brawnNum) { Brawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawns(int brawnNum) { Brawns(Saturated("stamina", Brawns(), brawnNum)); }
 
 std::string BrawnManager::GetBrawnsTime() {
   if (getBrawnsTime.empty()) getBrawnsTime = Store::Get().GetString("BrawnsTime");

@@ -2,7 +2,8 @@
 // first run. One plain object for the whole run (Instance), made on first use.
 // - Each value is cached; a cache at its "unknown" mark (coins 0, brawns -1, time empty) reads the
 //   store on the next use. Every write goes through to the store and saves it before returning.
-// - Nothing spends these balances; there are no bounds. Main thread only.
+// - Nothing spends these balances; the only bounds are those of an int, where additions saturate.
+//   Main thread only.
 #pragma once
 
 #include <string>

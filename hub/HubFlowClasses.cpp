@@ -1,6 +1,6 @@
 #include "hub/HubFlowClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

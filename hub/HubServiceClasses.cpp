@@ -1,6 +1,6 @@
 #include "hub/HubServiceClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -10,6 +10,7 @@
 #include "hub/ButtonAnime.h"
 #include "hub/panels/ExitPanel.h"
 #include "hub/GameButton.h"
+#include "hub/HubBalances.h"
 #include "hub/panels/GetCoinsPanel.h"
 #include "hub/JPPDetails.h"
 #include "hub/JPrivacyPolicy.h"
@@ -52,7 +53,7 @@ void RegisterPanels() {
   // The plain stamina store has no object of its own: its caches are read through the offer's class.
   BrawnManager& m = BrawnManager::Instance();
   Registry::Get()
-      .Extend<BrawnPanel>("BrawnManager")
+      .AddPlain<BrawnManager>("BrawnManager")
       .staticField("coins", &m.coins)
       .staticField("CoinsPPName", &m.CoinsPPName)
       .staticField("brawns", &m.brawns)
@@ -76,6 +77,8 @@ void RegisterLevelAndUnlock() {
       .field("levelPPName", &LevelManager::levelPPName)
       .op("StartLevel", &LevelManager::StartLevel)
       .op("InitLevel", &LevelManager::InitLevel);
+
+  Registry::Get().Describe<HubBalances>();
 
   Registry::Get().Add<UnlockPanel>()
       .op("ShowPanel", &UnlockPanel::ShowPanel)

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "hub/JOperate.h"
+#include "hub/PromotionSteps.h"
 
 namespace velmo {
 
@@ -12,7 +13,7 @@ void JOperateFunction::Awake() { HostViews::Operate().Register(this, this); }
 void JOperateFunction::OnDestroy() { HostViews::Operate().Unregister(this); }
 
 void JOperateFunction::AcceptOperate(const std::string& type) {
-  Log::Info("接收到类型" + type + ",请求显示");
+  Log::Info("接收到类型" + Log::Cut(type) + ",请求显示");
   const TemplateRef* chosen = nullptr;
   if (type == JOperate::LBR) {
     Log::Info("福袋雨事件处理");
@@ -22,8 +23,13 @@ void JOperateFunction::AcceptOperate(const std::string& type) {
     chosen = &RP;
   }
   if (!chosen) return;
+  // One promotion at a time: a second one would stack its panel and leave its event object behind.
+  if (PromotionUnderWay()) {
+    Log::Info("JOperateFunction: a promotion is already under way; \"" + Log::Cut(type) + "\" is dropped");
+    return;
+  }
   if (chosen->empty()) {
-    Log::Warn("JOperateFunction: no template set for \"" + type + "\"; the event does not start");
+    Log::Warn("JOperateFunction: no template set for \"" + Log::Cut(type) + "\"; the event does not start");
     return;
   }
   GameObject* made = Runtime::Instantiate(*chosen->proto, gameObject());

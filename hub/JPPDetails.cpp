@@ -1,5 +1,6 @@
 #include "hub/JPPDetails.h"
 
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "host/ClientIdeSystem.h"
 
@@ -23,7 +24,14 @@ void JPPDetails::hide() {
 
 void JPPDetails::ScrollToTop() {
   verticalNormalizedPosition = 1;
-  // The runtime has no scroll rect: the text's object is the scrolled content, pinned to the top.
+  if (GameObject* area = scrollView.get())
+    if (auto* scroll = area->GetComponent<ScrollRect>()) {
+      scroll->FitContent();  // the new text's height first
+      scroll->StopMovement();
+      scroll->setVerticalNormalizedPosition(verticalNormalizedPosition);
+      return;
+    }
+  // No scroll view around it: the text's object is pinned to the top.
   if (Text* t = contetText.get()) {
     GameObject& content = t->go();
     if (content.hasRect()) content.setAnchoredPosition({content.anchoredPosition().x, 0});

@@ -19,7 +19,9 @@ void JPrivacyPolicy::Start() {
     matchWidthOrHeight = 0;
     referenceResolution = {576, 1024};
   }
-  openGame();
+  // Going on at once would leave the form to a host message that has to arrive within this very
+  // frame; asking here shows it on every first run and still goes straight on once agreed.
+  showPPScene();
 }
 
 void JPrivacyPolicy::openGame() {

@@ -1,5 +1,6 @@
-// The consent screen: leads on to the scene of build index 1 as soon as its scene starts; the host can
-// ask it (callSHowPP) to show the consent form instead, unless consent is already stored.
+// The consent screen: when its scene starts it leads on to the scene of build index 1 at once if consent
+// is stored, and otherwise shows the consent form, so a first run asks before the hub. The host can ask
+// it (callSHowPP) to show the form, or to go on ("jump").
 // - Consent is the text "Agreed" under "Agree to the privacy policy" (compared exactly). It is saved
 //   the moment the player agrees, so a crash on the next screen does not ask again.
 // - The runtime lays every canvas out on one reference screen and has no canvas scaler; the match and

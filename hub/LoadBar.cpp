@@ -20,7 +20,8 @@ void ResetLoadBar(Slider* slider, Image* bgImg, Image* fillImg, Text* loadText) 
 
 Task RunLoadBar(Handle<Slider> slider, Handle<Image> bgImg, Handle<Image> fillImg, Handle<Text> loadText,
                 float loadSpeed, std::function<void()> done) {
-  if (Image* bg = bgImg.get()) bg->setColor({1, 1, 1, 1});
+  // White shows the picture unaltered; with no picture at all the background stays black.
+  if (Image* bg = bgImg.get(); bg && !bg->sprite().empty()) bg->setColor({1, 1, 1, 1});
   co_await WaitForSecondsRealtime{0.2};
   if (Slider* s = slider.get()) s->go().SetActive(true);
   if (Text* t = loadText.get()) Tweens::Fade(t, 1, 1).SetEase(Ease::OutCirc);  // game time

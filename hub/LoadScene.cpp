@@ -28,7 +28,7 @@ void LoadScene::LoadChosenGame() {
   } else if (chosen == "Tablewright") {
     SceneManager::Get().LoadScene("Menu-cafe");
   } else {
-    Log::Warn("LoadScene: \"LevelSelectStr\" is \"" + chosen + "\", no game of that name; staying here");
+    Log::Warn("LoadScene: \"LevelSelectStr\" is \"" + Log::Cut(chosen) + "\", no game of that name; staying here");
   }
 }
 

@@ -1,6 +1,6 @@
 #include "hub/PromotionClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "hub/panels/FDPanel.h"
 #include "hub/FDScene.h"
 #include "hub/panels/FDYPanel.h"

@@ -1,6 +1,11 @@
 #include "hub/PromotionSteps.h"
 
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
+#include "hub/panels/FDPanel.h"
+#include "hub/panels/FDYPanel.h"
+#include "hub/panels/UIManager.h"
 
 namespace velmo {
 
@@ -30,6 +35,19 @@ Task PromotionPictureStep(Handle<GameObject> look) {
     if (GameObject* p = ph.get())
       Tweens::Rotate(p, {0, 0, 20}, 0.3f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
   });
+}
+
+bool PromotionUnderWay() {
+  UIManager& ui = UIManager::Instance();
+  return ui.Live(FDPanel::kClassName) || ui.Live(FDYPanel::kClassName) ||
+         SceneManager::Get().FindWithTag(FDPanel::kEventTag) || SceneManager::Get().FindWithTag(FDYPanel::kEventTag);
+}
+
+void ResumeGameTimeUnlessPromotionShows() {
+  UIManager& ui = UIManager::Instance();
+  for (std::string_view key : {FDPanel::kClassName, FDYPanel::kClassName})
+    if (BasePanel* p = ui.Live(key); p && p->state == BasePanel::PanelState::Shown) return;
+  Time::setTimeScale(1);
 }
 
 }  // namespace velmo

@@ -1,6 +1,6 @@
 #include "i18n/I18nClasses.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/TextMesh.h"

@@ -1,7 +1,10 @@
 #include "app/demo/DemoClasses.h"
 
 #include "app/demo/DemoPanel.h"
-#include "engine/Registry.h"
+#include "app/demo/DragItem.h"
+#include "app/demo/DragSource.h"
+#include "app/demo/DropTarget.h"
+#include "engine/Describe.h"
 
 namespace velmo {
 
@@ -14,6 +17,7 @@ void RegisterDemoClasses() {
       .member("pulses", &DemoPanel::pulses)
       .op("Pulse", &DemoPanel::Pulse)
       .op("Counted", &DemoPanel::Counted);
+  Registry::Get().Describe<DragSource, DragItem, DropTarget>();
 }
 
 }  // namespace velmo

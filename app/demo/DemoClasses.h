@@ -1,4 +1,4 @@
-// Registration of the demo scene's behaviours with the class registry (called by Boot).
+// Registration of the demo scenes' behaviours with the class registry (called by Boot).
 #pragma once
 
 namespace velmo {

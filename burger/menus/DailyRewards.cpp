@@ -1,12 +1,16 @@
 #include "burger/menus/DailyRewards.h"
 
+#include "burger/BurgerKeys.h"
+#include "engine/Describe.h"
 #include "engine/LocalClock.h"
 #include "engine/Store.h"
 
 namespace velmo {
 
+void DailyRewards::Describe(ClassBuilder<DailyRewards>&) {}
+
 void DailyRewards::StoreNow() {
-  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
   Store::Get().Save();
 }
 

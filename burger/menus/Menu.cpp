@@ -1,11 +1,19 @@
 #include "burger/menus/Menu.h"
 
-#include "burger/BurgerClasses.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 
 namespace velmo {
+
+void Menu::Describe(ClassBuilder<Menu>& c) {
+  c.VELMO_FIELD(_animtor)
+      .getter("IsOpen", [](const Menu& m) { return m.IsOpen(); })
+      .VELMO_OP(ResetObject)
+      .VELMO_OP(DisableObject);
+}
 
 Animator* Menu::Anim() {
   if (!_animtor) _animtor = go().GetComponent<Animator>();

@@ -3,20 +3,22 @@
 
 #include <string>
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
 #include "burger/menus/Menu.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/Timer.h"
-#include "burger/play/AnimEvents.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 #include "host/AdHooks.h"
@@ -24,34 +26,93 @@
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void MenuManager::Describe(ClassBuilder<MenuManager>& c) {
+  c.VELMO_FIELD(ad1)
+      .VELMO_FIELD(ad2)
+      .VELMO_FIELD(currentMenu)
+      .VELMO_FIELD(currentPopUpMenu)
+      .VELMO_FIELD(disabledObjects)
+      .VELMO_MEMBER(worldSelectHeader)
+      .VELMO_MEMBER(levelSelectHeader)
+      .VELMO_MEMBER(shopHeader)
+      .VELMO_MEMBER(ratePopUp)
+      .VELMO_MEMBER(crossPromotionInterstitial)
+      .VELMO_MEMBER(Levels)
+      .VELMO_MEMBER(CoinsWorld)
+      .VELMO_MEMBER(CoinsLevel)
+      .VELMO_MEMBER(CoinsShop)
+      .VELMO_MEMBER(numberStr)
+      .VELMO_MEMBER(numberInt)
+      .VELMO_MEMBER(canEscape)
+      .VELMO_STATIC(popupType)
+      .VELMO_STATE(hooksOwner)
+      .VELMO_OP(ShowMenu)
+      .VELMO_OP(ShowPopUpMenu)
+      .VELMO_OP(ClosePopUpMenu)
+      .VELMO_OP(CloseMenu)
+      .VELMO_OP(RefreshCoins)
+      .VELMO_OP(RefreshShopCoins)
+      .VELMO_OP(SetEmptyStateOfWorldChooser)
+      .VELMO_OP(SetArrivingStateOfWorldChooser)
+      .VELMO_OP(StartWorldChooser)
+      .VELMO_OP(MoveLeftWorld)
+      .VELMO_OP(MoveRightWorld)
+      .VELMO_OP(SelectGameMode)
+      .VELMO_OP(StartModeOrLevelSelector)
+      .VELMO_OP(LoadLevel)
+      .VELMO_OP(LoadNextLevel)
+      .VELMO_OP(VideoSkip)
+      .VELMO_OP(AdIconUI)
+      .VELMO_OP(PrepareLevels)
+      .VELMO_OP(ScrollLevels)
+      .VELMO_OP(ChangePopUpType)
+      .VELMO_OP(ShowPopUpMessageTitleText)
+      .VELMO_OP(ShowPopUpMessageCustomMessageText)
+      .VELMO_OP(ShowPopUpDialogTitleText)
+      .VELMO_OP(ShowPopUpDialogCustomMessageText)
+      .VELMO_OP(ShowMessage)
+      .VELMO_OP(CloseUnlockedPopUpAndStartGoalPopUp)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(EnableObject)
+      .VELMO_OP(DisableObject)
+      .VELMO_OP(LoadScene)
+      .VELMO_OP(LoadSceneAsync)
+      .VELMO_OP(SettingandPause)
+      .VELMO_OP(PauseBtn)
+      .VELMO_OP(StartBtn)
+      .VELMO_OP(LeftandRightbtn)
+      .VELMO_OP(Combtn)
+      .VELMO_OP(Closebtn)
+      .VELMO_OP(Homebtn)
+      // Bindings take one operation per name: the scene's coin test button adds the default 1000.
+      .op("AddCoinsTest", static_cast<void (Self::*)()>(&Self::AddCoinsTest))
+      .VELMO_OP(TestVideoReward)
+      .VELMO_OP(ShowInterstitial)
+      .VELMO_OP(VideoRewardAvailable)
+      .VELMO_OP(ShowSpecialOffer)
+      .VELMO_OP(ShowRatePopUp)
+      .VELMO_OP(testTimer)
+      .VELMO_OP(PlayButtonSound)
+      .VELMO_OP(PlayWorldChooseSound)
+      .VELMO_OP(PlayIngredientSound)
+      .VELMO_OP(PlayWrongIngredientSound)
+      .VELMO_OP(PlaySideFoodSound)
+      .VELMO_OP(PlayPowerUpSound);
+}
+
 namespace {
 constexpr const char* kWho = "MenuManager";
+constexpr SceneQuery kScene{kWho};
 constexpr const char* kTitlePath = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessagePath = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 constexpr const char* kShopCoinsPath =
     "Menus/WorldChooserMenu/ShopHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinShopText";
 constexpr const char* kWorldCoinsPath =
     "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlWorldChooserText";
-constexpr const char* kLevelCoinsPath =
-    "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-SoundManager* Sound() { return SoundManager::Instance(); }
-
-std::string Coins() { return std::to_string(Store::Get().GetInt("coins")); }
+std::string Coins() { return std::to_string(Store::Get().GetInt(BurgerKey::kCoins)); }
 }  // namespace
-
-void MenuManager::ResetRun() {
-  popupType = 1;
-  hooksOwner.reset();
-}
 
 bool MenuManager::InScene(const char* name) const {
   const Scene* s = go().scene();
@@ -59,7 +120,7 @@ bool MenuManager::InScene(const char* name) const {
 }
 
 void MenuManager::SetTextAt(const char* path, const std::string& text) const {
-  if (Text* t = TextOf(go().FindOrWarn(path))) t->setText(text);
+  kScene.SetText(go().FindOrWarn(path), text);
 }
 
 GameObject* MenuManager::Below(const char* holder, const char* name) const {
@@ -76,32 +137,13 @@ GameObject* MenuManager::Below(const char* holder, const char* name) const {
   return base->FindOrWarn(name);
 }
 
-// --- hooks the play code and the ad side call
+// --- the running manager, which the play code calls and the ad side reaches
 
-void MenuManager::InstallHooks() {
+MenuManager* MenuManager::Current() { return hooksOwner.get(); }
+
+void MenuManager::BecomeCurrent() {
   hooksOwner = this;
   Handle<MenuManager> self = this;
-  AnimEvents::hooks.openPopUp = [self](GameObject& g) {
-    if (MenuManager* m = self.get()) m->ShowPopUpMenu(&g);
-    else g.SetActive(true);
-  };
-  AnimEvents::hooks.showPopUpMessage = [self](const std::string& title, const std::string& text) {
-    if (MenuManager* m = self.get()) m->ShowPopUpMessage(title, text);
-  };
-  AnimEvents::hooks.setPopUpState = [](int state) { popupType = state; };
-  AnimEvents::hooks.setArrivingStateOfWorldChooser = [self] {
-    if (MenuManager* m = self.get()) m->SetArrivingStateOfWorldChooser();
-  };
-  // The play code opens its end-of-level screens as menus and everything else as pop-ups; while an
-  // end screen is up the back key has nothing to do.
-  LevelGenerator::hooks.openPopUp = [self](GameObject& g) {
-    MenuManager* m = self.get();
-    const bool endScreen = g.name == "WinMenu" || g.name == "LoseMenu" || g.name == "TimeAttackEndMenu";
-    if (endScreen) popupType = 0;
-    if (!m) g.SetActive(true);
-    else if (endScreen) m->ShowMenu(&g);
-    else m->ShowPopUpMenu(&g);
-  };
   if (InScene("MainScene")) {
     // A rewarded video of the ads kit: coins on the main menu, else half an hour off the cooldown.
     AdHooks::rewardInMainScene = [self] {
@@ -116,13 +158,22 @@ void MenuManager::InstallHooks() {
 
 void MenuManager::OnDestroy() {
   if (hooksOwner.get() != this) return;
-  AnimEvents::hooks.openPopUp = nullptr;
-  AnimEvents::hooks.showPopUpMessage = nullptr;
-  AnimEvents::hooks.setPopUpState = nullptr;
-  AnimEvents::hooks.setArrivingStateOfWorldChooser = nullptr;
-  LevelGenerator::hooks.openPopUp = nullptr;
   AdHooks::rewardInMainScene = nullptr;
   hooksOwner.reset();
+}
+
+bool MenuManager::OpenFromPlay(GameObject& screen) {
+  MenuManager* m = Current();
+  if (!m) return false;
+  // While an end-of-level screen is up the back key has nothing to do.
+  const bool endScreen = screen.name == "WinMenu" || screen.name == "LoseMenu" || screen.name == "TimeAttackEndMenu";
+  if (endScreen) {
+    popupType = 0;
+    m->ShowMenu(&screen);
+  } else {
+    m->ShowPopUpMenu(&screen);
+  }
+  return true;
 }
 
 // --- screens and pop-ups
@@ -184,7 +235,7 @@ void MenuManager::RefreshCoins() {
   if (InScene("MainScene")) {
     SetTextAt(kWorldCoinsPath, coins);
     SetTextAt(kLevelCoinsPath, coins);
-  } else if (Text* t = TextOf(FindInScenesOrWarn("CoinsText", kWho))) {
+  } else if (Text* t = kScene.Component<Text>("CoinsText")) {
     t->setText(coins);
   }
 }
@@ -192,7 +243,8 @@ void MenuManager::RefreshCoins() {
 void MenuManager::RefreshShopCoins() {
   // The shop's balance: at its place under the world chooser when it is there, else the shop's coin
   // text found when the menu started (the shop screen sits beside the world chooser).
-  Text* t = TextOf(go().Find(kShopCoinsPath));
+  GameObject* here = go().Find(kShopCoinsPath);
+  Text* t = here ? here->GetComponent<Text>() : nullptr;
   if (!t) t = CoinsShop.get();
   if (t) t->setText(Coins());
   else if (InScene("MainScene")) Log::Warn(std::string(kWho) + ": no shop coin text \"" + kShopCoinsPath + "\"");
@@ -245,12 +297,7 @@ void MenuManager::BackInMenuScene() {
 }
 
 namespace {
-LevelTimer* LevelClock() {
-  GameObject* g = FindInScenesOrWarn("LevelTimer", kWho);
-  LevelTimer* t = g ? g->GetComponent<LevelTimer>() : nullptr;
-  if (g && !t) Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no LevelTimer");
-  return t;
-}
+LevelTimer* LevelClock() { return kScene.Component<LevelTimer>("LevelTimer"); }
 }  // namespace
 
 void MenuManager::PauseRunningLevel() {
@@ -262,7 +309,7 @@ void MenuManager::PauseRunningLevel() {
 
 void MenuManager::BackInPlayScene() {
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1 || mode == 2) {
+  if (mode == BurgerMode::kCareer || mode == BurgerMode::kTimeAttack) {
     switch (popupType) {
       case 1:
         PauseRunningLevel();
@@ -281,7 +328,7 @@ void MenuManager::BackInPlayScene() {
         break;
       default: break;
     }
-  } else if (mode == 0) {
+  } else if (mode == BurgerMode::kChampionship) {
     switch (popupType) {
       case 1:
         LockEscape(2);
@@ -317,7 +364,8 @@ void MenuManager::OnApplicationPause(bool paused) {
   // Losing focus in a running career or Time Attack level pauses it as the back key would.
   if (!paused || !InScene("GamePlay")) return;
   const int mode = GlobalVariables::GameplayMode;
-  if ((mode == 1 || mode == 2) && popupType == 1 && LevelGenerator::gameActive) PauseRunningLevel();
+  const bool timed = mode == BurgerMode::kCareer || mode == BurgerMode::kTimeAttack;
+  if (timed && popupType == 1 && LevelGenerator::gameActive) PauseRunningLevel();
 }
 
 // --- pop-up buttons
@@ -361,15 +409,10 @@ Task MenuManager::CloseUnlockedPopUp() {
 
 void MenuManager::ShowVideoReward() {
   Handle<MenuManager> self = this;
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [self](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("获取成功", " Unlocked for successfully");
+  AskRewardedVideo("buy", "获取成功", [self] {
     // The video was watched: the coins are the player's even if the menu has gone meanwhile.
     Store& store = Store::Get();
-    store.SetInt("coins", store.GetInt("coins") + kVideoCoins);
+    store.SetInt(BurgerKey::kCoins, store.GetInt(BurgerKey::kCoins) + kVideoCoins);
     if (MenuManager* m = self.get()) {
       m->RefreshCoins();
       m->RefreshShopCoins();
@@ -414,13 +457,13 @@ void MenuManager::Homebtn() { AdShow::AdHome(); }
 void MenuManager::AddCoinsTest() { AddCoinsTest(1000); }
 
 void MenuManager::AddCoinsTest(int amount) {
-  Handle<Text> text = TextOf(FindInScenesOrWarn("CoinShopText", kWho));
+  Handle<Text> text = kScene.Component<Text>("CoinShopText");
   StartCoroutine(GlobalVariables::moneyCounter(amount, text));
 }
 
 void MenuManager::TestVideoReward() {
-  PlayState(FindInScenesOrWarn("CoinHomeHolder", kWho), "HomeCoinsWatchVideo");
-  Handle<Text> text = TextOf(FindInScenesOrWarn("CoinHomeText", kWho));
+  kScene.PlayState(kScene.Find("CoinHomeHolder"), "HomeCoinsWatchVideo");
+  Handle<Text> text = kScene.Component<Text>("CoinHomeText");
   StartCoroutine(GlobalVariables::moneyCounter(100, text));
 }
 
@@ -429,14 +472,14 @@ void MenuManager::testTimer() {
   if (Timer::counterTime <= 1800) {
     Timer::counterTime = 0;
     Log::Info("OnFullScreenADdisplayed psotqavi na 0");
-    Timer::OpenEntry(FindInScenesOrWarn("Available", kWho), FindInScenesOrWarn("ChefDeselected", kWho));
-    store.SetFloat("ChefTimer", 0);
-    store.SetInt("ChefPlayed", 1);
+    Timer::OpenEntry(kScene.Find("Available"), kScene.Find("ChefDeselected"));
+    store.SetFloat(BurgerKey::kChefTimer, 0);
+    store.SetInt(BurgerKey::kChefPlayed, 1);
   } else {
     Log::Info("OnFullScreenADdisplayed smanji za vece od 1800");
     Timer::counterTime -= 1800;
-    store.SetInt("ChefPlayed", 0);
-    store.SetFloat("ChefTimer", Timer::counterTime);
+    store.SetInt(BurgerKey::kChefPlayed, 0);
+    store.SetFloat(BurgerKey::kChefTimer, Timer::counterTime);
   }
   if (!store.Save()) Log::Warn(std::string(kWho) + ": the shortened cooldown was not saved");
 }
@@ -444,22 +487,22 @@ void MenuManager::testTimer() {
 // --- sounds
 
 void MenuManager::PlayButtonSound() {
-  if (SoundManager* s = Sound()) s->Play_ButtonClick();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
 }
 void MenuManager::PlayWorldChooseSound() {
-  if (SoundManager* s = Sound()) s->Play_WorldChosse();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_WorldChosse();
 }
 void MenuManager::PlayIngredientSound() {
-  if (SoundManager* s = Sound()) s->Play_Ingredient();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Ingredient();
 }
 void MenuManager::PlayWrongIngredientSound() {
-  if (SoundManager* s = Sound()) s->Play_WrongIngredient();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_WrongIngredient();
 }
 void MenuManager::PlaySideFoodSound() {
-  if (SoundManager* s = Sound()) s->Play_SideFood();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_SideFood();
 }
 void MenuManager::PlayPowerUpSound() {
-  if (SoundManager* s = Sound()) s->Play_PowerUp();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_PowerUp();
 }
 
 }  // namespace velmo

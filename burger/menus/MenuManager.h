@@ -4,8 +4,9 @@
 // and carries the button operations of both scenes (coins, videos, ad moments, scene loads, sounds).
 // - Owns nothing: screens, texts and level buttons belong to the scene; `popupType` is class-wide and
 //   survives scene loads (each burger scene resets it when it starts).
-// - Lifecycle: Awake hands the play code its pop-up hooks (before any Start of the scene opens a
-//   pop-up); Start is the menu start (both scenes); Update polls the back key; focus loss in a
+// - The play code calls the running manager (Current(): the last one woken, before any Start of its
+//   scene opens a pop-up) to open its screens and messages; the ad side reaches it through a hook.
+// - Lifecycle: Start is the menu start (both scenes); Update polls the back key; focus loss in a
 //   running career or Time Attack level pauses it as the back key would. Waits are in game time.
 // - Files: MenuManager.cpp (screens, pop-ups, back key, buttons), MenuManagerChooser.cpp (menu start,
 //   carousel, modes, level chooser, level loading).
@@ -50,6 +51,13 @@ class MenuManager : public Behaviour {
   static constexpr float kScrollRow = 294;
   static constexpr int kScrollRows = 11;
   static constexpr int kVideoCoins = 800;
+
+  // The manager of the running burger scene; null when none is there.
+  static MenuManager* Current();
+  // How the play code opens its screens: the end-of-level screens ("WinMenu", "LoseMenu",
+  // "TimeAttackEndMenu") as menus, with nothing left for the back key, anything else as a pop-up.
+  // False, doing nothing, when no manager runs (the caller then shows the screen itself).
+  static bool OpenFromPlay(GameObject& screen);
 
   // --- screens and pop-ups
   void ShowMenu(GameObject* menu);
@@ -123,13 +131,14 @@ class MenuManager : public Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  static void ResetRun();  // class-wide state and hooks back to their start-of-program values (tests)
-
  private:
-  static inline Handle<MenuManager> hooksOwner;  // the manager whose hooks the play code calls
+  // The level chooser's coin text below the canvas.
+  static constexpr const char* kLevelCoinsPath =
+      "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
+  static inline Handle<MenuManager> hooksOwner;  // the running manager; it set the ad side's hook
 
   bool InScene(const char* name) const;
-  void InstallHooks();
+  void BecomeCurrent();
   void MenuSceneStart();
   void BackInMenuScene();
   void BackInPlayScene();

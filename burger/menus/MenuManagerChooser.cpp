@@ -4,76 +4,42 @@
 #include <charconv>
 #include <string>
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
 #include "burger/menus/Menu.h"
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "host/AdShow.h"
-#include "host/ClientIdeSystem.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo {
 namespace {
 constexpr const char* kWho = "MenuManager";
+constexpr SceneQuery kScene{kWho};
 constexpr const char* kWorldsPath = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder";
 constexpr const char* kChooseHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
 constexpr const char* kLevelTitle = "LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText";
-constexpr const char* kLevelCoinsPath =
-    "Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText";
 
-bool Chinese() { return LanguageManager::mLanguage == Language::Chinese; }
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-void SetActive(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
 
 // The stored key of the video unlock of a world code (2 world 2, 0 world 3); null for world 1.
 const char* VideoKey(int worldCode) {
-  if (worldCode == 2) return "numberOfWorldUnlocked2";
-  if (worldCode == 0) return "numberOfWorldUnlocked3";
+  if (worldCode == WorldCode::kWorld2) return "numberOfWorldUnlocked2";
+  if (worldCode == WorldCode::kWorld3) return "numberOfWorldUnlocked3";
   return nullptr;
 }
 
 bool VideoUnlocked(int worldCode) {
-  if (worldCode == 1) return true;
+  if (worldCode == WorldCode::kWorld1) return true;
   const char* key = VideoKey(worldCode);
   return key && Store::Get().GetInt(key) == 1;
-}
-
-// World number 1..3 of a world code (1, 2, 0); 0 for an unknown code.
-int WorldNumber(int worldCode) {
-  switch (worldCode) {
-    case 1: return 1;
-    case 2: return 2;
-    case 0: return 3;
-    default: return 0;
-  }
-}
-
-std::vector<std::string>* StarsOf(GlobalVariables* g, int worldCode) {
-  if (!g) return nullptr;
-  switch (worldCode) {
-    case 1: return &g->world1Stars;
-    case 2: return &g->world2Stars;
-    case 0: return &g->world3Stars;
-    default: return nullptr;
-  }
 }
 
 int AsInt(const std::string& s, int fallback) {
@@ -85,7 +51,7 @@ int AsInt(const std::string& s, int fallback) {
 
 // --- menu start
 
-void MenuManager::Awake() { InstallHooks(); }
+void MenuManager::Awake() { BecomeCurrent(); }
 
 void MenuManager::Start() {
   Log::Info("GlobalVariables.currentStars " + std::to_string(GlobalVariables::currentStars));
@@ -96,7 +62,7 @@ void MenuManager::Start() {
     if (SoundManager* s = SoundManager::Instance()) s->Play_GameplayMusic();
   }
   Log::Info("disabledObjects.Length " + std::to_string(disabledObjects.size()));
-  for (auto& h : disabledObjects) SetActive(h.get(), false);
+  for (auto& h : disabledObjects) kScene.SetActive(h.get(), false);
   if (!InScene("MapScene")) {
     if (Menu* m = currentMenu.get()) ShowMenu(m->gameObject());
     else Log::Warn(std::string(kWho) + ": no first menu set on \"" + go().Path() + "\"");
@@ -108,14 +74,14 @@ void MenuManager::MenuSceneStart() {
   popupType = 1;
   if (SoundManager* s = SoundManager::Instance()) s->Play_MenuMusic();
 
-  Levels = FindInScenesOrWarn("LevelsHolder", kWho);
-  crossPromotionInterstitial = FindInScenesOrWarn("PopUps/PopUpInterstitial", kWho);
-  ratePopUp = FindInScenesOrWarn("PopUps/PopUpRate", kWho);
-  CoinsWorld = TextOf(FindInScenesOrWarn("CoinlWorldChooserText", kWho));
-  CoinsLevel = TextOf(FindInScenesOrWarn("CoinlLevelsChooserText", kWho));
-  CoinsShop = TextOf(FindInScenesOrWarn("CoinShopText", kWho));
-  CoinsHome = TextOf(FindInScenesOrWarn("CoinHomeText", kWho));
-  const std::string coins = std::to_string(Store::Get().GetInt("coins"));
+  Levels = kScene.Find("LevelsHolder");
+  crossPromotionInterstitial = kScene.Find("PopUps/PopUpInterstitial");
+  ratePopUp = kScene.Find("PopUps/PopUpRate");
+  CoinsWorld = kScene.Component<Text>("CoinlWorldChooserText");
+  CoinsLevel = kScene.Component<Text>("CoinlLevelsChooserText");
+  CoinsShop = kScene.Component<Text>("CoinShopText");
+  CoinsHome = kScene.Component<Text>("CoinHomeText");
+  const std::string coins = std::to_string(Store::Get().GetInt(BurgerKey::kCoins));
   for (Text* t : {CoinsWorld.get(), CoinsLevel.get(), CoinsShop.get(), CoinsHome.get()})
     if (t) t->setText(coins);
 
@@ -123,17 +89,17 @@ void MenuManager::MenuSceneStart() {
   else Log::Warn(std::string(kWho) + ": no GlobalVariables; the star totals are not read");
   const std::string stars = std::to_string(GlobalVariables::currentStars);
   for (const char* name : {"TextStarsCurrentWorldChooser", "TextStarsCurrentLevelChooser"})
-    if (Text* t = TextOf(FindInScenesOrWarn(name, kWho))) t->setText(stars);
+    if (Text* t = kScene.Component<Text>(name)) t->setText(stars);
   const int worldStars[] = {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2,
                             GlobalVariables::currentStarsWorld3};
   for (int w = 0; w < 3; ++w) {
     const std::string path = "WorldsHolder/World" + std::to_string(w + 1) + "/StarsHolder/NumberHolder/TextStarsCurrent";
-    if (Text* t = TextOf(FindInScenesOrWarn(path, kWho))) t->setText(std::to_string(worldStars[w]));
+    if (Text* t = kScene.Component<Text>(path)) t->setText(std::to_string(worldStars[w]));
   }
   // Stars never go below zero, so the lock marks of worlds 2 and 3 are always hidden.
   if (GlobalVariables::currentStars >= 0) {
-    SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World3/Locked"), false);
-    SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World2/Locked"), false);
+    kScene.SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World3/Locked"), false);
+    kScene.SetActive(go().FindOrWarn(std::string(kWorldsPath) + "/World2/Locked"), false);
   }
   worldSelectHeader = go().FindOrWarn("Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/HeaderHolder");
   levelSelectHeader = go().FindOrWarn("Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/HeaderHolder");
@@ -148,21 +114,21 @@ void MenuManager::AdIconUI() {
 
 // --- world chooser
 
-void MenuManager::SetEmptyStateOfWorldChooser() { PlayState(go().FindOrWarn(kChooseHolder), "Empty"); }
-void MenuManager::SetArrivingStateOfWorldChooser() { PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving"); }
+void MenuManager::SetEmptyStateOfWorldChooser() { kScene.PlayState(go().FindOrWarn(kChooseHolder), "Empty"); }
+void MenuManager::SetArrivingStateOfWorldChooser() { kScene.PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving"); }
 
 void MenuManager::StartWorldChooser() {
-  if (GameObject* menus = go().FindOrWarn("Menus")) PlayState(menus->FindOrWarn("MainMenu"), "Departing");
-  if (Text* t = CoinsWorld.get()) t->setText(std::to_string(Store::Get().GetInt("coins")));
+  if (GameObject* menus = go().FindOrWarn("Menus")) kScene.PlayState(menus->FindOrWarn("MainMenu"), "Departing");
+  if (Text* t = CoinsWorld.get()) t->setText(std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 }
 
 void MenuManager::MoveLeftWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case 0: code = 1; PlayState(worlds, "WorldsMove3"); break;
-    case 1: code = 2; PlayState(worlds, "WorldsMove1"); break;
-    case 2: code = 0; PlayState(worlds, "WorldsMove2"); break;
+    case WorldCode::kWorld3: code = WorldCode::kWorld1; kScene.PlayState(worlds, "WorldsMove3"); break;
+    case WorldCode::kWorld1: code = WorldCode::kWorld2; kScene.PlayState(worlds, "WorldsMove1"); break;
+    case WorldCode::kWorld2: code = WorldCode::kWorld3; kScene.PlayState(worlds, "WorldsMove2"); break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
   Log::Info("SVET JE " + std::to_string(code));
@@ -172,21 +138,21 @@ void MenuManager::MoveRightWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case 0: code = 2; PlayState(worlds, "WorldsMove2Reverse"); break;
-    case 1: code = 0; PlayState(worlds, "WorldsMove3Reverse"); break;
-    case 2: code = 1; PlayState(worlds, "WorldsMove1Reverse"); break;
+    case WorldCode::kWorld3: code = WorldCode::kWorld2; kScene.PlayState(worlds, "WorldsMove2Reverse"); break;
+    case WorldCode::kWorld1: code = WorldCode::kWorld3; kScene.PlayState(worlds, "WorldsMove3Reverse"); break;
+    case WorldCode::kWorld2: code = WorldCode::kWorld1; kScene.PlayState(worlds, "WorldsMove1Reverse"); break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
 }
 
 void MenuManager::SelectGameMode(int numberOfGameMode) {
-  GameObject* deselected = FindInScenesOrWarn("DeselectedHolder", kWho);
-  GameObject* selected = FindInScenesOrWarn("SelectedHolder", kWho);
+  GameObject* deselected = kScene.Find("DeselectedHolder");
+  GameObject* selected = kScene.Find("SelectedHolder");
   if (!deselected || !selected) return;
   const auto child = [](GameObject* holder, int i) { return i >= 0 ? holder->GetChild(static_cast<size_t>(i)) : nullptr; };
   const int old = GlobalVariables::GameplayMode;
-  SetActive(child(deselected, old), true);
-  SetActive(child(selected, old), false);
+  kScene.SetActive(child(deselected, old), true);
+  kScene.SetActive(child(selected, old), false);
   GameObject* d = child(deselected, numberOfGameMode);
   GameObject* s = child(selected, numberOfGameMode);
   if (!d || !s) {
@@ -202,40 +168,40 @@ void MenuManager::StartModeOrLevelSelector() {
   const int code = GlobalVariables::numberOfWorldSelected;
   SoundManager* sound = SoundManager::Instance();
   switch (GlobalVariables::GameplayMode) {
-    case 2:
+    case BurgerMode::kTimeAttack:
       Log::Info("Pusti TIME-ATTACK mode");
       if (sound) sound->Stop_MenuMusic();
-      if (code != 1 && code != 2 && code != 0) return;
+      if (WorldCode::Number(code) == 0) return;
       if (VideoUnlocked(code)) EnterTimeAttack();
       else AskWorldVideo(code);
       return;
-    case 0: {
+    case BurgerMode::kChampionship: {
       Log::Info("Pusti SAMPIONAT mode");
       if (sound) sound->Stop_MenuMusic();
       const int unlocked = GlobalVariables::numberOfWorldUnlocked;
       bool open = false;
-      if (code == 1) open = true;
-      else if (code == 2) open = unlocked >= 2;
-      else if (code == 0) open = unlocked == 3;
+      if (code == WorldCode::kWorld1) open = true;
+      else if (code == WorldCode::kWorld2) open = unlocked >= 2;
+      else if (code == WorldCode::kWorld3) open = unlocked == 3;
       else return;
       if (!open) {
-        const char* lock = code == 2 ? "World2/Locked" : "World3/Locked";
-        PlayState(FindInScenesOrWarn(lock, kWho), "LockedWorldClick");
+        const char* lock = code == WorldCode::kWorld2 ? "World2/Locked" : "World3/Locked";
+        kScene.PlayState(kScene.Find(lock), "LockedWorldClick");
         return;
       }
-      Store::Get().SetInt("SceneToLoad", 3);
+      Store::Get().SetInt(BurgerKey::kSceneToLoad, 3);
       ShowPopUpMenu(Below("Canvas/PopUps", "LoadingMenu"));
       return;
     }
-    case 1: {
-      if (Text* t = TextOf(go().FindOrWarn(kLevelCoinsPath))) t->setText(std::to_string(Store::Get().GetInt("coins")));
-      if (code != 1 && code != 2 && code != 0) return;
+    case BurgerMode::kCareer: {
+      SetTextAt(kLevelCoinsPath, std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
+      if (WorldCode::Number(code) == 0) return;
       if (!VideoUnlocked(code)) {
         AskWorldVideo(code);
         return;
       }
-      const std::string title = std::string(Chinese() ? "关卡 " : "WORLD ") + std::to_string(WorldNumber(code));
-      if (Text* t = TextOf(Below("Canvas/Menus", kLevelTitle))) t->setText(title);
+      const std::string title = std::string(IsChinese() ? "关卡 " : "WORLD ") + std::to_string(WorldCode::Number(code));
+      kScene.SetText(Below("Canvas/Menus", kLevelTitle), title);
       ShowPopUpMenu(Below("Canvas/Menus", "LevelChooserMenu"));
       PrepareLevels();
       return;
@@ -245,7 +211,7 @@ void MenuManager::StartModeOrLevelSelector() {
 }
 
 void MenuManager::EnterTimeAttack() {
-  Store::Get().SetInt("SceneToLoad", 2);
+  Store::Get().SetInt(BurgerKey::kSceneToLoad, 2);
   ShowMenu(Below("Canvas/PopUps", "LoadingMenu"));
 }
 
@@ -254,12 +220,7 @@ void MenuManager::AskWorldVideo(int worldCode) {
   if (!key) return;
   Handle<MenuManager> self = this;
   const std::string k = key;
-  ClientIdeSystem::Control("ADShowVideo", "level", true, [self, k](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+  AskRewardedVideo("level", "解锁成功", [self, k] {
     // Paid for with a video: saved at once so closing the app cannot lose it.
     Store::Get().SetInt(k, 1);
     if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the world unlock was not saved");
@@ -285,12 +246,13 @@ void MenuManager::ScrollLevels(int rows) {
 
 void MenuManager::PrepareLevels() {
   const int code = GlobalVariables::numberOfWorldSelected;
-  std::vector<std::string>* stars = StarsOf(GlobalVariables::Instance(), code);
+  GlobalVariables* g = GlobalVariables::Instance();
+  std::vector<std::string>* stars = g ? g->WorldArray(code) : nullptr;
   int last = 0;
   GameObject* levels = Levels.get();
   if (!levels && stars) Log::Warn(std::string(kWho) + ": no \"LevelsHolder\" to draw the levels in");
   if (stars && levels) {
-    const std::string svet = "Svet " + std::to_string(WorldNumber(code)) + " ";
+    const std::string svet = "Svet " + std::to_string(WorldCode::Number(code)) + " ";
     for (int i = 0; i < GlobalVariables::kLevelsPerWorld; ++i) {
       const std::string e = static_cast<size_t>(i) < stars->size() ? (*stars)[static_cast<size_t>(i)] : "-1";
       Log::Info(svet + std::to_string(i) + " " + e);
@@ -302,26 +264,26 @@ void MenuManager::PrepareLevels() {
       GameObject* open = b->GetChild(1);
       GameObject* locked = b->GetChild(2);
       GameObject* starsHolder = open ? open->FindOrWarn("StarsHolder") : nullptr;
-      for (size_t s = 0; starsHolder && s < 3; ++s) SetActive(starsHolder->GetChild(s), false);
+      for (size_t s = 0; starsHolder && s < 3; ++s) kScene.SetActive(starsHolder->GetChild(s), false);
       Button* button = b->GetComponent<Button>();
       if (e != "-1") {
         if (button) button->setInteractable(true);
-        SetActive(open, true);
-        SetActive(locked, false);
+        kScene.SetActive(open, true);
+        kScene.SetActive(locked, false);
         if (e == "0") {
           Log::Info("<color=fuchsia>" + svet + "da otkljuca " + std::to_string(i) + "</color>");
-          PlayState(open, "LevelSelectSparkleIdle");
+          kScene.PlayState(open, "LevelSelectSparkleIdle");
           last = i;
         } else {
-          PlayState(open, "New State");
+          kScene.PlayState(open, "New State");
           const int n = std::clamp(AsInt(e, 0), 0, 3);
-          for (int s = 0; starsHolder && s < n; ++s) SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
+          for (int s = 0; starsHolder && s < n; ++s) kScene.SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
         }
       } else {
         if (button) button->setInteractable(false);
-        SetActive(open, false);
-        SetActive(locked, true);
-        PlayState(open, "New State");
+        kScene.SetActive(open, false);
+        kScene.SetActive(locked, true);
+        kScene.PlayState(open, "New State");
       }
     }
   }
@@ -334,12 +296,7 @@ void MenuManager::VideoSkip() {
   Handle<MenuManager> self = this;
   // The button pressed is the one the player tapped now, not whichever is selected when the video ends.
   Handle<GameObject> pressed = EventSystem::currentSelected();
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, [self, pressed](bool ok) {
-    if (!ok) {
-      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
-      return;
-    }
-    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+  AskRewardedVideo("buy", "解锁成功", [self, pressed] {
     MenuManager* m = self.get();
     if (!m) {
       Log::Warn(std::string(kWho) + ": the menu left before the level video ended; no level opened");
@@ -351,7 +308,7 @@ void MenuManager::VideoSkip() {
     const size_t at = name.find('l');
     m->numberStr = at == std::string::npos ? std::string() : name.substr(at + 1);
     m->numberInt = AsInt(m->numberStr, 0);
-    Log::Info("///////////////// " + std::to_string(Store::Get().GetInt("currentLevel")));
+    Log::Info("///////////////// " + std::to_string(Store::Get().GetInt(BurgerKey::kCurrentLevel)));
     Log::Info("!!!!!!!!! " + m->numberStr);
     m->ApplyVideoSkip();
   });
@@ -359,7 +316,7 @@ void MenuManager::VideoSkip() {
 
 void MenuManager::ApplyVideoSkip() {
   GlobalVariables* g = GlobalVariables::Instance();
-  std::vector<std::string>* stars = StarsOf(g, GlobalVariables::numberOfWorldSelected);
+  std::vector<std::string>* stars = g ? g->WorldArray(GlobalVariables::numberOfWorldSelected) : nullptr;
   if (!stars || numberInt < 1 || static_cast<size_t>(numberInt) > stars->size()) {
     Log::Warn(std::string(kWho) + ": no level \"" + numberStr + "\" to open in world code " +
               std::to_string(GlobalVariables::numberOfWorldSelected));
@@ -367,14 +324,14 @@ void MenuManager::ApplyVideoSkip() {
   }
   (*stars)[static_cast<size_t>(numberInt - 1)] = "0";
   // Paid for with a video: the record is written and saved at once.
-  Store::Get().SetString("AllLevels", GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
+  Store::Get().SetString(BurgerKey::kAllLevels, GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
   if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the opened level was not saved");
   PrepareLevels();
 }
 
 void MenuManager::LoadLevel(int lvl) {
-  Store::Get().SetInt("SceneToLoad", 1);
-  Store::Get().SetInt("currentLevel", lvl);
+  Store::Get().SetInt(BurgerKey::kSceneToLoad, 1);
+  Store::Get().SetInt(BurgerKey::kCurrentLevel, lvl);
   ShowMenu(Below("Canvas/PopUps", "LoadingMenu"));
   if (SoundManager* s = SoundManager::Instance()) {
     s->Stop_MenuMusic();
@@ -383,12 +340,12 @@ void MenuManager::LoadLevel(int lvl) {
 }
 
 void MenuManager::LoadNextLevel() {
-  Store::Get().SetInt("SceneToLoad", 1);
-  Store::Get().SetInt("currentLevel", Store::Get().GetInt("currentLevel") + 1);
+  Store::Get().SetInt(BurgerKey::kSceneToLoad, 1);
+  Store::Get().SetInt(BurgerKey::kCurrentLevel, Store::Get().GetInt(BurgerKey::kCurrentLevel) + 1);
   GameObject* loading = Below("Canvas/PopUps", "LoadingHolder");
   if (!loading) return;
   loading->SetActive(true);
-  PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  kScene.PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
   ShowMenu(loading);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "burger/BurgerKeys.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -9,6 +11,69 @@
 #include "engine/audio/AudioSource.h"
 
 namespace velmo {
+
+void SoundManager::Describe(ClassBuilder<SoundManager>& c) {
+  c.VELMO_FIELD(buttonClick)
+      .VELMO_FIELD(menuMusic)
+      .VELMO_FIELD(gameplayMusic)
+      .VELMO_FIELD(Ingredient)
+      .VELMO_FIELD(WrongIngredient)
+      .VELMO_FIELD(SideFood)
+      .VELMO_FIELD(CustomerArrival)
+      .VELMO_FIELD(CustomerMadDeparting)
+      .VELMO_FIELD(CustomerMad)
+      .VELMO_FIELD(CustomerHappyDeparting)
+      .VELMO_FIELD(UnlockNewItem)
+      .VELMO_FIELD(Coins)
+      .VELMO_FIELD(NoMoney)
+      .VELMO_FIELD(PowerUp)
+      .VELMO_FIELD(Boost)
+      .VELMO_FIELD(Win)
+      .VELMO_FIELD(Lose)
+      .VELMO_FIELD(TimeCountDown)
+      .VELMO_FIELD(TipsCollect)
+      .VELMO_FIELD(SpecialOffer)
+      .VELMO_FIELD(WorldChosse)
+      .VELMO_FIELD(LoadingArrival)
+      .VELMO_FIELD(LoadingDeparting)
+      .VELMO_FIELD(LockedItem)
+      .VELMO_STATIC(soundOn)
+      .VELMO_STATIC(musicOn)
+      .VELMO_STATIC(resumeCountdownTime)
+      .VELMO_STATIC(instance)
+      .VELMO_OP(Play_ButtonClick)
+      .VELMO_OP(Play_MenuMusic)
+      .VELMO_OP(Stop_MenuMusic)
+      .VELMO_OP(Play_GameplayMusic)
+      .VELMO_OP(Stop_GameplayMusic)
+      .VELMO_OP(Play_Ingredient)
+      .VELMO_OP(Play_WrongIngredient)
+      .VELMO_OP(Play_SideFood)
+      .VELMO_OP(Play_CustomerArrival)
+      .VELMO_OP(Play_CustomerMadDeparting)
+      .VELMO_OP(Stop_CustomerMadDeparting)
+      .VELMO_OP(Play_CustomerMad)
+      .VELMO_OP(Stop_CustomerMad)
+      .VELMO_OP(Play_CustomerHappyDeparting)
+      .VELMO_OP(Stop_CustomerHappyDeparting)
+      .VELMO_OP(Play_UnlockNewItem)
+      .VELMO_OP(Play_Coins)
+      .VELMO_OP(Play_NoMoney)
+      .VELMO_OP(Play_PowerUp)
+      .VELMO_OP(Play_Boost)
+      .VELMO_OP(Play_Win)
+      .VELMO_OP(Play_Lose)
+      .VELMO_OP(Play_TimeCountDown)
+      .VELMO_OP(Pause_TimeCountDown)
+      .VELMO_OP(Resume_TimeCountDown)
+      .VELMO_OP(Stop_TimeCountDown)
+      .VELMO_OP(Play_TipsCollect)
+      .VELMO_OP(Play_SpecialOffer)
+      .VELMO_OP(Play_WorldChosse)
+      .VELMO_OP(Play_LoadingArrival)
+      .VELMO_OP(Play_LoadingDeparting)
+      .VELMO_OP(Play_LockedItem);
+}
 
 SoundManager* SoundManager::Instance() {
   if (auto* s = instance.get()) return s;
@@ -20,19 +85,12 @@ SoundManager* SoundManager::Instance() {
   return instance.get();
 }
 
-void SoundManager::ResetRun() {
-  soundOn = 1;
-  musicOn = 1;
-  resumeCountdownTime = 0;
-  instance.reset();
-}
-
 void SoundManager::Start() {
   SceneManager::Get().DontDestroyOnLoad(&go());
   // Both keys are always written together, so "SoundOn" stands for both.
-  if (Store::Get().HasKey("SoundOn")) {
-    musicOn = Store::Get().GetInt("MusicOn");
-    soundOn = Store::Get().GetInt("SoundOn");
+  if (Store::Get().HasKey(BurgerKey::kSoundOn)) {
+    musicOn = Store::Get().GetInt(BurgerKey::kMusicOn);
+    soundOn = Store::Get().GetInt(BurgerKey::kSoundOn);
   }
   // Keeping the screen awake is the phone's business; the desktop runtime has no such setting.
 }

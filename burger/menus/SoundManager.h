@@ -75,8 +75,6 @@ class SoundManager : public Behaviour {
   void Start() override;
   bool WantsUpdate() const override { return false; }
 
-  static void ResetRun();  // class-wide state back to its start-of-program values (tests)
-
  private:
   enum class Switch { None, Sound, Music };
   // The source when the common rule lets an operation act on it, else null.

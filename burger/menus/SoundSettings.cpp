@@ -1,13 +1,21 @@
 #include "burger/menus/SoundSettings.h"
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Image.h"
 
 namespace velmo {
+
+void SoundSettings::Describe(ClassBuilder<SoundSettings>& c) {
+  c.VELMO_OP(InitialiseSoundSettings)
+      .VELMO_OP(SoundOnOff)
+      .VELMO_OP(MusicOnOff);
+}
 
 Image* SoundSettings::OffImage(const char* objectName) {
   GameObject* g = FindInScenesOrWarn(objectName, "SoundSettings");
@@ -18,15 +26,15 @@ Image* SoundSettings::OffImage(const char* objectName) {
 }
 
 void SoundSettings::StoreSwitches() {
-  Store::Get().SetInt("SoundOn", SoundManager::soundOn);
-  Store::Get().SetInt("MusicOn", SoundManager::musicOn);
+  Store::Get().SetInt(BurgerKey::kSoundOn, SoundManager::soundOn);
+  Store::Get().SetInt(BurgerKey::kMusicOn, SoundManager::musicOn);
   Store::Get().Save();
 }
 
 void SoundSettings::InitialiseSoundSettings() {
-  if (Store::Get().HasKey("SoundOn")) {
-    SoundManager::musicOn = Store::Get().GetInt("MusicOn");
-    SoundManager::soundOn = Store::Get().GetInt("SoundOn");
+  if (Store::Get().HasKey(BurgerKey::kSoundOn)) {
+    SoundManager::musicOn = Store::Get().GetInt(BurgerKey::kMusicOn);
+    SoundManager::soundOn = Store::Get().GetInt(BurgerKey::kSoundOn);
   }
   if (SoundManager::soundOn == 0)
     if (Image* img = OffImage("SoundOnOff")) img->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -10,6 +11,14 @@
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void SplashScene::Describe(ClassBuilder<SplashScene>& c) {
+  c.VELMO_FIELD(progressBar)
+      .VELMO_MEMBER(sceneToLoad)
+      // The load in progress, as its progress 0..1; null before LoadScene.
+      .getter("progress", [](const SplashScene& s) -> Json { return s.progress ? Json(s.progress->progress()) : Json(); })
+      .VELMO_OP(LoadScene);
+}
 
 namespace {
 // Drops the roots of this scene that carry a T when a T already survives from an earlier visit.

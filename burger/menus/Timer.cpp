@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "burger/BurgerKeys.h"
+#include "engine/Describe.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
@@ -16,6 +18,24 @@
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void Timer::Describe(ClassBuilder<Timer>& c) {
+  c.VELMO_FIELD(bg)
+      .VELMO_FIELD(timerText)
+      .VELMO_FIELD(Available)
+      .VELMO_FIELD(ChefDeselected)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(minutes)
+      .VELMO_MEMBER(seconds)
+      .VELMO_MEMBER(hours)
+      .VELMO_MEMBER(previousDateTimeString)
+      .VELMO_MEMBER(currentDateTimeString)
+      .VELMO_STATIC(counterTime)
+      .VELMO_OP(SetTimerText)
+      .VELMO_OP(AddOrRemoveTime)
+      .VELMO_OP(StartTimer);
+}
+
 namespace {
 constexpr const char* kWho = "Timer";
 constexpr const char* kCountdown = "Countdown";
@@ -89,12 +109,12 @@ void Timer::Start() {
   }
 
   Store& store = Store::Get();
-  if (!store.HasKey("ChefTimer")) {
-    store.SetInt("ChefPlayed", 0);
+  if (!store.HasKey(BurgerKey::kChefTimer)) {
+    store.SetInt(BurgerKey::kChefPlayed, 0);
     Open();
     return;
   }
-  previousDateTimeString = store.GetString("VremeQuit");
+  previousDateTimeString = store.GetString(BurgerKey::kQuitTime);
   currentDateTimeString = LocalClock::NowText();
   const auto then = LocalClock::Parse(previousDateTimeString);
   const auto now = LocalClock::Parse(currentDateTimeString);
@@ -104,16 +124,16 @@ void Timer::Start() {
               "\" is not a date and time; the championship cooldown counts as run out");
     counterTime = 0;
   } else {
-    counterTime = store.GetFloat("ChefTimer") - static_cast<float>(LocalClock::SecondsBetween(*then, *now));
+    counterTime = store.GetFloat(BurgerKey::kChefTimer) - static_cast<float>(LocalClock::SecondsBetween(*then, *now));
   }
   if (counterTime > 0) {
-    store.SetInt("ChefPlayed", 0);
+    store.SetInt(BurgerKey::kChefPlayed, 0);
     store.Save();
     counterTimeStart = counterTime;
     SetTimerText();
     StartCoroutine(Countdown(), kCountdown);
   } else {
-    store.SetInt("ChefPlayed", 1);
+    store.SetInt(BurgerKey::kChefPlayed, 1);
     store.Save();
     Open();
   }

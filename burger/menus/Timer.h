@@ -43,8 +43,6 @@ class Timer : public Behaviour {
   void Start() override;
   bool WantsUpdate() const override { return false; }
 
-  static void ResetRun() { counterTime = kCooldown; }  // back to the start-of-program value (tests)
-
  private:
   Task Countdown();
   void Open() { OpenEntry(Available.get(), ChefDeselected.get()); }

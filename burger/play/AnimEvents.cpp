@@ -1,45 +1,51 @@
 #include "burger/play/AnimEvents.h"
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
+#include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneQuery.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo {
+
+void AnimEvents::Describe(ClassBuilder<AnimEvents>& c) {
+  c.VELMO_STATIC(startShowned)
+      .VELMO_OP(LoadGamePlayScene)
+      .VELMO_OP(LoadMainScene)
+      .VELMO_OP(LoadAdequateScene)
+      .VELMO_OP(GamePlayUIchange)
+      .VELMO_OP(TurnOfLoading)
+      .VELMO_OP(StartWorldChooser)
+      .VELMO_OP(AddTips)
+      .VELMO_OP(WinSparkles)
+      .VELMO_OP(ChampionshipLeaderboard)
+      .VELMO_OP(CustomerArrivalSound)
+      .VELMO_OP(TimeUpDisableInteraction)
+      .VELMO_OP(StartTipsDeparting)
+      .VELMO_OP(CleanTipsAnimEvent);
+}
+
 namespace {
 constexpr const char* kWho = "AnimEvents";
+constexpr SceneQuery kScene{kWho};
 
-bool Chinese() { return LanguageManager::mLanguage == Language::Chinese; }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-void SetText(std::string_view path, const std::string& text) {
-  if (GameObject* g = FindInScenesOrWarn(path, kWho)) {
-    if (Text* t = g->GetComponent<Text>()) t->setText(text);
-    else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Text");
-  }
-}
-
+// The menus' pop-up opening when a menu manager runs; else the pop-up is only shown.
 void OpenPopUp(GameObject* g) {
   if (!g) return;
-  if (AnimEvents::hooks.openPopUp) AnimEvents::hooks.openPopUp(*g);
-  else if (LevelGenerator::hooks.openPopUp) LevelGenerator::hooks.openPopUp(*g);
+  if (MenuManager* m = MenuManager::Current()) m->ShowPopUpMenu(g);
   else g->SetActive(true);
 }
 
@@ -50,17 +56,12 @@ bool InGamePlay() {
 
 // The menus' message pop-up when they are there, else the play scene's own one filled and opened.
 void ShowMessage(const std::string& title, const std::string& text) {
-  if (AnimEvents::hooks.showPopUpMessage) return AnimEvents::hooks.showPopUpMessage(title, text);
-  SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader", title);
-  SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage", text);
-  OpenPopUp(FindInScenesOrWarn("Canvas/PopUps/PopUpMessage", kWho));
+  if (MenuManager* m = MenuManager::Current()) return m->ShowPopUpMessage(title, text);
+  kScene.SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader", title);
+  kScene.SetText("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage", text);
+  OpenPopUp(kScene.Find("Canvas/PopUps/PopUpMessage"));
 }
 }  // namespace
-
-void AnimEvents::ResetRun() {
-  startShowned = false;
-  hooks = {};
-}
 
 void AnimEvents::Start() { StartCoroutine(OpeningPopUp(), "OpeningPopUp"); }
 
@@ -69,16 +70,16 @@ Task AnimEvents::OpeningPopUp() {
   if (SoundManager* s = SoundManager::Instance()) s->Play_LoadingDeparting();
   co_await WaitForSeconds{1};  // game time
   switch (GlobalVariables::GameplayMode) {
-    case 1:
-      OpenPopUp(FindInScenesOrWarn("Canvas/PopUps/PopUpGoal", kWho));
+    case BurgerMode::kCareer:
+      OpenPopUp(kScene.Find("Canvas/PopUps/PopUpGoal"));
       GamePlayUIchange();
       break;
-    case 2:
-      if (Chinese()) ShowMessage("限时挑战", "按照食谱，快一点，赢得丰厚的奖金!");
+    case BurgerMode::kTimeAttack:
+      if (IsChinese()) ShowMessage("限时挑战", "按照食谱，快一点，赢得丰厚的奖金!");
       else ShowMessage("Time Attack", "Follow the recipes, be fast and win great bonuses!");
       break;
-    case 0:
-      if (Chinese()) ShowMessage("厨师锦标赛", "制作一个独特的汉堡，与其他厨师竞争!");
+    case BurgerMode::kChampionship:
+      if (IsChinese()) ShowMessage("厨师锦标赛", "制作一个独特的汉堡，与其他厨师竞争!");
       else ShowMessage("Chef Championship", "Make a unique burger and compete with other chefs!");
       break;
     default:
@@ -90,21 +91,20 @@ Task AnimEvents::OpeningPopUp() {
 void AnimEvents::LoadGamePlayScene() { SceneManager::Get().LoadScene("LoadingGamePlayScene"); }
 void AnimEvents::LoadMainScene() { SceneManager::Get().LoadScene("MainScene"); }
 void AnimEvents::LoadAdequateScene() {
-  if (Store::Get().GetInt("SceneToLoad") != 0) LoadGamePlayScene();
+  if (Store::Get().GetInt(BurgerKey::kSceneToLoad) != 0) LoadGamePlayScene();
   else LoadMainScene();
 }
 
 void AnimEvents::GamePlayUIchange() {
-  const int L = Store::Get().GetInt("currentLevel");
+  const int L = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   int goal = 0;
-  if (L >= 1 && static_cast<size_t>(L) <= LevelsParser::ListOfLevels.size())
-    goal = LevelsParser::ListOfLevels[static_cast<size_t>(L - 1)].levelGoal;
+  if (const LevelStruct* l = LevelsParser::Level(L)) goal = l->levelGoal;
   else Log::Warn(std::string(kWho) + ": no level " + std::to_string(L) + " in the level list; goal 0");
-  SetText("TextHeaderGoalLevel", (Chinese() ? "关卡 " : "LEVEL ") + std::to_string(L));
-  SetText("StartGoalText", std::to_string(goal));
-  SetText("MainGoalText", "0/" + std::to_string(goal));
-  SetText("PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/CoinsHolder/NumberOfCoinsGoal",
-          std::to_string(Store::Get().GetInt("coins")));
+  kScene.SetText("TextHeaderGoalLevel", (IsChinese() ? "关卡 " : "LEVEL ") + std::to_string(L));
+  kScene.SetText("StartGoalText", std::to_string(goal));
+  kScene.SetText("MainGoalText", "0/" + std::to_string(goal));
+  kScene.SetText("PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/CoinsHolder/NumberOfCoinsGoal",
+          std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 }
 
 void AnimEvents::TurnOfLoading() {
@@ -118,9 +118,9 @@ void AnimEvents::StartWorldChooser() {
   static constexpr const char* kMenu = "Canvas/Menus/WorldChooserMenu";
   static constexpr const char* kHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
   static constexpr const char* kArriving = "LevelChooseArriving";
-  OpenPopUp(FindInScenesOrWarn(kMenu, kWho));
-  if (hooks.setArrivingStateOfWorldChooser) hooks.setArrivingStateOfWorldChooser();
-  else PlayState(FindInScenesOrWarn(kHolder, kWho), kArriving);
+  OpenPopUp(kScene.Find(kMenu));
+  if (MenuManager* m = MenuManager::Current()) m->SetArrivingStateOfWorldChooser();
+  else kScene.PlayState(kScene.Find(kHolder), kArriving);
 }
 
 void AnimEvents::AddTips() {
@@ -135,13 +135,13 @@ void AnimEvents::AddTips() {
 }
 
 void AnimEvents::WinSparkles() {
-  if (GlobalVariables::GameplayMode != 1) return;
-  if (GameObject* g = FindInScenesOrWarn("WinHolder/AnimationHolder/SparklesMain", kWho)) g->SetActive(true);
+  if (GlobalVariables::GameplayMode != BurgerMode::kCareer) return;
+  if (GameObject* g = kScene.Find("WinHolder/AnimationHolder/SparklesMain")) g->SetActive(true);
 }
 
 void AnimEvents::ChampionshipLeaderboard() {
-  if (hooks.setPopUpState) hooks.setPopUpState(4);
-  PlayState(FindInScenesOrWarn("Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard", kWho),
+  if (MenuManager* m = MenuManager::Current()) m->ChangePopUpType(4);
+  kScene.PlayState(kScene.Find("Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard"),
             "ChampionshipLeaderBoardArriving");
 }
 
@@ -153,7 +153,7 @@ void AnimEvents::CustomerArrivalSound() {
 void AnimEvents::TimeUpDisableInteraction() { DisableTableAtTimeUp(kWho); }
 
 void AnimEvents::StartTipsDeparting() {
-  if (LevelGenerator::tipsTutorial) PlayState(&go(), "TipsDeparting");
+  if (LevelGenerator::tipsTutorial) kScene.PlayState(&go(), "TipsDeparting");
 }
 
 void AnimEvents::CleanTipsAnimEvent() {

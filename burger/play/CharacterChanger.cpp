@@ -2,10 +2,18 @@
 
 #include <utility>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 
 namespace velmo {
+
+void CharacterChanger::Describe(ClassBuilder<CharacterChanger>& c) {
+  c.VELMO_FIELD(ListOfCharacters)
+      .VELMO_FIELD(CharacterReferences)
+      .VELMO_OP(ChangeCharacter);
+}
+
 namespace {
 
 using Look = CharacterChanger::CharacterStruct;

@@ -1,11 +1,25 @@
 #include "burger/play/CharacterParser.h"
 
 #include "burger/play/LevelsParser.h"
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
+
+// Write-only: the customer kinds are read from the XML file, never from scenes.
+template <>
+struct FieldTraits<CharacterStruct> {
+  static Json Write(const CharacterStruct& c) {
+    return {{"characterName", c.characterName}, {"maxTip", c.maxTip}, {"patience", c.patience}};
+  }
+};
+
+void CharacterParser::Describe(ClassBuilder<CharacterParser>& c) {
+  c.VELMO_STATIC(ListOfCharacters)
+      .VELMO_OP(ParseXML);
+}
 
 std::string_view CharacterParser::ResourcePath() {
   return LanguageManager::mLanguage == Language::Chinese ? "Characters/CharactersCH" : "Characters/Characters";

@@ -3,20 +3,41 @@
 #include <algorithm>
 #include <string>
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/LevelGenerator.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Task.h"
 #include "engine/ui/Image.h"
 
 namespace velmo {
+
+void CustomerTimer::Describe(ClassBuilder<CustomerTimer>& c) {
+  c.VELMO_FIELD(counterTime)
+      .VELMO_FIELD(MyGreen)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(timeUnit)
+      .VELMO_MEMBER(timerImage)
+      .VELMO_MEMBER(Character)
+      .VELMO_MEMBER(CharacterChangerObject)
+      .VELMO_MEMBER(CorrectHolder)
+      .VELMO_OP(StartCustomerTimer)
+      .VELMO_OP(StopCustomerTimer)
+      .VELMO_OP(ContinueCustomerTimer)
+      .VELMO_OP(ResetCustomerTimer)
+      .VELMO_OP(AddTime)
+      .VELMO_OP(TimeFreeze)
+      .VELMO_OP(GenerateNewOrder);
+}
+
 namespace {
 
 constexpr const char* kWho = "CustomerTimer";
 constexpr const char* kCount = "CustomerTimerCount";
+constexpr SceneQuery kScene{kWho};
 
 float RefillPatience() {
   return LevelGenerator::happyTimePowerActive ? CustomerTimer::kHappyTimePatience : CustomerTimer::kPatience;
@@ -33,17 +54,13 @@ Color CustomerTimer::BarColour(float fill, Color full) {
 void CustomerTimer::Start() {
   if (Image* img = gameObject()->GetComponent<Image>()) timerImage = img;
   else Log::Warn(std::string(kWho) + ": \"" + gameObject()->Path() + "\" has no Image for the bar");
-  if (GameObject* g = FindInScenesOrWarn("CharacterHolder/AnimationHolder", kWho)) Character = g->GetComponent<Animator>();
-  CharacterChangerObject = FindInScenesOrWarn("CharacterHolder", kWho);
-  CorrectHolder = FindInScenesOrWarn("CorrectHolder", kWho);
+  if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) Character = g->GetComponent<Animator>();
+  CharacterChangerObject = kScene.Find("CharacterHolder");
+  CorrectHolder = kScene.Find("CorrectHolder");
   if (counterTime > 0) timeUnit = 100.0f / counterTime;
   else Log::Warn(std::string(kWho) + ": scene patience " + std::to_string(counterTime) + " is not positive; the bar keeps " +
                  std::to_string(timeUnit) + "% a second");
   counterTime = counterTimeStart = RefillPatience();
-  Handle<CustomerTimer> self = this;
-  LevelGenerator::hooks.startCustomerTimer = [self] {
-    if (CustomerTimer* t = self.get()) t->StartCustomerTimer();
-  };
 }
 
 void CustomerTimer::SetFill(float fill) {
@@ -85,7 +102,7 @@ Task CustomerTimer::Count() {
     }
     // Patience used up: the customer leaves angry, the unfinished order is worth nothing.
     if (LevelGenerator::hintsPowerActive || LevelGenerator::tutorial)
-      if (GameObject* table = FindInScenesOrWarn("IngredientsHolder", kWho))
+      if (GameObject* table = kScene.Find("IngredientsHolder"))
         for (size_t i = 0; i < 14; ++i)
           if (GameObject* b = table->GetChild(i))
             if (GameObject* pic = b->GetChild(0))
@@ -133,10 +150,7 @@ Task CustomerTimer::Freeze() {
 }
 
 void CustomerTimer::GenerateNewOrder() {
-  GameObject* g = FindInScenesOrWarn("LevelGenerator", kWho);
-  if (!g) return;
-  if (auto* lg = g->GetComponent<LevelGenerator>()) lg->GenerateNewOrder();
-  else Log::Warn(std::string(kWho) + ": \"LevelGenerator\" has no LevelGenerator");
+  if (auto* lg = kScene.Component<LevelGenerator>("LevelGenerator")) lg->GenerateNewOrder();
 }
 
 }  // namespace velmo

@@ -3,7 +3,7 @@
 // unserved customer away angry and calls the next order.
 // - Owns only its counting step ("CustomerTimerCount"); the level state it reads is LevelGenerator's.
 // - Lifecycle: Start finds its references and sets the first patience; the level start begins the
-//   count (LevelGenerator's hook), a served order or an angry departure resets it.
+//   count (LevelGenerator calls StartCustomerTimer), a served order or an angry departure resets it.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -2,16 +2,39 @@
 
 #include <charconv>
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
 #include "burger/menus/Timer.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 
 namespace velmo {
+
+void GlobalVariables::Describe(ClassBuilder<GlobalVariables>& c) {
+  c.VELMO_MEMBER(world1Stars)
+      .VELMO_MEMBER(world2Stars)
+      .VELMO_MEMBER(world3Stars)
+      .VELMO_STATIC(instance)
+      .VELMO_STATIC(coins)
+      .VELMO_STATIC(tutorialPassed)
+      .VELMO_STATIC(numberOfWorldSelected)
+      .VELMO_STATIC(numberOfWorldUnlocked)
+      .VELMO_STATIC(numberOfUnlockedIngredients)
+      .VELMO_STATIC(numberOfUnlockedSideFoods)
+      .VELMO_STATIC(currentStars)
+      .VELMO_STATIC(currentStarsWorld1)
+      .VELMO_STATIC(currentStarsWorld2)
+      .VELMO_STATIC(currentStarsWorld3)
+      .VELMO_STATIC(GameplayMode)
+      .VELMO_OP(ReadLevels)
+      .VELMO_OP(InitializeLevels);
+}
+
 namespace {
 
 std::vector<std::string> Split(std::string_view s, char sep) {
@@ -51,19 +74,6 @@ GlobalVariables* GlobalVariables::Instance() {
   return instance.get();
 }
 
-void GlobalVariables::ResetRun() {
-  instance.reset();
-  coins = 0;
-  tutorialPassed = false;
-  numberOfWorldSelected = 1;
-  numberOfWorldUnlocked = 1;
-  numberOfUnlockedIngredients = 5;
-  numberOfUnlockedSideFoods = 0;
-  currentStars = currentStarsWorld1 = currentStarsWorld2 = currentStarsWorld3 = 0;
-  GameplayMode = 1;
-  chefCooldownSeconds = nullptr;
-}
-
 std::string GlobalVariables::InitialLevels() {
   std::string world = "0";
   for (int i = 1; i < kLevelsPerWorld; ++i) world += "!-1";
@@ -86,9 +96,9 @@ std::string GlobalVariables::JoinLevels(const std::vector<std::string>& w1, cons
 
 std::vector<std::string>* GlobalVariables::WorldArray(int worldCode) {
   switch (worldCode) {
-    case 1: return &world1Stars;
-    case 2: return &world2Stars;
-    case 0: return &world3Stars;
+    case WorldCode::kWorld1: return &world1Stars;
+    case WorldCode::kWorld2: return &world2Stars;
+    case WorldCode::kWorld3: return &world3Stars;
     default: return nullptr;
   }
 }
@@ -96,17 +106,17 @@ std::vector<std::string>* GlobalVariables::WorldArray(int worldCode) {
 void GlobalVariables::Start() {
   // The desktop runtime has no screen-sleep setting to change; phones keep the screen on here.
   Store& store = Store::Get();
-  if (store.HasKey("coins")) {
-    coins = store.GetInt("coins");
-    tutorialPassed = store.GetInt("tutorialPassed") == 1;
+  if (store.HasKey(BurgerKey::kCoins)) {
+    coins = store.GetInt(BurgerKey::kCoins);
+    tutorialPassed = store.GetInt(BurgerKey::kTutorialPassed) == 1;
     numberOfWorldUnlocked = store.GetInt("numberOfWorldUnlocked", 0);
   } else {
-    store.SetInt("tutorialPassed", 0);
-    store.SetInt("coins", coins);
+    store.SetInt(BurgerKey::kTutorialPassed, 0);
+    store.SetInt(BurgerKey::kCoins, coins);
     store.SetInt("numberOfWorldUnlocked", numberOfWorldUnlocked);
     store.Save();
   }
-  if (store.HasKey("AllLevels")) ReadLevels();
+  if (store.HasKey(BurgerKey::kAllLevels)) ReadLevels();
   else InitializeLevels();
   instance = this;
   go().name = "GlobalVariables";
@@ -114,14 +124,14 @@ void GlobalVariables::Start() {
 }
 
 void GlobalVariables::InitializeLevels() {
-  Store::Get().SetString("AllLevels", InitialLevels());
+  Store::Get().SetString(BurgerKey::kAllLevels, InitialLevels());
   Store::Get().Save();
   ReadLevels();
 }
 
 void GlobalVariables::ReadLevels() {
   Store& store = Store::Get();
-  const std::string record = store.GetString("AllLevels");
+  const std::string record = store.GetString(BurgerKey::kAllLevels);
   std::vector<std::string> worlds = Split(record, '%');
   std::vector<std::string>* arrays[] = {&world1Stars, &world2Stars, &world3Stars};
   // A record the game did not write (too few worlds or entries, a non-number) is repaired rather than
@@ -143,7 +153,7 @@ void GlobalVariables::ReadLevels() {
     const std::string repaired = JoinLevels(world1Stars, world2Stars, world3Stars);
     Log::Warn("GlobalVariables: the stored \"AllLevels\" was damaged (" + std::to_string(record.size()) +
               " characters); kept its valid entries and stored the repaired record");
-    store.SetString("AllLevels", repaired);
+    store.SetString(BurgerKey::kAllLevels, repaired);
   }
 
   int* totals[] = {&currentStarsWorld1, &currentStarsWorld2, &currentStarsWorld3};
@@ -161,7 +171,7 @@ void GlobalVariables::ReadLevels() {
 }
 
 void GlobalVariables::ChangeStarsOnWorld(int worldCode, int newStars) {
-  const int level = Store::Get().GetInt("currentLevel");
+  const int level = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   std::vector<std::string>* stars = WorldArray(worldCode);
   if (stars && stars->size() != kLevelsPerWorld) {
     Log::Warn("GlobalVariables.ChangeStarsOnWorld: the star record was not read yet; nothing recorded");
@@ -190,14 +200,14 @@ void GlobalVariables::ChangeStarsOnWorld(int worldCode, int newStars) {
   if (world1Stars.size() != kLevelsPerWorld || world2Stars.size() != kLevelsPerWorld ||
       world3Stars.size() != kLevelsPerWorld)
     return;  // never store a record built from unread arrays
-  Store::Get().SetString("AllLevels", JoinLevels(world1Stars, world2Stars, world3Stars));
+  Store::Get().SetString(BurgerKey::kAllLevels, JoinLevels(world1Stars, world2Stars, world3Stars));
   Store::Get().Save();
 }
 
 Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
   Log::Info("MoneyCounter " + std::to_string(kolicina));
   Store& store = Store::Get();
-  store.SetInt("coins", store.GetInt("coins") + kolicina);
+  store.SetInt(BurgerKey::kCoins, store.GetInt(BurgerKey::kCoins) + kolicina);
   store.Save();
 
   Text* text = moneyText.get();
@@ -215,7 +225,7 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
     if (!text) co_return;  // the text went with its scene
     const bool reached = kolicina < 0 ? shown <= target : shown >= target;
     if (reached) {
-      text->setText(std::to_string(store.GetInt("coins")));
+      text->setText(std::to_string(store.GetInt(BurgerKey::kCoins)));
       co_return;
     }
     shown += step;
@@ -225,12 +235,12 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-  const float left = chefCooldownSeconds ? chefCooldownSeconds() : Timer::counterTime;
+  const float left = Timer::counterTime;
   // Only a running cooldown is carried over: the count starts at two hours, so storing it for a
   // player who never finished a championship (or whose cooldown is over) would lock the mode.
-  if (!Store::Get().HasKey("ChefTimer") || !(left > 0)) return;
-  Store::Get().SetFloat("ChefTimer", left);
-  Store::Get().SetString("VremeQuit", LocalClock::NowText());
+  if (!Store::Get().HasKey(BurgerKey::kChefTimer) || !(left > 0)) return;
+  Store::Get().SetFloat(BurgerKey::kChefTimer, left);
+  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
   Store::Get().Save();
 }
 

@@ -2,13 +2,14 @@
 // ("AllLevels" in the store), the coin-counting timed step and the cooldown written at quit.
 // - One object carries it, in the burger game's first scene; when it starts it loads the progress,
 //   renames its object "GlobalVariables" and survives every later scene load.
-// - World codes: 1, 2, 0 stand for worlds 1, 2, 3. Mode codes: 0 championship, 1 career, 2 Time Attack.
+// - World codes: 1, 2, 0 stand for worlds 1, 2, 3. Mode codes: 0 championship, 1 career, 2 Time Attack
+//   (named in burger/BurgerKeys.h).
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "burger/BurgerKeys.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Task.h"
@@ -27,7 +28,7 @@ class GlobalVariables : public Behaviour {
   static inline Handle<GlobalVariables> instance;
   static inline int coins = 0;  // as loaded at start; the stored "coins" is the real balance
   static inline bool tutorialPassed = false;
-  static inline int numberOfWorldSelected = 1;  // world code: 1, 2, 0
+  static inline int numberOfWorldSelected = WorldCode::kWorld1;
   static inline int numberOfWorldUnlocked = 1;  // 1..3
   static inline int numberOfUnlockedIngredients = 5;
   static inline int numberOfUnlockedSideFoods = 0;
@@ -35,11 +36,7 @@ class GlobalVariables : public Behaviour {
   static inline int currentStarsWorld1 = 0;
   static inline int currentStarsWorld2 = 0;
   static inline int currentStarsWorld3 = 0;
-  static inline int GameplayMode = 1;  // mode code
-
-  // Seconds left of the championship cooldown, written as "ChefTimer" at quit while a cooldown runs.
-  // Unset, the menu clock's class-wide count (Timer::counterTime) is used; tests may set it.
-  static inline std::function<float()> chefCooldownSeconds;
+  static inline int GameplayMode = BurgerMode::kCareer;
 
   // --- per object: best stars per level ("-1" locked, "0".."3"), index 0 = level 1
   std::vector<std::string> world1Stars;
@@ -53,6 +50,8 @@ class GlobalVariables : public Behaviour {
   void ReadLevels();
   void InitializeLevels();
   void ChangeStarsOnWorld(int numberOfWorldSelected, int newStars);
+  // The star array of a world code; null for a code that is none of 1, 2, 0.
+  std::vector<std::string>* WorldArray(int worldCode);
 
   // Timed step in game time: credits `kolicina` coins to the stored "coins" at once, then counts the
   // number shown in `moneyText` towards the new value in steps of kolicina/10 every 0.07 s and
@@ -66,14 +65,8 @@ class GlobalVariables : public Behaviour {
                                 const std::vector<std::string>& w3);
 
   void Start() override;
-  void OnApplicationQuit() override;
+  void OnApplicationQuit() override;  // a running cooldown (Timer::counterTime) as "ChefTimer"
   bool WantsUpdate() const override { return false; }
-
-  // Class-wide fields back to their start-of-program values (tests).
-  static void ResetRun();
-
- private:
-  std::vector<std::string>* WorldArray(int worldCode);
 };
 
 }  // namespace velmo

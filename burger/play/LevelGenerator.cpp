@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cctype>
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
+#include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
+#include "burger/play/AnimEvents.h"
 #include "burger/play/CharacterChanger.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/LevelTimer.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,47 +24,140 @@
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void LevelGenerator::Describe(ClassBuilder<LevelGenerator>& c) {
+  c.VELMO_FIELD(WorldOneSprites)
+      .VELMO_FIELD(WorldTwoSprites)
+      .VELMO_FIELD(WorldThreeSprites)
+      .VELMO_FIELD(IngredientsSprites)
+      .VELMO_FIELD(SideFoodSprites)
+      .VELMO_FIELD(IngredientWorld1ReferenceSprites)
+      .VELMO_FIELD(IngredientWorld2ReferenceSprites)
+      .VELMO_FIELD(IngredientWorld3ReferenceSprites)
+      .VELMO_FIELD(SideFoodSpritesWorld1)
+      .VELMO_FIELD(SideFoodSpritesWorld2)
+      .VELMO_FIELD(SideFoodSpritesWorld3)
+      .VELMO_FIELD(IngredientOnTableWorld1ReferenceSprites)
+      .VELMO_FIELD(IngredientOnTableWorld2ReferenceSprites)
+      .VELMO_FIELD(IngredientOnTableWorld3ReferenceSprites)
+      .VELMO_FIELD(UnlockedSpritesWorld1)
+      .VELMO_FIELD(UnlockedSpritesWorld2)
+      .VELMO_FIELD(UnlockedSpritesWorld3)
+      .VELMO_FIELD(empty)
+      .VELMO_FIELD(tipsTemplate)
+      .VELMO_FIELD(NotEnoughCoinsPanel)
+      .VELMO_FIELD(hintPowerPrice)
+      .VELMO_FIELD(tipsMasterPowerPrice)
+      .VELMO_FIELD(happyTimePowerPrice)
+      .VELMO_FIELD(tipsPositions)
+      .VELMO_FIELD(firstOrder)
+      .VELMO_FIELD(lastNumberofMainMealOrders)
+      .VELMO_FIELD(lastIngredient)
+      .VELMO_FIELD(character1RandomLast)
+      .VELMO_FIELD(character2RandomLast)
+      .VELMO_FIELD(character3RandomLast)
+      .VELMO_FIELD(character4RandomLast)
+      .VELMO_FIELD(character5RandomLast)
+      .VELMO_FIELD(character6RandomLast)
+      .VELMO_FIELD(character7RandomLast)
+      .VELMO_FIELD(girlNames)
+      .VELMO_FIELD(boyNames)
+      .VELMO_MEMBER(ingredientsList)
+      .VELMO_MEMBER(sideFoodOrders)
+      .VELMO_MEMBER(sideFoodOrdersBackUp)
+      .VELMO_MEMBER(allPosiblleSideFoodOrders)
+      .VELMO_MEMBER(numberofMainMealOrders)
+      .VELMO_MEMBER(numberOfSideFoodOrders)
+      .VELMO_MEMBER(maxNumberOfIngredientsPerOrder)
+      .VELMO_MEMBER(maxNumberOfCharachters)
+      .VELMO_MEMBER(maxNumberOfSideFoodOrders)
+      .VELMO_MEMBER(numberOfIngredientsForMainMeal)
+      .VELMO_MEMBER(currentIndexOfIngredient)
+      .VELMO_MEMBER(currentSideOrder)
+      .VELMO_MEMBER(mealPrice)
+      .VELMO_MEMBER(mainFoodFoodChecked)
+      .VELMO_MEMBER(sideFoodChecked)
+      .VELMO_MEMBER(characterAnimation)
+      .VELMO_MEMBER(CharacterHolder)
+      .VELMO_MEMBER(MainMealOrder)
+      .VELMO_MEMBER(SideFoodOrder)
+      .VELMO_MEMBER(DeliveryHolder)
+      .VELMO_MEMBER(DeliverySideFoodHolder)
+      .VELMO_MEMBER(FoodDeliveryHolder)
+      .VELMO_MEMBER(CorrectHolder)
+      .VELMO_MEMBER(IngredientsHolder)
+      .VELMO_MEMBER(SideFoodsHolder)
+      .VELMO_MEMBER(correctSprite)
+      .VELMO_MEMBER(incorrectSprite)
+      .VELMO_MEMBER(unlockTitleText)
+      .VELMO_MEMBER(unlockMessageText)
+      .VELMO_MEMBER(unlockItemImage)
+      .VELMO_STATIC(score)
+      .VELMO_STATIC(tipsEarningsFinal)
+      .VELMO_STATIC(mealEarningFinal)
+      .VELMO_STATIC(currentCharacter)
+      .VELMO_STATIC(lastCharacter)
+      .VELMO_STATIC(gameActive)
+      .VELMO_STATIC(gameStarted)
+      .VELMO_STATIC(customerActive)
+      .VELMO_STATIC(winGame)
+      .VELMO_STATIC(hintsPowerActive)
+      .VELMO_STATIC(tipsMasterPowerActive)
+      .VELMO_STATIC(happyTimePowerActive)
+      .VELMO_STATIC(timeFreezeActive)
+      .VELMO_STATIC(timeVideoWatched)
+      .VELMO_STATIC(videoChampAvailable)
+      .VELMO_STATIC(videoChampWatched)
+      .VELMO_STATIC(numberOfTips)
+      .VELMO_STATIC(isMadCustomer)
+      .VELMO_STATIC(tutorial)
+      .VELMO_STATIC(tipsTutorial)
+      .VELMO_OP(StartGame)
+      .VELMO_OP(StartGameChange)
+      .VELMO_OP(adshow110)
+      .VELMO_OP(GenerateNewOrder)
+      .VELMO_OP(MainMealOrded)
+      .VELMO_OP(SideMealOrder)
+      .VELMO_OP(NewCharacter)
+      .VELMO_OP(ResetMainFood)
+      .VELMO_OP(ResetSideFood)
+      .VELMO_OP(FoodDeliveryStart)
+      .VELMO_OP(StartLoadingSceneFromGameplay)
+      .VELMO_MEMBER(championshipallMealsOrder)
+      .VELMO_MEMBER(championshipMainOrderIndex)
+      .VELMO_MEMBER(championshipSideOrderIndex)
+      .VELMO_MEMBER(championshipEndOrder)
+      .VELMO_OP(ClickedIngredient)
+      .VELMO_OP(ClickedSideFood)
+      .VELMO_OP(UndoMeal)
+      .VELMO_OP(EnableInteraction)
+      .VELMO_OP(DisableInteraction)
+      .VELMO_OP(ActivateHints)
+      .VELMO_OP(HideHints)
+      .VELMO_MEMBER(championshipSubmitted)
+      .VELMO_MEMBER(championshipPlace)
+      .VELMO_OP(SubmitMeal)
+      .VELMO_OP(CloseWatchVideoReview)
+      .VELMO_OP(GenerateLeaderBoardFood)
+      .VELMO_OP(GetRandomName)
+      .VELMO_OP(AddPointsToScore)
+      .VELMO_OP(CreateTip)
+      .VELMO_OP(SetGoalPopUp)
+      .VELMO_OP(ActivateHintPowerUp)
+      .VELMO_OP(ActivateTipMasterPowerUp)
+      .VELMO_OP(ActivateHappyTimePowerUp)
+      .VELMO_OP(BuyStartPowerUp)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(No);
+}
+
 namespace {
 
 constexpr const char* kWho = "LevelGenerator";
-
-GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
+constexpr SceneQuery kScene{kWho};
 
 void Hide(std::string_view path) {
-  if (GameObject* g = Find(path)) g->SetActive(false);
-}
-
-void SetImage(GameObject* g, const SpriteRef& pic) {
-  if (!g) return;
-  if (Image* img = g->GetComponent<Image>()) img->setSprite(pic);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Image");
-}
-
-void SetImage(std::string_view path, const SpriteRef& pic) { SetImage(Find(path), pic); }
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-// Entry i of a picture list the scene set; empty (and a log line) when the list is too short.
-SpriteRef Pic(const std::vector<SpriteRef>& list, size_t i, const char* listName) {
-  if (i < list.size()) return list[i];
-  Log::Warn(std::string(kWho) + ": " + listName + " has no picture " + std::to_string(i));
-  return {};
-}
-
-GameObject* Child(const Handle<GameObject>& holder, int i) {
-  GameObject* h = holder.get();
-  return h ? h->GetChild(static_cast<size_t>(i)) : nullptr;
-}
-
-// The tappable picture of a table button (child 0) and its hint marker (child 0 of that).
-GameObject* Picture(GameObject* button) { return button ? button->GetChild(0) : nullptr; }
-void ShowHint(GameObject* button, bool on) {
-  if (GameObject* pic = Picture(button))
-    if (GameObject* hint = pic->GetChild(0)) hint->SetActive(on);
+  if (GameObject* g = kScene.Find(path)) g->SetActive(false);
 }
 
 // Uniform draw from lo..hi leaving out `avoid`: the same as drawing again until accepted, but it
@@ -77,20 +176,6 @@ int DrawAvoiding(int lo, int hi, std::initializer_list<int> avoid, const char* w
 
 }  // namespace
 
-void LevelGenerator::ResetRun() {
-  score = tipsEarningsFinal = mealEarningFinal = 0;
-  currentCharacter = -1;
-  lastCharacter = 99;
-  gameActive = gameStarted = customerActive = winGame = false;
-  hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
-  timeFreezeActive = timeVideoWatched = videoChampAvailable = videoChampWatched = false;
-  numberOfTips = 0;
-  isMadCustomer = false;
-  tutorial = false;
-  tipsTutorial = true;
-  hooks = {};
-}
-
 LevelGenerator::CareerParameters LevelGenerator::CareerParametersFor(int L) {
   CareerParameters p;
   p.maxNumberOfIngredientsPerOrder = L <= 9 ? 5 : L <= 19 ? 6 : L <= 29 ? 7 : L <= 39 ? 8 : L <= 49 ? 9 : 10;
@@ -99,6 +184,24 @@ LevelGenerator::CareerParameters LevelGenerator::CareerParametersFor(int L) {
   p.numberOfUnlockedIngredients = L <= 9 ? 5 : std::min(14, 6 + (L - 10) / 4);
   p.numberOfUnlockedSideFoods = L <= 5 ? 0 : L <= 45 ? 1 : L <= 49 ? 2 : L <= 53 ? 3 : 4;
   return p;
+}
+
+GameObject* LevelGenerator::Child(const Handle<GameObject>& holder, int i) {
+  GameObject* h = holder.get();
+  return h && i >= 0 ? h->GetChild(static_cast<size_t>(i)) : nullptr;
+}
+
+GameObject* LevelGenerator::Picture(GameObject* button) { return button ? button->GetChild(0) : nullptr; }
+
+void LevelGenerator::ShowHint(GameObject* button, bool on) {
+  if (GameObject* pic = Picture(button))
+    if (GameObject* hint = pic->GetChild(0)) hint->SetActive(on);
+}
+
+SpriteRef LevelGenerator::Pic(const std::vector<SpriteRef>& list, int i, const char* listName) {
+  if (i >= 0 && static_cast<size_t>(i) < list.size()) return list[static_cast<size_t>(i)];
+  Log::Warn(std::string(kWho) + ": " + listName + " has no picture " + std::to_string(i));
+  return {};
 }
 
 GameObject* LevelGenerator::IngredientButton(int i) const { return Child(IngredientsHolder, i); }
@@ -111,7 +214,7 @@ int* LevelGenerator::LastLookOf(int kind) {
 }
 
 void LevelGenerator::Awake() {
-  InstallOwnHooks();
+  OfferAdHooks();
   Dress();
 }
 void LevelGenerator::Start() { Setup(); }
@@ -128,18 +231,18 @@ void LevelGenerator::Dress() {
   const std::vector<SpriteRef>* onTable = nullptr;
   int tableChildren = 9;
   switch (GlobalVariables::numberOfWorldSelected) {
-    case 1:
+    case WorldCode::kWorld1:
       world = &WorldOneSprites, ingredients = &IngredientWorld1ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld1, onTable = &IngredientOnTableWorld1ReferenceSprites;
       tableChildren = 8;
-      tutorial = Store::Get().GetInt("currentLevel") == 1 && !GlobalVariables::tutorialPassed;
+      tutorial = Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
       tipsTutorial = !tutorial;
       break;
-    case 2:
+    case WorldCode::kWorld2:
       world = &WorldTwoSprites, ingredients = &IngredientWorld2ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld2, onTable = &IngredientOnTableWorld2ReferenceSprites;
       break;
-    case 0:
+    case WorldCode::kWorld3:
       world = &WorldThreeSprites, ingredients = &IngredientWorld3ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld3, onTable = &IngredientOnTableWorld3ReferenceSprites;
       break;
@@ -149,63 +252,63 @@ void LevelGenerator::Dress() {
       return;
   }
   const auto& W = *world;
-  SetImage("MainMenu/AnimationHolder/BG", Pic(W, 0, "the world pictures"));
-  SetImage("MainMenu/AnimationHolder/BG/BGBlur", Pic(W, 1, "the world pictures"));
-  SetImage("RestorantHolder", Pic(W, 2, "the world pictures"));
-  SetImage("Tray", Pic(W, 3, "the world pictures"));
-  SetImage("Plate", Pic(W, 4, "the world pictures"));
-  SetImage("LeftLegImage", Pic(W, 5, "the world pictures"));
-  SetImage("RightLegImage", Pic(W, 5, "the world pictures"));
-  SetImage("TableHolderImage", Pic(W, 6, "the world pictures"));
-  SetImage("BurgerPosterImage", Pic(W, 7, "the world pictures"));
+  kScene.SetImage("MainMenu/AnimationHolder/BG", Pic(W, 0, "the world pictures"));
+  kScene.SetImage("MainMenu/AnimationHolder/BG/BGBlur", Pic(W, 1, "the world pictures"));
+  kScene.SetImage("RestorantHolder", Pic(W, 2, "the world pictures"));
+  kScene.SetImage("Tray", Pic(W, 3, "the world pictures"));
+  kScene.SetImage("Plate", Pic(W, 4, "the world pictures"));
+  kScene.SetImage("LeftLegImage", Pic(W, 5, "the world pictures"));
+  kScene.SetImage("RightLegImage", Pic(W, 5, "the world pictures"));
+  kScene.SetImage("TableHolderImage", Pic(W, 6, "the world pictures"));
+  kScene.SetImage("BurgerPosterImage", Pic(W, 7, "the world pictures"));
 
-  IngredientsHolder = Find("IngredientsHolder");
-  SideFoodsHolder = Find("SideFoodsHolder");
+  IngredientsHolder = kScene.Find("IngredientsHolder");
+  SideFoodsHolder = kScene.Find("SideFoodsHolder");
   IngredientsSprites = *ingredients;
   SideFoodSprites = *sideFoods;
   const SpriteRef buttonBg = Pic(W, 8, "the world pictures");
   for (int i = 0; i < kIngredientButtons; ++i) {
     GameObject* b = IngredientButton(i);
     if (!b) continue;
-    SetImage(b, buttonBg);
-    SetImage(Picture(b), Pic(*onTable, static_cast<size_t>(i), "the table pictures of the ingredients"));
+    kScene.SetImage(b, buttonBg);
+    kScene.SetImage(Picture(b), Pic(*onTable, i, "the table pictures of the ingredients"));
   }
   for (int i = 0; i < kSideFoodButtons; ++i) {
     GameObject* b = SideFoodButton(i);
     if (!b) continue;
-    SetImage(b, buttonBg);
-    SetImage(Picture(b), Pic(SideFoodSprites, static_cast<size_t>(i), "the side-food pictures"));
+    kScene.SetImage(b, buttonBg);
+    kScene.SetImage(Picture(b), Pic(SideFoodSprites, i, "the side-food pictures"));
   }
-  if (GameObject* table = Find("TableHolder")) {
+  if (GameObject* table = kScene.Find("TableHolder")) {
     const SpriteRef tablePic = Pic(W, 9, "the world pictures");
-    for (int i = 0; i < tableChildren; ++i) SetImage(table->GetChild(static_cast<size_t>(i)), tablePic);
+    for (int i = 0; i < tableChildren; ++i) kScene.SetImage(table->GetChild(static_cast<size_t>(i)), tablePic);
   }
 }
 
 void LevelGenerator::Setup() {
-  const int L = Store::Get().GetInt("currentLevel");
+  const int L = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     Hide("ChampionshipHolder");
     const CareerParameters p = CareerParametersFor(L);
     maxNumberOfIngredientsPerOrder = p.maxNumberOfIngredientsPerOrder;
     maxNumberOfCharachters = p.maxNumberOfCharachters;
     GlobalVariables::numberOfUnlockedIngredients = p.numberOfUnlockedIngredients;
     GlobalVariables::numberOfUnlockedSideFoods = p.numberOfUnlockedSideFoods;
-  } else if (mode == 0) {
+  } else if (mode == BurgerMode::kChampionship) {
     Log::Info("Chef Championship MODE");
     Hide("PowerUpsHolder");
     Hide("LevelTimerHolder");
     Hide("HeaderHolder/GoalHolder");
     Hide("MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder");
-    if (GameObject* tray = Find("FoodDeliveryHolder")) {
+    if (GameObject* tray = kScene.Find("FoodDeliveryHolder")) {
       if (Animator* a = tray->GetComponent<Animator>()) a->setEnabled(false);
       tray->setLocalScale({1, 1, 1});
       tray->setAnchoredPosition({-190, 236});
     }
     GlobalVariables::numberOfUnlockedIngredients = kIngredientButtons;
     GlobalVariables::numberOfUnlockedSideFoods = kSideFoodButtons;
-  } else if (mode == 2) {
+  } else if (mode == BurgerMode::kTimeAttack) {
     gameStarted = true;
     Hide("ChampionshipHolder");
     Hide("CustomerTimer");
@@ -215,30 +318,30 @@ void LevelGenerator::Setup() {
   }
 
   currentCharacter = -1;
-  PlayState(Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
-  if (mode != 0)
-    if (GameObject* g = Find("CoinsText"))
-      if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt("coins")));
+  kScene.PlayState(kScene.Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  if (mode != BurgerMode::kChampionship)
+    if (GameObject* g = kScene.Find("CoinsText"))
+      if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 
   const std::string body = "Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/";
-  if (GameObject* g = Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
-  if (GameObject* g = Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
-  if (GameObject* g = Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
-  if (hooks.setGoalPopUp) hooks.setGoalPopUp(*this);
+  if (GameObject* g = kScene.Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
+  if (GameObject* g = kScene.Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
+  if (GameObject* g = kScene.Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
+  SetGoalPopUp();
 
-  CharacterHolder = Find("CharacterHolder");
-  if (GameObject* g = Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
-  if (mode != 0) {
-    MainMealOrder = Find("MainMealOrder");
-    SideFoodOrder = Find("SideFoodOrder");
+  CharacterHolder = kScene.Find("CharacterHolder");
+  if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) characterAnimation = g->GetComponent<Animator>();
+  if (mode != BurgerMode::kChampionship) {
+    MainMealOrder = kScene.Find("MainMealOrder");
+    SideFoodOrder = kScene.Find("SideFoodOrder");
   }
-  DeliveryHolder = Find("DeliveryHolder");
-  DeliverySideFoodHolder = Find("DeliverySideFoodHolder");
-  FoodDeliveryHolder = Find("FoodDeliveryHolder");
-  CorrectHolder = Find("CorrectHolder");
-  if (GameObject* g = Find("ReferenceImage/CorrectImage"))
+  DeliveryHolder = kScene.Find("DeliveryHolder");
+  DeliverySideFoodHolder = kScene.Find("DeliverySideFoodHolder");
+  FoodDeliveryHolder = kScene.Find("FoodDeliveryHolder");
+  CorrectHolder = kScene.Find("CorrectHolder");
+  if (GameObject* g = kScene.Find("ReferenceImage/CorrectImage"))
     if (Image* img = g->GetComponent<Image>()) correctSprite = img->sprite();
-  if (GameObject* g = Find("ReferenceImage/IncorrectImage"))
+  if (GameObject* g = kScene.Find("ReferenceImage/IncorrectImage"))
     if (Image* img = g->GetComponent<Image>()) incorrectSprite = img->sprite();
 
   maxNumberOfSideFoodOrders = GlobalVariables::numberOfUnlockedSideFoods;
@@ -252,8 +355,8 @@ void LevelGenerator::Setup() {
   for (int i = 0; i < std::min(GlobalVariables::numberOfUnlockedIngredients, kIngredientButtons); ++i)
     open(IngredientButton(i));
 
-  if (hooks.openStartPowerUps) hooks.openStartPowerUps(*this, L);
-  if (mode != 0 && hooks.openTimePowerUps) hooks.openTimePowerUps(*this, L);
+  OpenStartPowerUps(L);
+  if (mode != BurgerMode::kChampionship) OpenTimePowerUps(L);
 }
 
 void LevelGenerator::SetOpenButtonsTappable(bool on) {
@@ -277,29 +380,30 @@ void LevelGenerator::adshow110() { AdShow::AdStartToGame(); }
 
 Task LevelGenerator::LevelStart() {
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != 0) GenerateNewOrder();
+  if (mode != BurgerMode::kChampionship) GenerateNewOrder();
   co_await WaitForSeconds{1.5};  // game time: a pause before play holds the start too
-  if (mode != 0) PlayState(Find("ClockHolder"), "ClockIdle");
+  if (mode != BurgerMode::kChampionship) kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
   gameActive = true;
   Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     if (Animator* a = characterAnimation.get()) a->Play("CharacterIArriving");
     customerActive = true;
-    if (hooks.startCustomerTimer) hooks.startCustomerTimer();
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->StartCustomerTimer();
   }
   SetOpenButtonsTappable(true);
-  if (mode != 0 && hooks.startLevelTimer) hooks.startLevelTimer();
-  if (GameObject* g = Find("ButtonPause"))
+  if (mode != BurgerMode::kChampionship)
+    if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StartLevelTimer();
+  if (GameObject* g = kScene.Find("ButtonPause"))
     if (Button* b = g->GetComponent<Button>()) b->setInteractable(true);
 }
 
-void LevelGenerator::FoodDeliveryStart() { PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
+void LevelGenerator::FoodDeliveryStart() { kScene.PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
 
 void LevelGenerator::GenerateNewOrder() {
   EnableInteraction();
-  PlayState(Find("Plate"), "IgredientDeparting");
+  kScene.PlayState(kScene.Find("Plate"), "IgredientDeparting");
 
-  if (GlobalVariables::GameplayMode == 1) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kCareer) {
     currentCharacter = DrawAvoiding(0, maxNumberOfCharachters - 1, {lastCharacter}, "other customer kind");
     lastCharacter = currentCharacter;
   }
@@ -313,8 +417,8 @@ void LevelGenerator::GenerateNewOrder() {
   ResetSideFood();
   ResetMainFood();
   for (int i = 0; i < kBurgerSlots; ++i) {
-    SetImage(Child(MainMealOrder, i), empty);
-    SetImage(Child(DeliveryHolder, i), empty);
+    kScene.SetImage(Child(MainMealOrder, i), empty);
+    kScene.SetImage(Child(DeliveryHolder, i), empty);
   }
 
   Invoke(0.33, [this] { NewCharacter(); }, "NewCharacter");
@@ -324,7 +428,7 @@ void LevelGenerator::GenerateNewOrder() {
   currentSideOrder = 0;
 
   for (int i = 1; i <= maxNumberOfSideFoodOrders; ++i) allPosiblleSideFoodOrders.push_back(i);
-  for (int i = 0; i < kSideSlots; ++i) SetImage(Child(SideFoodOrder, i), empty);
+  for (int i = 0; i < kSideSlots; ++i) kScene.SetImage(Child(SideFoodOrder, i), empty);
   currentIndexOfIngredient = 0;
 
   numberOfSideFoodOrders = Random::Int(0, maxNumberOfSideFoodOrders);
@@ -364,7 +468,7 @@ void LevelGenerator::MainMealOrded() {
       lastIngredient = ingredient;
     }
     ingredientsList.push_back(ingredient);
-    SetImage(Child(MainMealOrder, pos), Pic(IngredientsSprites, static_cast<size_t>(ingredient - 1), "IngredientsSprites"));
+    kScene.SetImage(Child(MainMealOrder, pos), Pic(IngredientsSprites, ingredient - 1, "IngredientsSprites"));
   }
   if (HintsShown()) ShowHint(IngredientButton(0), true);
   lastIngredient = 99;
@@ -376,7 +480,7 @@ void LevelGenerator::SideMealOrder(int count) {
     const int food = allPosiblleSideFoodOrders[static_cast<size_t>(at)];
     sideFoodOrders.push_back(food);
     allPosiblleSideFoodOrders.erase(allPosiblleSideFoodOrders.begin() + at);
-    SetImage(Child(SideFoodOrder, food - 1), Pic(SideFoodSprites, static_cast<size_t>(food - 1), "SideFoodSprites"));
+    kScene.SetImage(Child(SideFoodOrder, food - 1), Pic(SideFoodSprites, food - 1, "SideFoodSprites"));
   }
   sideFoodOrdersBackUp = sideFoodOrders;
   if (HintsShown() && !sideFoodOrders.empty()) ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
@@ -399,8 +503,8 @@ void LevelGenerator::ResetMainFood() {
   mainFoodFoodChecked = false;
   for (int i = 0; i < kBurgerSlots; ++i) {
     GameObject* slot = Child(DeliveryHolder, i);
-    SetImage(slot, empty);
-    PlayState(slot, "New State");
+    kScene.SetImage(slot, empty);
+    kScene.PlayState(slot, "New State");
   }
   currentIndexOfIngredient = 0;
   if (HintsShown()) {
@@ -415,8 +519,8 @@ void LevelGenerator::ResetSideFood() {
   sideFoodOrders = sideFoodOrdersBackUp;
   for (int i = 0; i < kSideSlots; ++i) {
     GameObject* slot = Child(DeliverySideFoodHolder, i);
-    SetImage(slot, empty);
-    PlayState(slot, "New State");
+    kScene.SetImage(slot, empty);
+    kScene.PlayState(slot, "New State");
   }
   if (HintsShown()) {
     if (!sideFoodOrders.empty()) ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
@@ -426,21 +530,21 @@ void LevelGenerator::ResetSideFood() {
 }
 
 void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
-  const bool championship = GlobalVariables::GameplayMode == 0;
+  const bool championship = GlobalVariables::GameplayMode == BurgerMode::kChampionship;
   if (winGame)
-    if (GameObject* win = Find("WinHolder"))
+    if (GameObject* win = kScene.Find("WinHolder"))
       if (GameObject* g = win->FindOrWarn("AnimationHolder/SparklesMain")) g->SetActive(false);
   score = 0;
   winGame = false;
-  if (hooks.clearOpeningPopUpFlag) hooks.clearOpeningPopUpFlag();
+  AnimEvents::startShowned = false;  // the opening pop-up shows again on the next visit
   hintsPowerActive = tipsMasterPowerActive = happyTimePowerActive = false;
 
-  if (GameObject* head = Find("HeadBG")) {
+  if (GameObject* head = kScene.Find("HeadBG")) {
     if (GameObject* g = head->FindOrWarn("ParticlesHolder/SmokeParticleRight")) g->SetActive(false);
     if (GameObject* g = head->FindOrWarn("ParticlesHolder/SmokeParticleLeft")) g->SetActive(false);
   }
   if (!championship)
-    if (GameObject* clock = Find("ClockHolder"))
+    if (GameObject* clock = kScene.Find("ClockHolder"))
       if (GameObject* g = clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle")) g->SetActive(false);
   HideAllHints();
 
@@ -449,22 +553,21 @@ void LevelGenerator::StartLoadingSceneFromGameplay(std::string msg) {
 
   std::transform(msg.begin(), msg.end(), msg.begin(), [](unsigned char ch) { return std::tolower(ch); });
   if (msg == "home") {
-    GlobalVariables::numberOfWorldSelected = 1;
+    GlobalVariables::numberOfWorldSelected = WorldCode::kWorld1;
     videoChampWatched = false;
     if (sound) sound->Stop_GameplayMusic();
-    Store::Get().SetInt("SceneToLoad", 0);
-    GlobalVariables::GameplayMode = 1;
+    Store::Get().SetInt(BurgerKey::kSceneToLoad, 0);
+    GlobalVariables::GameplayMode = BurgerMode::kCareer;
   } else if (msg == "next") {
-    Store::Get().SetInt("currentLevel", Store::Get().GetInt("currentLevel") + 1);
+    Store::Get().SetInt(BurgerKey::kCurrentLevel, Store::Get().GetInt(BurgerKey::kCurrentLevel) + 1);
   }
   gameActive = false;
   isMadCustomer = false;
 
   // The end of "LoadingGameplayArriving" loads the next scene by "SceneToLoad" (an animation hook).
-  if (GameObject* loading = Find("Canvas/PopUps/LoadingHolder")) {
-    if (hooks.openPopUp) hooks.openPopUp(*loading);
-    else loading->SetActive(true);
-    PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayArriving");
+  if (GameObject* loading = kScene.Find("Canvas/PopUps/LoadingHolder")) {
+    if (!MenuManager::OpenFromPlay(*loading)) loading->SetActive(true);
+    kScene.PlayState(loading->FindOrWarn("LoadingHolder/AnimationHolder"), "LoadingGameplayArriving");
   }
 }
 

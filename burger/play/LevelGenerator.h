@@ -20,7 +20,6 @@
 //   "MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder", "CustomerTimer", "WinHolder",
 //   "HeadBG" and their smoke and sparkle children.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,20 +65,6 @@ class LevelGenerator : public Behaviour {
   static inline bool isMadCustomer = false;
   static inline bool tutorial = false;
   static inline bool tipsTutorial = true;
-
-  // Seams to the play classes that run beside this one (goal pop-up and scoring, power-ups, customer
-  // patience, level clock, pop-ups, animation hooks). Each is called at the moment named; unset ones
-  // are skipped, so the level runs without them.
-  struct Hooks {
-    std::function<void(LevelGenerator&)> setGoalPopUp;            // setup: fill the goal pop-up
-    std::function<void(LevelGenerator&, int level)> openStartPowerUps;  // setup, every mode
-    std::function<void(LevelGenerator&, int level)> openTimePowerUps;   // setup, not the championship
-    std::function<void()> startCustomerTimer;                     // level start, career: on "CustomerTimerBar"
-    std::function<void()> startLevelTimer;                        // level start, not the championship: on "LevelTimer"
-    std::function<void(GameObject&)> openPopUp;                   // the menus' pop-up opening; else shown as is
-    std::function<void()> clearOpeningPopUpFlag;                  // leaving play: the opening pop-up shows again
-  };
-  static inline Hooks hooks;
 
   // --- scene-set pictures and templates
   std::vector<SpriteRef> WorldOneSprites, WorldTwoSprites, WorldThreeSprites;  // 10 each
@@ -214,13 +199,11 @@ class LevelGenerator : public Behaviour {
   void Start() override;  // the setup
   bool WantsUpdate() const override { return false; }
 
-  static void ResetRun();  // class-wide state and hooks back to their start-of-program values (tests)
-
  private:
   Task LevelStart();
   Task CleanTipsStep(Handle<GameObject> tips, float time);
   void ScorePoints(int amount, bool creditCoins);
-  void InstallOwnHooks();
+  void OfferAdHooks();  // what the ad side needs from play (host/AdHooks.h)
   void Dress();
   void Setup();
   GameObject* IngredientButton(int i) const;  // child i of "IngredientsHolder"
@@ -234,6 +217,13 @@ class LevelGenerator : public Behaviour {
   void ServeOrder();
   void LogInteraction();
   Task UndoLast();
+
+  // Table and picture helpers of the generator's files.
+  static GameObject* Child(const Handle<GameObject>& holder, int i);  // null when either is missing
+  static GameObject* Picture(GameObject* button);     // a table button's tappable picture (child 0)
+  static void ShowHint(GameObject* button, bool on);  // its hint marker (child 0 of the picture)
+  // Entry i of a picture list the scene set; empty (and a log line) when the list has none there.
+  static SpriteRef Pic(const std::vector<SpriteRef>& list, int i, const char* listName);
 };
 
 }  // namespace velmo

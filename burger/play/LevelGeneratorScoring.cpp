@@ -2,21 +2,21 @@
 // served orders and collected tips, the tips on the tables and what the goal pop-up sells.
 #include <algorithm>
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
-#include "burger/play/AnimEvents.h"
 #include "burger/play/CharacterParser.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
 #include "burger/play/LevelsParser.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 #include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,7 +24,6 @@
 #include "host/AdHooks.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo {
 namespace {
@@ -32,31 +31,12 @@ namespace {
 constexpr const char* kWho = "LevelGenerator";
 constexpr const char* kTipsHolder = "Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips";
 constexpr const char* kGoalPopUpBody = "PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/";
-
-GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
-
-void SetText(std::string_view path, const std::string& text) {
-  if (GameObject* g = Find(path)) {
-    if (Text* t = g->GetComponent<Text>()) t->setText(text);
-    else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Text");
-  }
-}
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-bool Chinese() { return LanguageManager::mLanguage == Language::Chinese; }
-int StoredCoins() { return Store::Get().GetInt("coins"); }
-SoundManager* Sound() { return SoundManager::Instance(); }
+constexpr SceneQuery kScene{kWho};
 
 // The level being played (level L is entry L - 1); null with a log line when the list lacks it.
 const LevelStruct* CurrentLevel() {
-  const int L = Store::Get().GetInt("currentLevel");
-  if (L >= 1 && static_cast<size_t>(L) <= LevelsParser::ListOfLevels.size())
-    return &LevelsParser::ListOfLevels[static_cast<size_t>(L - 1)];
+  const int L = Store::Get().GetInt(BurgerKey::kCurrentLevel);
+  if (const LevelStruct* l = LevelsParser::Level(L)) return l;
   Log::Warn(std::string(kWho) + ": no level " + std::to_string(L) + " in the level list");
   return nullptr;
 }
@@ -68,7 +48,7 @@ int LevelGoal() {
 // A start power-up's button on the goal pop-up (child i of "PowerslHolder").
 GameObject* StartPowerUp(int i) {
   GameObject* holder = FindInScenes(std::string(kGoalPopUpBody) + "PowerslHolder");
-  if (!holder) holder = Find("PowerslHolder");
+  if (!holder) holder = kScene.Find("PowerslHolder");
   return holder ? holder->GetChild(static_cast<size_t>(i)) : nullptr;
 }
 
@@ -89,24 +69,21 @@ LevelGenerator* LevelGenerator::InScene() {
   return g ? g->GetComponent<LevelGenerator>() : nullptr;
 }
 
-void LevelGenerator::InstallOwnHooks() {
-  if (!hooks.setGoalPopUp) hooks.setGoalPopUp = [](LevelGenerator& lg) { lg.SetGoalPopUp(); };
-  if (!hooks.openStartPowerUps) hooks.openStartPowerUps = [](LevelGenerator& lg, int L) { lg.OpenStartPowerUps(L); };
-  if (!hooks.openTimePowerUps) hooks.openTimePowerUps = [](LevelGenerator& lg, int L) { lg.OpenTimePowerUps(L); };
-  if (!hooks.clearOpeningPopUpFlag) hooks.clearOpeningPopUpFlag = [] { AnimEvents::startShowned = false; };
+void LevelGenerator::OfferAdHooks() {
   if (!AdHooks::rewardInGamePlay) AdHooks::rewardInGamePlay = [] { VideoRewardInPlay(); };
 }
 
 void LevelGenerator::VideoRewardInPlay() {
-  if (GlobalVariables::GameplayMode == 1) {
+  if (GlobalVariables::GameplayMode == BurgerMode::kCareer) {
     timeVideoWatched = true;
-    SetText("TimerText", "01:15");
-    GameObject* g = Find("LevelTimer");
+    kScene.SetText("TimerText", "01:15");
+    GameObject* g = kScene.Find("LevelTimer");
     if (LevelTimer* t = g ? g->GetComponent<LevelTimer>() : nullptr) t->counterTime = 75;
     else Log::Warn(std::string(kWho) + ": no level clock to give the video's time to");
   } else {
     videoChampWatched = true;
-    CallPlayOperation("LevelGenerator", "LevelGenerator", "CloseWatchVideoReview", kWho);
+    if (LevelGenerator* lg = InScene()) lg->CloseWatchVideoReview();
+    else Log::Warn(std::string(kWho) + ": no LevelGenerator to close the video review");
   }
 }
 
@@ -115,19 +92,19 @@ void LevelGenerator::VideoRewardInPlay() {
 void LevelGenerator::AddPointsToScore(int amount) { ScorePoints(amount, true); }
 
 void LevelGenerator::ScorePoints(int amount, bool creditCoins) {
-  const bool career = GlobalVariables::GameplayMode == 1;
+  const bool career = GlobalVariables::GameplayMode == BurgerMode::kCareer;
   const int goal = career ? LevelGoal() : 0;
-  if (career && score < goal && score + amount >= goal) PlayState(Find("GoalHolder"), "GoalReach");
+  if (career && score < goal && score + amount >= goal) kScene.PlayState(kScene.Find("GoalHolder"), "GoalReach");
   score += amount;
   if (creditCoins) {
-    Store::Get().SetInt("coins", StoredCoins() + amount);
+    Store::Get().SetInt(BurgerKey::kCoins, StoredCoins() + amount);
     Store::Get().Save();
   }
-  SetText("CoinsText", std::to_string(StoredCoins()));
-  if (SoundManager* s = Sound()) s->Play_Coins();
-  if (!career) SetText("MainGoalText", std::to_string(score));
-  else if (score < goal) SetText("MainGoalText", std::to_string(score) + "/" + std::to_string(goal));
-  else SetText("MainGoalText", "<color=green>" + std::to_string(score) + "</color>/" + std::to_string(goal));
+  kScene.SetText("CoinsText", std::to_string(StoredCoins()));
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Coins();
+  if (!career) kScene.SetText("MainGoalText", std::to_string(score));
+  else if (score < goal) kScene.SetText("MainGoalText", std::to_string(score) + "/" + std::to_string(goal));
+  else kScene.SetText("MainGoalText", "<color=green>" + std::to_string(score) + "</color>/" + std::to_string(goal));
 }
 
 void LevelGenerator::CreditTip(int amount) {
@@ -135,7 +112,7 @@ void LevelGenerator::CreditTip(int amount) {
   tipsEarningsFinal += amount;
   ScorePoints(amount, false);
   Handle<Text> coinsText;
-  if (GameObject* g = Find("CoinsText")) coinsText = g->GetComponent<Text>();
+  if (GameObject* g = kScene.Find("CoinsText")) coinsText = g->GetComponent<Text>();
   StartCoroutine(GlobalVariables::moneyCounter(amount, coinsText), "moneyCounter");
 }
 
@@ -144,13 +121,12 @@ void LevelGenerator::CreditTip(int amount) {
 void LevelGenerator::CreateTip() {
   if (!tipsTutorial) {
     gameActive = false;
-    // The level clock is reached by its class name, so the two classes need not see each other.
-    CallPlayOperation("LevelTimer", "LevelTimer", "StopTimerDecrease", kWho);
-    if (GameObject* clock = Find("ClockHolder"))
+    if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StopTimerDecrease();
+    if (GameObject* clock = kScene.Find("ClockHolder"))
       if (Animator* a = clock->GetComponent<Animator>()) a->speed = 0;
-    PlayState(Find("TipsTutorialHolder"), "TipsTutorialArriving");
+    kScene.PlayState(kScene.Find("TipsTutorialHolder"), "TipsTutorialArriving");
   }
-  GameObject* holder = Find(kTipsHolder);
+  GameObject* holder = kScene.Find(kTipsHolder);
   if (!holder) return;
   if (tipsTemplate.empty()) {
     Log::Warn(std::string(kWho) + ": no tip template; the customer leaves no tip");
@@ -197,7 +173,7 @@ void LevelGenerator::CreateTip() {
     if (amount > 25) Log::Info("tip above 25: all piles");
     for (int i = 0; i < 4; ++i)
       if (GameObject* pile = animated->GetChild(static_cast<size_t>(i))) pile->SetActive(i < piles);
-    PlayState(animated, "TipsArriving");
+    kScene.PlayState(animated, "TipsArriving");
   }
 }
 
@@ -214,7 +190,7 @@ Task LevelGenerator::CleanTipsStep(Handle<GameObject> tips, float time) {
   GameObject* t = tips.get();
   if (!t) co_return;  // the tip left on its own meanwhile
   StartTipCollectAnimation(t);
-  if (SoundManager* s = Sound()) s->Play_TipsCollect();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_TipsCollect();
   if (numberOfTips > 0) numberOfTips--;
 }
 
@@ -222,16 +198,22 @@ Task LevelGenerator::CleanTipsStep(Handle<GameObject> tips, float time) {
 
 void LevelGenerator::SetGoalPopUp() {
   const int mode = GlobalVariables::GameplayMode;
-  if (mode == 1) {
+  if (mode == BurgerMode::kCareer) {
     const LevelStruct* l = CurrentLevel();
     if (!l || l->levelUnlockedItem == 0) return;
     const std::string* title = nullptr;
     const std::string* message = nullptr;
     const std::vector<SpriteRef>* pics = nullptr;
     switch (GlobalVariables::numberOfWorldSelected) {
-      case 1: title = &l->levelUnlockedTitleWorld1, message = &l->levelUnlockedMessageWorld1, pics = &UnlockedSpritesWorld1; break;
-      case 2: title = &l->levelUnlockedTitleWorld2, message = &l->levelUnlockedMessageWorld2, pics = &UnlockedSpritesWorld2; break;
-      case 0: title = &l->levelUnlockedTitleWorld3, message = &l->levelUnlockedMessageWorld3, pics = &UnlockedSpritesWorld3; break;
+      case WorldCode::kWorld1:
+        title = &l->levelUnlockedTitleWorld1, message = &l->levelUnlockedMessageWorld1, pics = &UnlockedSpritesWorld1;
+        break;
+      case WorldCode::kWorld2:
+        title = &l->levelUnlockedTitleWorld2, message = &l->levelUnlockedMessageWorld2, pics = &UnlockedSpritesWorld2;
+        break;
+      case WorldCode::kWorld3:
+        title = &l->levelUnlockedTitleWorld3, message = &l->levelUnlockedMessageWorld3, pics = &UnlockedSpritesWorld3;
+        break;
       default:
         Log::Warn(std::string(kWho) + ": world code " + std::to_string(GlobalVariables::numberOfWorldSelected) +
                   " has no unlock texts");
@@ -242,9 +224,9 @@ void LevelGenerator::SetGoalPopUp() {
     if (l->levelUnlockedItem >= 1 && i < pics->size()) pic = (*pics)[i];
     else Log::Warn(std::string(kWho) + ": no unlock picture " + std::to_string(l->levelUnlockedItem));
     SetUnlockMessage(*title, *message, pic);
-  } else if (mode == 2) {
-    SetText("TextHeaderGoalLevel", Chinese() ? "限时挑战 " : "Time Attack ");
-    SetText("MainGoalText", "0");
+  } else if (mode == BurgerMode::kTimeAttack) {
+    kScene.SetText("TextHeaderGoalLevel", IsChinese() ? "限时挑战 " : "Time Attack ");
+    kScene.SetText("MainGoalText", "0");
   }
 }
 
@@ -271,33 +253,26 @@ void LevelGenerator::OpenStartPowerUps(int L) {
 }
 
 void LevelGenerator::OpenTimePowerUps(int L) {
-  if (GlobalVariables::GameplayMode == 0) return;
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) return;
   if (L >= 11) {
-    GameObject* g = Find("StopTimeImage");
+    GameObject* g = kScene.Find("StopTimeImage");
     Whiten(g);
     SetTappable(g, true);
     StoreKey("PowerUpFreezeTime");
   }
   if (L >= 21) {
-    GameObject* g = Find("AddTimeImage");
+    GameObject* g = kScene.Find("AddTimeImage");
     Whiten(g);
     SetTappable(g, true);
-    if (GameObject* lock = Find("LockedAddTime")) lock->SetActive(false);
+    if (GameObject* lock = kScene.Find("LockedAddTime")) lock->SetActive(false);
     StoreKey("PowerUpAddTime");
   }
 }
 
 namespace {
-// The refusal of a purchase the player cannot pay for.
+// The refusal of a start power-up the player cannot pay for.
 void NotEnoughCoins(const Handle<GameObject>& panel) {
-  if (SoundManager* s = Sound()) s->Play_NoMoney();
-  PlayState(FindInScenesOrWarn(std::string(kGoalPopUpBody) + "CoinsHolder", kWho), "NotEnoughCoins");
-  if (GameObject* p = panel.get()) {
-    if (LevelGenerator::hooks.openPopUp) LevelGenerator::hooks.openPopUp(*p);
-    else p->SetActive(true);
-  } else {
-    Log::Warn(std::string(kWho) + ": no NotEnoughCoinsPanel");
-  }
+  RefuseForCoins(kScene.Find(std::string(kGoalPopUpBody) + "CoinsHolder"), panel.get(), kWho);
 }
 }  // namespace
 
@@ -305,7 +280,7 @@ void LevelGenerator::ActivateHintPowerUp() {
   if (hintsPowerActive) return;
   if (StoredCoins() < hintPowerPrice) return NotEnoughCoins(NotEnoughCoinsPanel);
   AdShow::AdInGame();
-  if (SoundManager* s = Sound()) s->Play_Boost();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Boost();
   BuyStartPowerUp(-hintPowerPrice);
   hintsPowerActive = true;
   if (GameObject* b = StartPowerUp(0))
@@ -316,7 +291,7 @@ void LevelGenerator::ActivateTipMasterPowerUp() {
   if (tipsMasterPowerActive) return;
   if (StoredCoins() < tipsMasterPowerPrice) return NotEnoughCoins(NotEnoughCoinsPanel);
   AdShow::AdInGame();
-  if (SoundManager* s = Sound()) s->Play_Boost();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Boost();
   BuyStartPowerUp(-tipsMasterPowerPrice);
   tipsMasterPowerActive = true;
   if (GameObject* b = StartPowerUp(1))
@@ -330,21 +305,21 @@ void LevelGenerator::ActivateHappyTimePowerUp() {
     return NotEnoughCoins(NotEnoughCoinsPanel);
   }
   AdShow::AdInGame();
-  if (SoundManager* s = Sound()) s->Play_Boost();
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Boost();
   BuyStartPowerUp(-happyTimePowerPrice);
   happyTimePowerActive = true;
   if (GameObject* b = StartPowerUp(2))
     if (GameObject* mark = b->GetChild(4)) mark->SetActive(true);
-  PlayState(Find("CustomerTimer"), "CustomerTimerIdle");
+  kScene.PlayState(kScene.Find("CustomerTimer"), "CustomerTimerIdle");
 }
 
 void LevelGenerator::BuyStartPowerUp(int numberOfCoins) {
   Handle<Text> goalCoins;
-  if (GameObject* g = Find(std::string(kGoalPopUpBody) + "CoinsHolder/NumberOfCoinsGoal"))
+  if (GameObject* g = kScene.Find(std::string(kGoalPopUpBody) + "CoinsHolder/NumberOfCoinsGoal"))
     goalCoins = g->GetComponent<Text>();
   // The counter lowers the stored balance at once; the play scene's coin text shows it now.
   StartCoroutine(GlobalVariables::moneyCounter(numberOfCoins, goalCoins), "moneyCounter");
-  SetText("CoinsText", std::to_string(StoredCoins()));
+  kScene.SetText("CoinsText", std::to_string(StoredCoins()));
 }
 
 // --- not-enough-coins panel

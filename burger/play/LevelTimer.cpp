@@ -4,16 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "burger/BurgerClasses.h"
+#include "burger/BurgerKeys.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/PlayHelpers.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
@@ -23,61 +25,64 @@
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void LevelTimer::Describe(ClassBuilder<LevelTimer>& c) {
+  c.VELMO_FIELD(counterTime)
+      .VELMO_FIELD(NotEnoughCoinsPanel)
+      .VELMO_FIELD(MyGreen)
+      .VELMO_FIELD(Add2GreenMain)
+      .VELMO_FIELD(Add2GreenOutline)
+      .VELMO_FIELD(Remove2RedMain)
+      .VELMO_FIELD(PowerMain)
+      .VELMO_FIELD(PowerOutline)
+      .VELMO_MEMBER(counterTimeStart)
+      .VELMO_MEMBER(timeUnit)
+      .VELMO_MEMBER(minutes)
+      .VELMO_MEMBER(seconds)
+      .VELMO_MEMBER(timerImage)
+      .VELMO_MEMBER(timerText)
+      .VELMO_MEMBER(isPause)
+      .VELMO_MEMBER(timeFrezzeActive)
+      .VELMO_OP(StartLevelTimer)
+      .VELMO_OP(StartTimerDecreaseForTut)
+      .VELMO_OP(StopTimerDecrease)
+      .VELMO_OP(SetTimerText)
+      .VELMO_OP(TimeUpDisableInteraction)
+      .VELMO_OP(AddOrRemoveTime)
+      .VELMO_OP(PauseGame)
+      .VELMO_OP(SetGameActive)
+      .VELMO_OP(ShowWinLosePopUpWithDelay)
+      .VELMO_OP(TimeFreeze)
+      .VELMO_OP(AddTime)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(No);
+}
+
 namespace {
 
 constexpr const char* kWho = "LevelTimer";
 constexpr const char* kCount = "TimerDecrease";
-
-GameObject* Find(std::string_view path) { return FindInScenesOrWarn(path, kWho); }
-
-SoundManager* Sound() { return SoundManager::Instance(); }
-
-void SetAnimSpeed(GameObject* g, float speed) {
-  if (g)
-    if (Animator* a = g->GetComponent<Animator>()) a->speed = speed;
-}
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
-
-void SetText(GameObject* g, const std::string& text) {
-  if (!g) return;
-  if (Text* t = g->GetComponent<Text>()) t->setText(text);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Text");
-}
-
-void SetActive(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+constexpr SceneQuery kScene{kWho};
 
 // Children 0 and 1 of "ParticlesHolder" under "HeadBG": the angry customer's steam.
 void ShowSteam(bool on) {
-  GameObject* head = Find("HeadBG");
+  GameObject* head = kScene.Find("HeadBG");
   GameObject* particles = head ? head->FindOrWarn("ParticlesHolder") : nullptr;
   if (!particles) return;
-  SetActive(particles->GetChild(0), on);
-  SetActive(particles->GetChild(1), on);
+  kScene.SetActive(particles->GetChild(0), on);
+  kScene.SetActive(particles->GetChild(1), on);
 }
 
 // Child 0 of each tip on the tables carries its animation.
 void SetTipsSpeed(float speed) {
-  GameObject* tips = Find("Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
+  GameObject* tips = kScene.Find("Canvas/MainMenu/AnimationHolder/RestorantHolder/Tips");
   if (!tips) return;
   for (const auto& tip : tips->children())
-    if (!tip->children().empty()) SetAnimSpeed(tip->GetChild(0), speed);
+    if (!tip->children().empty()) kScene.SetAnimatorSpeed(tip->GetChild(0), speed);
 }
 
 void OpenPopUp(GameObject* popUp) {
-  if (!popUp) return;
-  if (LevelGenerator::hooks.openPopUp) {
-    LevelGenerator::hooks.openPopUp(*popUp);
-    return;
-  }
-  popUp->SetActive(true);
-  if (Animator* a = popUp->GetComponent<Animator>()) a->SetBool("IsOpen", true);
+  if (popUp) OpenPlayPopUp(*popUp, kWho);
 }
 
 }  // namespace
@@ -96,10 +101,6 @@ void LevelTimer::Start() {
   else Log::Warn(std::string(kWho) + ": \"" + gameObject()->Path() + "\" has no Image for the clock");
   if (GameObject* c = gameObject()->GetChild(0)) timerText = c->GetComponent<Text>();
   if (!timerText) Log::Warn(std::string(kWho) + ": child 0 of \"" + gameObject()->Path() + "\" has no Text");
-  Handle<LevelTimer> self = this;
-  LevelGenerator::hooks.startLevelTimer = [self] {
-    if (LevelTimer* t = self.get()) t->StartLevelTimer();
-  };
   SetTimerText();
 }
 
@@ -120,8 +121,8 @@ Task LevelTimer::TimerDecrease() {
     AddFill(-timeUnit * 0.01f);
     counterTime -= 1;
     if (counterTime == 10) {
-      PlayState(Find("ClockHolder"), "ClockLastTenSecondsAndEnd");
-      if (SoundManager* s = Sound()) s->Play_TimeCountDown();
+      kScene.PlayState(kScene.Find("ClockHolder"), "ClockLastTenSecondsAndEnd");
+      if (SoundManager* s = SoundManager::Instance()) s->Play_TimeCountDown();
     }
     SetTimerText();
   }
@@ -142,31 +143,31 @@ void LevelTimer::SetTimerText() {
   if (Text* t = timerText.get()) t->setText("00:00");
   const bool wasActive = LevelGenerator::gameActive;
   LevelGenerator::gameActive = false;
-  if (SoundManager* snd = Sound()) snd->Stop_TimeCountDown();
+  if (SoundManager* snd = SoundManager::Instance()) snd->Stop_TimeCountDown();
   LevelGenerator::hintsPowerActive = LevelGenerator::tipsMasterPowerActive = LevelGenerator::happyTimePowerActive = false;
   // Only the moment the time runs out ends the level: showing "00:00" again (a scene start with no
   // time, a second penalty) must not open the end pop-up twice.
   if (!wasActive) return;
   switch (GlobalVariables::GameplayMode) {
-    case 1: Invoke(0.5, [this] { ShowWinLosePopUpWithDelay(); }, "ShowWinLosePopUpWithDelay"); break;
-    case 2: TimeAttackEnd(); break;
+    case BurgerMode::kCareer: Invoke(0.5, [this] { ShowWinLosePopUpWithDelay(); }, "ShowWinLosePopUpWithDelay"); break;
+    case BurgerMode::kTimeAttack: TimeAttackEnd(); break;
     default: Log::Info("LevelTimer: time up in mode " + std::to_string(GlobalVariables::GameplayMode)); break;
   }
 }
 
 void LevelTimer::TimeAttackEnd() {
-  if (SoundManager* s = Sound()) s->Stop_GameplayMusic();
+  if (SoundManager* s = SoundManager::Instance()) s->Stop_GameplayMusic();
   Log::Info("TimeAttack MODE");
-  if (SoundManager* s = Sound()) s->Play_Win();
-  OpenPopUp(Find("Canvas/PopUps/TimeAttackEndMenu"));
-  SetText(Find("TimeAttackFinalText"), std::to_string(LevelGenerator::mealEarningFinal));
+  if (SoundManager* s = SoundManager::Instance()) s->Play_Win();
+  OpenPopUp(kScene.Find("Canvas/PopUps/TimeAttackEndMenu"));
+  kScene.SetText("TimeAttackFinalText", std::to_string(LevelGenerator::mealEarningFinal));
 }
 
 void LevelTimer::TimeUpDisableInteraction() { DisableTableAtTimeUp(kWho); }
 
 void LevelTimer::AddOrRemoveTime(int n) {
-  if (GameObject* holder = Find("AddTimeSecHolder")) {
-    PlayState(holder, "AddTime");
+  if (GameObject* holder = kScene.Find("AddTimeSecHolder")) {
+    kScene.PlayState(holder, "AddTime");
     if (GameObject* label = holder->FindOrWarn("+10")) {
       if (Text* t = label->GetComponent<Text>()) {
         t->setText(n > 0 ? "+" + std::to_string(n) : std::to_string(n));
@@ -176,7 +177,7 @@ void LevelTimer::AddOrRemoveTime(int n) {
     }
   }
   counterTime = std::min(counterTime + static_cast<float>(n), counterTimeStart);
-  PlayState(Find("ClockHolder"), counterTime > 10 ? "ClockIdle" : "ClockLastTenSecondsAndEnd");
+  kScene.PlayState(kScene.Find("ClockHolder"), counterTime > 10 ? "ClockIdle" : "ClockLastTenSecondsAndEnd");
   if (LevelGenerator::gameActive) {
     SetTimerText();
     AddFill(timeUnit * static_cast<float>(n) * 0.01f);
@@ -187,55 +188,53 @@ void LevelTimer::PauseGame() {
   LevelGenerator::gameActive = false;
   isPause = true;
   StopCoroutine(kCount);
-  if (GlobalVariables::GameplayMode == 0) return;
+  if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) return;
   SetTipsSpeed(0);
   if (LevelGenerator::isMadCustomer) ShowSteam(false);
-  SetAnimSpeed(Find("ClockHolder"), 0);
-  if (SoundManager* s = Sound()) s->Pause_TimeCountDown();
+  kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 0);
+  if (SoundManager* s = SoundManager::Instance()) s->Pause_TimeCountDown();
 }
 
 void LevelTimer::SetGameActive() {
   if (!LevelGenerator::gameStarted) return;
   LevelGenerator::gameActive = true;
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != 0) {
+  if (mode != BurgerMode::kChampionship) {
     SetTipsSpeed(1);
     if (LevelGenerator::isMadCustomer) Invoke(0.5, [] { ShowSteam(true); }, "ShowSteam");
     isPause = false;
-    SetAnimSpeed(Find("ClockHolder"), 1);
-    if (SoundManager* s = Sound()) s->Resume_TimeCountDown();
+    kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 1);
+    if (SoundManager* s = SoundManager::Instance()) s->Resume_TimeCountDown();
     if (!timeFrezzeActive) {
       StopCoroutine(kCount);  // never two counts
       StartCoroutine(TimerDecrease(), kCount);
     }
   }
-  if (mode == 1 && !timeFrezzeActive)
-    if (GameObject* bar = Find("CustomerTimerBar"))
-      if (auto* patience = bar->GetComponent<CustomerTimer>()) patience->ContinueCustomerTimer();
+  if (mode == BurgerMode::kCareer && !timeFrezzeActive)
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
 }
 
 void LevelTimer::ShowWinLosePopUpWithDelay() {
   SoundManager::resumeCountdownTime = 0;
-  if (SoundManager* s = Sound()) {
+  if (SoundManager* s = SoundManager::Instance()) {
     s->Stop_TimeCountDown();
     s->Stop_CustomerMad();
     s->Stop_CustomerMadDeparting();
     s->Stop_CustomerHappyDeparting();
   }
-  if (GameObject* head = Find("HeadBG")) {
-    SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleRight"), false);
-    SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleLeft"), false);
+  if (GameObject* head = kScene.Find("HeadBG")) {
+    kScene.SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleRight"), false);
+    kScene.SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleLeft"), false);
   }
-  if (GameObject* clock = Find("ClockHolder")) SetActive(clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle"), false);
+  if (GameObject* clock = kScene.Find("ClockHolder")) kScene.SetActive(clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle"), false);
   for (const char* holder : {"IngredientsHolder", "SideFoodsHolder"})
-    if (GameObject* h = Find(holder))
+    if (GameObject* h = kScene.Find(holder))
       for (const auto& b : h->children())
-        if (GameObject* pic = b->GetChild(0)) SetActive(pic->GetChild(0), false);
+        if (GameObject* pic = b->GetChild(0)) kScene.SetActive(pic->GetChild(0), false);
 
-  const int level = Store::Get().GetInt("currentLevel");
+  const int level = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   int G = 0;
-  if (level >= 1 && static_cast<size_t>(level) <= LevelsParser::ListOfLevels.size())
-    G = LevelsParser::ListOfLevels[static_cast<size_t>(level - 1)].levelGoal;
+  if (const LevelStruct* l = LevelsParser::Level(level)) G = l->levelGoal;
   else
     Log::Warn(std::string(kWho) + ": no level data for level " + std::to_string(level) + "; goal taken as 0");
   const int S = LevelGenerator::score;
@@ -244,35 +243,35 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
   const std::string tips = std::to_string(LevelGenerator::tipsEarningsFinal);
 
   if (S < G) {
-    if (SoundManager* s = Sound()) {
+    if (SoundManager* s = SoundManager::Instance()) {
       s->Stop_GameplayMusic();
       s->Play_Lose();
     }
     AdShow::AdLost();
-    OpenPopUp(Find("Canvas/PopUps/LoseMenu"));
-    SetText(Find("IngredientsScoreLoseText"), meals);
-    SetText(Find("TipsScoreLoseText"), tips);
-    SetText(Find("GoalFinalLoseText"), "<color=#ff0000ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
+    OpenPopUp(kScene.Find("Canvas/PopUps/LoseMenu"));
+    kScene.SetText("IngredientsScoreLoseText", meals);
+    kScene.SetText("TipsScoreLoseText", tips);
+    kScene.SetText("GoalFinalLoseText", "<color=#ff0000ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
     return;
   }
   LevelGenerator::winGame = true;
   if (LevelGenerator::tutorial) {
     GlobalVariables::tutorialPassed = true;
-    Store::Get().SetInt("tutorialPassed", 1);
+    Store::Get().SetInt(BurgerKey::kTutorialPassed, 1);
     if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the passed tutorial was not saved");
   }
-  if (SoundManager* s = Sound()) {
+  if (SoundManager* s = SoundManager::Instance()) {
     s->Stop_GameplayMusic();
     s->Play_Win();
   }
   AdShow::AdWin();
-  OpenPopUp(Find("Canvas/PopUps/WinMenu"));
-  SetText(Find("IngredientsScoreWinText"), meals);
-  SetText(Find("TipsScoreWinText"), tips);
-  SetText(Find("GoalFinalWinText"), "<color=#00ff00ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
+  OpenPopUp(kScene.Find("Canvas/PopUps/WinMenu"));
+  kScene.SetText("IngredientsScoreWinText", meals);
+  kScene.SetText("TipsScoreWinText", tips);
+  kScene.SetText("GoalFinalWinText", "<color=#00ff00ff>" + std::to_string(S) + "</color>/" + std::to_string(G));
   const int stars = StarsFor(S, G);
-  if (stars <= 2) SetActive(Find("Star3Holder"), false);
-  if (stars <= 1) SetActive(Find("Star2Holder"), false);
+  if (stars <= 2) kScene.SetActive(kScene.Find("Star3Holder"), false);
+  if (stars <= 1) kScene.SetActive(kScene.Find("Star2Holder"), false);
   if (GlobalVariables* gv = GlobalVariables::Instance())
     gv->ChangeStarsOnWorld(GlobalVariables::numberOfWorldSelected, stars);
   else

@@ -4,7 +4,8 @@
 // - Owns its counting step ("TimerDecrease"); pause and resume for the pause pop-up; the Time Attack's
 //   bonus and penalty seconds. The level state it reads and clears is LevelGenerator's.
 // - Lifecycle: Start reads the level length and shows it; the level start begins the count
-//   (LevelGenerator's hook); after the time is up the level stays over until the scene is left.
+//   (LevelGenerator calls StartLevelTimer); after the time is up the level stays over until the scene
+//   is left.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -2,11 +2,34 @@
 
 #include <charconv>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
+
+// Write-only: the levels are read from the XML file, never from scenes.
+template <>
+struct FieldTraits<LevelStruct> {
+  static Json Write(const LevelStruct& l) {
+    return {{"levelNumber", l.levelNumber},
+            {"levelGoal", l.levelGoal},
+            {"levelUnlockedItem", l.levelUnlockedItem},
+            {"levelUnlockedTitleWorld1", l.levelUnlockedTitleWorld1},
+            {"levelUnlockedMessageWorld1", l.levelUnlockedMessageWorld1},
+            {"levelUnlockedTitleWorld2", l.levelUnlockedTitleWorld2},
+            {"levelUnlockedMessageWorld2", l.levelUnlockedMessageWorld2},
+            {"levelUnlockedTitleWorld3", l.levelUnlockedTitleWorld3},
+            {"levelUnlockedMessageWorld3", l.levelUnlockedMessageWorld3}};
+  }
+};
+
+void LevelsParser::Describe(ClassBuilder<LevelsParser>& c) {
+  c.VELMO_STATIC(ListOfLevels)
+      .VELMO_OP(ParseXML);
+}
+
 namespace xmlread {
 
 std::string InnerText(const pugi::xml_node& node) {

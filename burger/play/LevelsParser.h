@@ -27,6 +27,10 @@ class LevelsParser : public Behaviour {
   // file in log lines. False when the parse stopped early or the document is not XML.
   static bool ParseText(std::string_view xml, std::string_view source);
   static std::string_view ResourcePath();  // by the current language
+  // Level L of the list (ListOfLevels[L - 1]); null when the list has no such level.
+  static const LevelStruct* Level(int L) {
+    return L >= 1 && static_cast<size_t>(L) <= ListOfLevels.size() ? &ListOfLevels[static_cast<size_t>(L - 1)] : nullptr;
+  }
 
   void Start() override { ParseXML(); }
   bool WantsUpdate() const override { return false; }

@@ -2,16 +2,19 @@
 
 #include <string>
 
-#include "burger/BurgerClasses.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SceneQuery.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"
 
 namespace velmo {
+
+void PlayKeys::Describe(ClassBuilder<PlayKeys>&) {}
 
 const std::array<PlayKeys::KeyBinding, 18>& PlayKeys::Bindings() {
   static const std::array<KeyBinding, 18> kKeys{{

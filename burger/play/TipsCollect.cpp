@@ -1,32 +1,37 @@
 #include "burger/play/TipsCollect.h"
 
-#include "burger/BurgerClasses.h"
 #include "burger/menus/SoundManager.h"
+#include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
-#include "burger/play/PlayCalls.h"
+#include "burger/play/LevelTimer.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneQuery.h"
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void TipsCollect::Describe(ClassBuilder<TipsCollect>& c) {
+  c.VELMO_FIELD(tipsAmount)
+      .VELMO_OP(Collect)
+      .VELMO_OP(ContinueTutorial);
+}
+
 namespace {
 constexpr const char* kWho = "TipsCollect";
-
-void PlayState(GameObject* g, std::string_view state) {
-  if (!g) return;
-  if (Animator* a = g->GetComponent<Animator>()) a->Play(state);
-  else Log::Warn(std::string(kWho) + ": \"" + g->Path() + "\" has no Animator for \"" + std::string(state) + "\"");
-}
+constexpr SceneQuery kScene{kWho};
 }  // namespace
 
 void StartTipCollectAnimation(GameObject* animated) {
   if (!animated) return;
   GameObject* pile2 = animated->GetChild(2);
-  PlayState(animated, pile2 && pile2->activeSelf() ? "TipsCollected" : "TipsCollectedShort");
+  kScene.PlayState(animated, pile2 && pile2->activeSelf() ? "TipsCollected" : "TipsCollectedShort");
 }
 
 void TipsCollect::Collect() {
@@ -46,13 +51,14 @@ void TipsCollect::ContinueTutorial() {
   LevelGenerator::gameActive = true;
   if (GameObject* arrow = FindInScenes(kTipsArrowName)) Runtime::Destroy(arrow);
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != 0) {
-    if (GameObject* clock = FindInScenesOrWarn("ClockHolder", kWho))
+  if (mode != BurgerMode::kChampionship) {
+    if (GameObject* clock = kScene.Find("ClockHolder"))
       if (Animator* a = clock->GetComponent<Animator>()) a->speed = 1;
-    CallPlayOperation("LevelTimer", "LevelTimer", "StartTimerDecreaseForTut", kWho);
+    if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StartTimerDecreaseForTut();
   }
-  if (mode == 1) CallPlayOperation("CustomerTimerBar", "CustomerTimer", "ContinueCustomerTimer", kWho);
-  PlayState(FindInScenesOrWarn("TipsTutorialHolder", kWho), "TipsTutorialDeparting");
+  if (mode == BurgerMode::kCareer)
+    if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
+  kScene.PlayState(kScene.Find("TipsTutorialHolder"), "TipsTutorialDeparting");
   LevelGenerator::tipsTutorial = true;
 }
 

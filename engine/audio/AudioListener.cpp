@@ -1,6 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 
 namespace velmo {
 

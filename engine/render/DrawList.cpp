@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -21,8 +22,9 @@ namespace velmo {
 bool DrawItem::operator==(const DrawItem& o) const {
   if (kind != o.kind || picture != o.picture || !(origin == o.origin) || !(ex == o.ex) || !(ey == o.ey) ||
       uv.x != o.uv.x || uv.y != o.uv.y || uv.w != o.uv.w || uv.h != o.uv.h || wrap != o.wrap || !(color == o.color) ||
-      fill != o.fill || fillAmount != o.fillAmount)
+      fill != o.fill || fillAmount != o.fillAmount || clipped != o.clipped)
     return false;
+  if (clipped && (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h)) return false;
   if (text == o.text) return true;
   return text && o.text && *text == *o.text;
 }
@@ -92,7 +94,7 @@ class Builder {
       list.items.reserve(world_.size());
       for (Keyed& k : world_) list.items.push_back(std::move(k.item));
     }
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) WalkUi(c->go(), Affine2{}, false);
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) WalkUi(c->go(), Affine2{}, false, nullptr);
   }
 
  private:
@@ -117,17 +119,54 @@ class Builder {
     for (const auto& ch : go.children()) WalkWorld(*ch, m, z);
   }
 
-  void WalkUi(const GameObject& go, const Affine2& parent, bool parentHasRect) {
+  // `clip`: the screen rectangle the masks above leave visible (null: none).
+  void WalkUi(const GameObject& go, const Affine2& parent, bool parentHasRect, const Rect* clip) {
     if (!go.activeInHierarchy()) return;
     const Affine2 m = parentHasRect ? parent * Trs(go) : Trs(go);
     const ScreenMap map{m, nullptr, 0};
+    const size_t first = list.items.size();
     for (const auto& c : go.components()) {
       if (!c->enabled() || c->pendingDestroy()) continue;
       if (auto* img = dynamic_cast<const Image*>(c.get())) AddImage(*img, go, map);
       else if (auto* t = dynamic_cast<const Text*>(c.get())) AddText(*t, go, map);
       else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get())) AddParticles(*p, map, GroupAlpha(go), 0, 0, false);
     }
-    for (const auto& ch : go.children()) WalkUi(*ch, m, go.hasRect());
+    if (clip) ClipFrom(first, *clip);
+    Rect own;
+    if (go.hasRect() && RectMask::On(go)) {
+      own = Intersect(ScreenRect(go), clip);
+      if (own.w <= 0 || own.h <= 0) return;  // nothing below it can show
+      clip = &own;
+    }
+    for (const auto& ch : go.children()) WalkUi(*ch, m, go.hasRect(), clip);
+  }
+
+  static Rect Intersect(Rect a, const Rect* b) {
+    if (!b) return a;
+    const float x0 = std::max(a.x, b->x), y0 = std::max(a.y, b->y);
+    const float x1 = std::min(a.x + a.w, b->x + b->w), y1 = std::min(a.y + a.h, b->y + b->h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+
+  // Marks the items from `first` on as clipped, and drops those that lie wholly outside the clip (the
+  // rows of a long list out of view cost nothing to draw).
+  void ClipFrom(size_t first, const Rect& clip) {
+    size_t keep = first;
+    for (size_t i = first; i < list.items.size(); ++i) {
+      DrawItem& it = list.items[i];
+      const Vec2 p[4] = {it.origin, it.origin + it.ex, it.origin + it.ey, it.origin + it.ex + it.ey};
+      float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+      for (const Vec2& v : p) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+      }
+      if (x1 <= clip.x || x0 >= clip.x + clip.w || y1 <= clip.y || y0 >= clip.y + clip.h) continue;
+      it.clipped = true;
+      it.clip = clip;
+      if (keep != i) list.items[keep] = std::move(it);
+      ++keep;
+    }
+    list.items.resize(keep);
   }
 
   void Emit(DrawItem&& it, bool world, int layer, int order) {
@@ -189,21 +228,10 @@ class Builder {
     if (t.text().empty()) return;
     const Rect r = go.LocalRect();
     const Color dc = t.DrawColor();
-    const FontStyle st = t.fontStyle();
     // The runs carry the colours at full alpha and the item carries the alpha, so a fade reuses the
     // rendered text instead of rendering it again every frame.
-    const TextLook look{{dc.r, dc.g, dc.b, 1}, std::max(1, t.fontSize()),
-                        st == FontStyle::Bold || st == FontStyle::BoldAndItalic,
-                        st == FontStyle::Italic || st == FontStyle::BoldAndItalic};
-    auto block = std::make_shared<TextBlock>();
-    block->runs = Spans(t.text(), t.richText(), look, 1);
+    auto block = std::make_shared<TextBlock>(t.Block(r.w, r.h));
     if (block->runs.empty()) return;
-    block->boxW = r.w;
-    block->boxH = r.h;
-    block->h = HOf(t.alignment());
-    block->v = VOf(t.alignment());
-    block->wrap = t.wrapping();
-    block->lineSpacing = t.lineSpacing();
     if (const Outline* o = OutlineOf(go)) {
       block->outline = true;
       block->outlineColor = o->effectColor();

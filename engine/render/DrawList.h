@@ -34,6 +34,8 @@ struct DrawItem {
   FillKind fill = FillKind::Full;
   float fillAmount = 1;  // 0..1; Horizontal from the left, Vertical from the bottom, Radial360 from the
                          // top, clockwise
+  bool clipped = false;  // drawn only inside `clip` (a mask above it: a scroll view's viewport)
+  Rect clip{};           // screen pixels: x, y the top-left corner, h downwards
 
   bool operator==(const DrawItem& o) const;
 };

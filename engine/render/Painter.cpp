@@ -17,6 +17,8 @@ namespace velmo {
 namespace {
 
 constexpr int kDiscSize = 32;
+// A clipped text whose box reaches this far past its clip is drawn in bands of this many rows.
+constexpr float kBandRows = 512;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
@@ -184,18 +186,20 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   return pictures_.emplace(key, p).first->second;
 }
 
-Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block) {
+Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandTop, float bandBottom) {
   auto& bucket = texts_[HashBlock(block)];
   for (auto& e : bucket) {
-    if (e.block == block) {
+    if (e.bandTop == bandTop && e.bandBottom == bandBottom && e.block == block) {
       e.lastUsed = frame_;
       return e;
     }
   }
   RenderedTextEntry e;
   e.block = block;
+  e.bandTop = bandTop;
+  e.bandBottom = bandBottom;
   e.lastUsed = frame_;
-  RenderedText r = RenderText(block);
+  RenderedText r = bandBottom >= bandTop ? RenderTextBand(block, bandTop, bandBottom) : RenderText(block);
   if (r.surface) {
     e.tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
     e.w = r.surface->w;
@@ -296,7 +300,18 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
 void Painter::DrawText(const DrawItem& it) {
   if (!it.text || it.color.a <= 0) return;
   const TextBlock& b = *it.text;
-  RenderedTextEntry& e = TextFor(b);
+  float bandTop = 0, bandBottom = -1;
+  const bool upright = it.ex.y == 0 && it.ey.x == 0 && it.ex.x > 0 && it.ey.y > 0 && b.boxH > 0;
+  if (it.clipped && upright && it.ey.y > it.clip.h + 2 * kBandRows) {
+    // Box rows that show, widened to whole bands so that scrolling reuses the pictures.
+    const float k = it.ey.y / b.boxH;  // screen pixels per box row
+    const float top = std::max(0.0f, (it.clip.y - it.origin.y) / k);
+    const float bottom = std::min(b.boxH, (it.clip.y + it.clip.h - it.origin.y) / k);
+    if (bottom <= top) return;
+    bandTop = std::floor(top / kBandRows) * kBandRows;
+    bandBottom = std::ceil(bottom / kBandRows) * kBandRows;
+  }
+  RenderedTextEntry& e = TextFor(b, bandTop, bandBottom);
   if (!e.tex) return;
   // The quad is the text's box; the picture sits at (x, y) inside it, in box pixels.
   const float bw = b.boxW > 0 ? b.boxW : 1, bh = b.boxH > 0 ? b.boxH : 1;
@@ -314,6 +329,7 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   for (const DrawItem& it : list.items) {
+    SetClip(it);
     if (it.kind == DrawItem::Kind::Text) {
       DrawText(it);
     } else if (it.kind == DrawItem::Kind::Disc) {
@@ -325,7 +341,26 @@ void Painter::Paint(const DrawList& list) {
       DrawPicture(it, p.tex, p.w, p.h);
     }
   }
+  if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
   Sweep();
+}
+
+void Painter::SetClip(const DrawItem& it) {
+  if (!it.clipped) {
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return;
+  }
+  if (clipOn_ && clipAt_.x == it.clip.x && clipAt_.y == it.clip.y && clipAt_.w == it.clip.w && clipAt_.h == it.clip.h)
+    return;
+  // Whole pixels that cover the clip: an edge between two pixels must not lose a row.
+  const int x0 = static_cast<int>(std::floor(it.clip.x)), y0 = static_cast<int>(std::floor(it.clip.y));
+  const int x1 = static_cast<int>(std::ceil(it.clip.x + it.clip.w)), y1 = static_cast<int>(std::ceil(it.clip.y + it.clip.h));
+  const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+  clipOn_ = true;
+  clipAt_ = it.clip;
 }
 
 void Painter::Sweep() {

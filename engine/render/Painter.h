@@ -4,6 +4,8 @@
 //   source when nothing was baked. A missing picture logs once and draws as a plain rectangle.
 // - Textures are freed when no painted frame has used them for a while (counted in painted frames,
 //   so an idle screen that paints nothing frees nothing it still shows).
+// - A clipped item draws inside its clip only. A clipped text much taller than its clip (a long page
+//   in a scroll view) is rasterised in bands of rows around what shows, never whole.
 // - Main thread only; the renderer must outlive the Painter.
 #pragma once
 
@@ -46,6 +48,7 @@ class Painter {
   };
   struct RenderedTextEntry {
     TextBlock block;
+    float bandTop = 0, bandBottom = -1;  // a band of the text's rows (box pixels); bottom < top: all
     SDL_Texture* tex = nullptr;  // null: nothing visible (empty text)
     int w = 0, h = 0;
     float x = 0, y = 0;  // top-left inside the box
@@ -53,9 +56,10 @@ class Painter {
   };
 
   Picture& PictureFor(const std::string& name);
-  RenderedTextEntry& TextFor(const TextBlock& block);
+  RenderedTextEntry& TextFor(const TextBlock& block, float bandTop = 0, float bandBottom = -1);
   void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th);
   void DrawText(const DrawItem& it);
+  void SetClip(const DrawItem& it);
   void Sweep();
 
   SDL_Texture* Disc();
@@ -63,6 +67,8 @@ class Painter {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
   uint64_t frame_ = 0;  // painted frames
+  bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)
+  Rect clipAt_{};
   std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing)
   std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one
 };

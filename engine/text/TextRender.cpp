@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -204,13 +205,62 @@ TextLayout LayoutText(const TextBlock& b) {
     out.lines.push_back(std::move(line));
   }
 
-  float top = b.v == VAlign::Top ? 0 : b.v == VAlign::Middle ? (b.boxH - out.height) * 0.5f : b.boxH - out.height;
+  float top = AlignedTop(b, out.height);
   for (TextLine& line : out.lines) {
     line.x = b.h == HAlign::Left ? 0 : b.h == HAlign::Center ? (b.boxW - line.width) * 0.5f : b.boxW - line.width;
     line.y = top;
     top += line.height;
   }
   return out;
+}
+
+float AlignedTop(const TextBlock& b, float height) {
+  return b.v == VAlign::Top ? 0 : b.v == VAlign::Middle ? (b.boxH - height) * 0.5f : b.boxH - height;
+}
+
+namespace {
+
+// Whether two blocks lay out alike: everything but the box height, the vertical alignment and the
+// outline.
+bool SameLayoutInput(const TextBlock& a, const TextBlock& b) {
+  return a.boxW == b.boxW && a.h == b.h && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.runs == b.runs;
+}
+
+size_t LayoutHash(const TextBlock& b) {
+  size_t h = std::hash<float>{}(b.boxW) ^ (static_cast<size_t>(b.h) << 1) ^ (static_cast<size_t>(b.wrap) << 3);
+  for (const TextSpan& r : b.runs) h = h * 1099511628211ull ^ std::hash<std::string>{}(r.text) ^ std::hash<float>{}(r.size);
+  return h;
+}
+
+struct CachedLayout {
+  size_t hash = 0;
+  TextBlock block;
+  std::shared_ptr<const TextLayout> layout;
+  uint64_t used = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<const TextLayout> SharedLayout(const TextBlock& block) {
+  static std::vector<CachedLayout> cache;  // main thread only, as the font is
+  static uint64_t clock = 0;
+  constexpr size_t kKept = 8;
+  if (!Fonts::Get().ready()) return std::make_shared<const TextLayout>();
+  const size_t h = LayoutHash(block);
+  ++clock;
+  for (CachedLayout& c : cache)
+    if (c.hash == h && SameLayoutInput(c.block, block)) {
+      c.used = clock;
+      return c.layout;
+    }
+  TextBlock key = block;
+  key.v = VAlign::Top;
+  key.boxH = 0;
+  auto layout = std::make_shared<const TextLayout>(LayoutText(key));
+  if (cache.size() >= kKept)
+    cache.erase(std::min_element(cache.begin(), cache.end(), [](auto& a, auto& b) { return a.used < b.used; }));
+  cache.push_back({h, std::move(key), layout, clock});
+  return layout;
 }
 
 namespace {
@@ -244,22 +294,26 @@ void Composite(SDL_Surface* dst, const SDL_Surface* mask, int ox, int oy, Color 
 
 }  // namespace
 
-RenderedText RenderText(const TextBlock& b) {
-  RenderedText out;
-  const TextLayout layout = LayoutText(b);
-  if (layout.lines.empty() || layout.width <= 0) return out;
+namespace {
 
-  float minX = layout.lines.front().x, maxX = minX;
-  for (const TextLine& l : layout.lines) {
+// Rasterises lines [first, last) of `layout`; `shift` moves their y into the box.
+RenderedText RenderLines(const TextBlock& b, const TextLayout& layout, size_t first, size_t last, float shift) {
+  RenderedText out;
+  if (first >= last || layout.width <= 0) return out;
+
+  float minX = layout.lines[first].x, maxX = minX, height = 0;
+  for (size_t i = first; i < last; ++i) {
+    const TextLine& l = layout.lines[i];
+    height += l.height;
     if (l.segments.empty()) continue;
     minX = std::min(minX, l.x);
     maxX = std::max(maxX, l.x + l.width);
   }
   const int mx = b.outline ? static_cast<int>(std::ceil(std::fabs(b.outlineDistance.x))) : 0;
   const int my = b.outline ? static_cast<int>(std::ceil(std::fabs(b.outlineDistance.y))) : 0;
-  const float top = layout.lines.front().y;
+  const float top = layout.lines[first].y + shift;
   const int w = std::min(kMaxSurfaceSide, static_cast<int>(std::ceil(maxX - minX)) + 2 * mx + 2);
-  const int h = std::min(kMaxSurfaceSide, static_cast<int>(std::ceil(layout.height)) + 2 * my + 2);
+  const int h = std::min(kMaxSurfaceSide, static_cast<int>(std::ceil(height)) + 2 * my + 2);
   if (w <= 0 || h <= 0) return out;
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!dst) return out;
@@ -273,7 +327,10 @@ RenderedText RenderText(const TextBlock& b) {
   };
   std::vector<Piece> pieces;
   const SDL_Color white{255, 255, 255, 255};
-  for (const TextLine& l : layout.lines) {
+  for (size_t i = first; i < last; ++i) {
+    const TextLine& l = layout.lines[i];
+    // Lines below the picture's cut-off would only be rasterised to be thrown away.
+    if (l.y + shift - top > static_cast<float>(h)) break;
     for (const TextSegment& s : l.segments) {
       const TextSpan& run = b.runs[s.run];
       TTF_Font* f = FontOf(run);
@@ -287,7 +344,7 @@ RenderedText RenderText(const TextBlock& b) {
         if (!mask) continue;
       }
       pieces.push_back({mask, static_cast<int>(std::lround(l.x + s.x - minX)) + mx + 1,
-                        static_cast<int>(std::lround(l.y - top + (l.ascent - TTF_FontAscent(f)))) + my + 1,
+                        static_cast<int>(std::lround(l.y + shift - top + (l.ascent - TTF_FontAscent(f)))) + my + 1,
                         run.color});
     }
   }
@@ -310,6 +367,24 @@ RenderedText RenderText(const TextBlock& b) {
   out.x = minX - static_cast<float>(mx) - 1;
   out.y = top - static_cast<float>(my) - 1;
   return out;
+}
+
+}  // namespace
+
+RenderedText RenderText(const TextBlock& b) {
+  const TextLayout layout = LayoutText(b);
+  return RenderLines(b, layout, 0, layout.lines.size(), 0);
+}
+
+RenderedText RenderTextBand(const TextBlock& b, float top, float bottom) {
+  const auto layout = SharedLayout(b);
+  const float shift = AlignedTop(b, layout->height);
+  const auto& lines = layout->lines;
+  // The first line that ends below `top`, then every line that starts above `bottom`.
+  auto first = std::partition_point(lines.begin(), lines.end(),
+                                    [&](const TextLine& l) { return l.y + shift + l.height <= top; });
+  auto last = std::partition_point(first, lines.end(), [&](const TextLine& l) { return l.y + shift < bottom; });
+  return RenderLines(b, *layout, static_cast<size_t>(first - lines.begin()), static_cast<size_t>(last - lines.begin()), shift);
 }
 
 }  // namespace velmo

@@ -5,6 +5,7 @@
 // - The picture is straight-alpha ARGB8888; the caller turns it into a texture and caches it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct TextLayout {
 // Lays out without drawing. Needs the font (Fonts::Get().Init); with none every line is empty.
 TextLayout LayoutText(const TextBlock& block);
 
+// The same from a small cache of the blocks laid out last, so a long text (a policy page) is laid
+// out once and not at every use. The box height and vertical alignment are left out: line y values
+// count from the top of the text (add the alignment's offset, AlignedTop, to place them in the box).
+std::shared_ptr<const TextLayout> SharedLayout(const TextBlock& block);
+// Where the first line starts inside the box for a text `height` pixels tall.
+float AlignedTop(const TextBlock& block, float height);
+
 struct RenderedText {
   SDL_Surface* surface = nullptr;  // owned by the caller (SDL_FreeSurface); null when nothing shows
   float x = 0;                     // top-left of the picture inside the box, pixels, y down
@@ -46,5 +54,8 @@ struct RenderedText {
 };
 
 RenderedText RenderText(const TextBlock& block);
+// Only the lines that cross the box rows top..bottom (pixels from the box's top edge): a band of a
+// text far taller than what shows of it. x and y place the picture inside the box as above.
+RenderedText RenderTextBand(const TextBlock& block, float top, float bottom);
 
 }  // namespace velmo

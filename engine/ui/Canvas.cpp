@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/Button.h"
 
 namespace velmo {

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
@@ -23,6 +24,9 @@ struct RouterState {
   Handle<GameObject> selected;
   Handle<GameObject> worldHovered;
   Handle<GameObject> worldPressed;
+  Handle<GameObject> scroller;  // the scroll area the current press may turn into a drag of
+  bool dragging = false;        // the press became a drag of `scroller`
+  Vec2 pressAt{};               // where the current press went down
 };
 
 RouterState& St() {
@@ -57,6 +61,8 @@ GameObject* Topmost(GameObject& g, Vec2 screen, bool parentBlocks, bool isRoot) 
   if (!g.activeInHierarchy() || g.pendingDestroy()) return nullptr;
   if (!isRoot)
     if (auto* cv = g.GetComponent<Canvas>(); cv && !cv->enabled()) return nullptr;  // a switched-off canvas hides its tree
+  // What a mask clips away cannot be touched either (a list's rows scrolled out of view).
+  if (RectMask::On(g) && !RectContainsScreenPoint(g, screen)) return nullptr;
   const bool blocks = NodeBlocks(g, parentBlocks);
   for (size_t i = g.childCount(); i-- > 0;)
     if (GameObject* hit = Topmost(*g.GetChild(i), screen, blocks, false)) return hit;
@@ -68,6 +74,23 @@ GameObject* HandlerFor(GameObject* hit) {
   for (GameObject* g = hit; g; g = g->parent())
     for (auto& c : g->components())
       if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled() && !c->pendingDestroy()) return g;
+  return nullptr;
+}
+
+template <class H>
+bool Has(const GameObject& g, bool (*accept)(const H&) = nullptr) {
+  for (auto& c : g.components())
+    if (auto* h = dynamic_cast<const H*>(c.get()); h && c->isActiveAndEnabled() && !c->pendingDestroy())
+      if (!accept || accept(*h)) return true;
+  return false;
+}
+
+// The scroll area a press on `hit` may drag: the nearest at or above it, unless the press's own
+// handler (`handler`, at or above `hit`) follows drags itself.
+GameObject* ScrollerFor(GameObject* hit, GameObject* handler) {
+  if (handler && Has<PointerHandler>(*handler, +[](const PointerHandler& p) { return p.WantsDrag(); })) return nullptr;
+  for (GameObject* g = hit; g; g = g->parent())
+    if (Has<ScrollHandler>(*g)) return g;
   return nullptr;
 }
 
@@ -98,6 +121,10 @@ void SendUi(const Handle<GameObject>& h, void (PointerHandler::*m)(const Pointer
   Send<PointerHandler>(h.get(), [m, &e](PointerHandler& p) { (p.*m)(e); });
 }
 
+void SendScroll(const Handle<GameObject>& h, void (ScrollHandler::*m)(const PointerEvent&), const PointerEvent& e) {
+  Send<ScrollHandler>(h.get(), [m, &e](ScrollHandler& s) { (s.*m)(e); });
+}
+
 void SendWorld(const Handle<GameObject>& h, void (WorldPointerHandler::*m)()) {
   Send<WorldPointerHandler>(h.get(), [m](WorldPointerHandler& p) { (p.*m)(); });
 }
@@ -116,7 +143,14 @@ void Router::PreUpdate() {
   GameObject* world = ui.target ? nullptr : WorldHit(p.position);
   // A lifted finger hovers over nothing; a mouse keeps hovering where it is.
   const bool onScreen = p.source == PointerSource::Mouse || p.held || p.down || p.up;
-  PointerEvent e{p.position, s.pressed.get()};
+  PointerEvent e{p.position, s.pressed.get(), s.pressAt};
+
+  // The wheel turns the scroll area under the pointer.
+  if (p.wheel.x != 0 || p.wheel.y != 0)
+    if (GameObject* area = ScrollerFor(ui.target, nullptr)) {
+      const Handle<GameObject> h(area);
+      Send<ScrollHandler>(h.get(), [&](ScrollHandler& sh) { sh.OnScroll(p.wheel, e); });
+    }
 
   // enter / exit
   GameObject* hover = onScreen ? ui.handler : nullptr;
@@ -137,17 +171,36 @@ void Router::PreUpdate() {
   // down / drag
   if (p.down) {
     s.pressed = ui.handler;
+    s.pressAt = e.pressPosition = p.position;
+    s.scroller = ScrollerFor(ui.target, ui.handler);
+    s.dragging = false;
     e.pressed = s.pressed.get();
     SendUi(s.pressed, &PointerHandler::OnPointerDown, e);
     s.worldPressed = world;
     SendWorld(s.worldPressed, &WorldPointerHandler::OnMouseDown);
   } else if (p.held) {
-    if (p.moved) SendUi(s.pressed, &PointerHandler::OnDrag, e);
+    const Vec2 d = p.position - s.pressAt;
+    if (!s.dragging && s.scroller && p.moved && d.x * d.x + d.y * d.y >= kDragThreshold * kDragThreshold) {
+      // The press becomes a scroll: what was pressed lets go now and gets no click.
+      s.dragging = true;
+      const Handle<GameObject> pressed = s.pressed;
+      s.pressed.reset();
+      e.pressed = nullptr;
+      SendUi(pressed, &PointerHandler::OnPointerUp, e);
+      SendScroll(s.scroller, &ScrollHandler::OnBeginDrag, e);
+    } else if (s.dragging) {
+      if (p.moved) SendScroll(s.scroller, &ScrollHandler::OnDragMove, e);
+    } else if (p.moved) {
+      SendUi(s.pressed, &PointerHandler::OnDrag, e);
+    }
     SendWorld(s.worldPressed, &WorldPointerHandler::OnMouseDrag);
   }
 
   // up / click: up goes where the down went; click only when released over the same object
   if (p.up) {
+    if (s.dragging) SendScroll(s.scroller, &ScrollHandler::OnEndDrag, e);
+    s.dragging = false;
+    s.scroller.reset();
     const Handle<GameObject> pressed = s.pressed;
     s.pressed.reset();
     SendUi(pressed, &PointerHandler::OnPointerUp, e);

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/Describe.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Outline.h"
 
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 
 namespace velmo {
 

@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -55,6 +55,7 @@ class Slider : public Component, public PointerHandler, public Valued {
   void Awake() override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  bool WantsDrag() const override { return true; }
 
   static void Register();
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/text/TextBlock.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -51,6 +53,15 @@ class Text : public Graphic {
   // Pieces with one look each (colour already carries this text's alpha).
   std::vector<TextRun> runs() const;
 
+  // What the renderer lays out in a box of w x h reference pixels: the runs at full alpha (the
+  // drawing carries the alpha, so a fade reuses the laid-out text), alignment, wrapping, spacing.
+  TextBlock Block(float w, float h) const;
+  // The height the text takes when laid out `width` pixels wide (the game font, started on first
+  // need; without one, an estimate from the font size).
+  float PreferredHeight(float width) const;
+  // Bumped by every setter that can change how the text lays out.
+  uint64_t layoutRevision() const { return layoutRevision_; }
+
   static void Register();
 
  private:
@@ -62,6 +73,7 @@ class Text : public Graphic {
   float lineSpacing_ = 1;
   bool richText_ = true;
   std::string font_;
+  uint64_t layoutRevision_ = 0;
 };
 
 }  // namespace velmo

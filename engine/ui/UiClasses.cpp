@@ -1,5 +1,6 @@
 #include "engine/ui/UiClasses.h"
 
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -31,6 +34,7 @@ void RegisterUiClasses() {
   CanvasGroup::Register();
   Button::Register();
   Slider::Register();
+  Registry::Get().Describe<RectMask, ScrollRect>();
   ParticleEmitter::Register();
   Camera::Register();
   SpriteRenderer::Register();

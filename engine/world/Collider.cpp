@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/ui/EventSystem.h"
 
 namespace velmo {

@@ -1,4 +1,5 @@
 #include "engine/world/Renderer.h"
+#include "engine/Describe.h"
 
 #include <cmath>
 #include <set>

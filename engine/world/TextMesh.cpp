@@ -1,4 +1,5 @@
 #include "engine/world/TextMesh.h"
+#include "engine/Describe.h"
 
 #include <cmath>
 

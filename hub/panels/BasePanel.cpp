@@ -40,7 +40,8 @@ void BasePanel::Start() {
   ButtonsAnime();
 }
 
-void BasePanel::ApplySafeArea(int s) {
+void BasePanel::ApplySafeArea(int safeSize) {
+  const int s = ClampSafeSize(safeSize, "BasePanel '" + go().name + "'");
   GameObject* form = formTransForm.get();
   (IsPortrait ? hight : width) = s;
   ApplySafeAreaInset(form, IsPortrait, s);

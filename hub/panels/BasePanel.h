@@ -46,7 +46,8 @@ class BasePanel : public Behaviour {
 
   void PanelFadeIn();
   void PanelFadeOut();
-  // The channel answer's inset, by IsPortrait: top (portrait) or both sides (landscape). 0: full size.
+  // The channel answer's inset (held to 0..kSafeSizeMax), by IsPortrait: top (portrait) or both sides
+  // (landscape). 0: full size.
   void ApplySafeArea(int safeSize);
 
   void Awake() override;

@@ -41,8 +41,7 @@ void BrawnPanel::GetBrawn() {
                                AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
                                return;
                              }
-                             BrawnManager& m = BrawnManager::Instance();
-                             m.Brawns(m.Brawns() + kReward);
+                             BrawnManager::Instance().AddBrawns(kReward);
                              UIManager::Instance().HidePanel<BrawnPanel>();
                              AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
                            }));

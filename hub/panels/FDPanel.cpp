@@ -71,7 +71,7 @@ void FDPanel::ShowPanel() {
 void FDPanel::HidePanel(std::function<void()> callback) {
   BasePanel::HidePanel(std::move(callback));
   if (GameObject* ev = SceneManager::Get().FindWithTag(kEventTag)) Runtime::Destroy(ev);
-  Time::setTimeScale(1);
+  ResumeGameTimeUnlessPromotionShows();
 }
 
 void FDPanel::SetSlider(float v) {
@@ -112,7 +112,7 @@ void FDPanel::FDBtnClick() {
 
 void FDPanel::Reward() {
   GrantPromotionReward();
-  Time::setTimeScale(1);
+  ResumeGameTimeUnlessPromotionShows();
   UIManager::Instance().HidePanel<FDPanel>();
 }
 

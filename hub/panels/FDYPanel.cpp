@@ -51,7 +51,7 @@ void FDYPanel::ShowPanel() {
 void FDYPanel::HidePanel(std::function<void()> callback) {
   BasePanel::HidePanel(std::move(callback));
   if (GameObject* ev = SceneManager::Get().FindWithTag(kEventTag)) Runtime::Destroy(ev);
-  Time::setTimeScale(1);
+  ResumeGameTimeUnlessPromotionShows();
 }
 
 void FDYPanel::FDBtnClick() {
@@ -68,7 +68,7 @@ void FDYPanel::FDBtnClick() {
                              if (!earned) return;  // a failed or skipped video pays nothing
                              Log::Info("获得道具");
                              GrantPromotionReward();
-                             Time::setTimeScale(1);
+                             ResumeGameTimeUnlessPromotionShows();
                            }));
   if (RainAnime* r = rainAnime.get()) r->ClearBtn();
   UIManager::Instance().HidePanel<FDYPanel>();

@@ -10,6 +10,7 @@
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
+#include "host/CustomImage.h"
 #include "hub/BrawnManager.h"
 #include "hub/panels/SettingPanel.h"
 #include "hub/panels/UIManager.h"
@@ -21,15 +22,16 @@ void MainPanel::ShowPanel() {
   state = PanelState::Shown;
   if (Image* b = bg.get()) b->setColor({0, 0, 0, 0});
   Handle<MainPanel> me(this);
-  ClientIdeSystem::Control(ClientIde::Img, kImageIndex, ImageCallback([me](const SpriteRef& picture) {
-                             MainPanel* p = me.get();
-                             if (!p || picture.empty()) return;
-                             if (Image* b = p->bg.get()) {
-                               b->setColor({1, 1, 1, 0});
-                               b->setSprite(picture);
-                               Tweens::Fade(b, 1, 1).SetEase(Ease::OutCirc);  // game time
-                             }
-                           }));
+  // A late host picture, after the default was shown, replaces it without fading in again.
+  RequestCustomImage(*this, kImageIndex, [me](const SpriteRef& picture, bool first) {
+    MainPanel* p = me.get();
+    Image* b = p ? p->bg.get() : nullptr;
+    if (!b || picture.empty()) return;
+    b->setSprite(picture);
+    if (!first && b->color().a > 0) return;  // the default shows (or fades in) already
+    b->setColor({1, 1, 1, 0});
+    Tweens::Fade(b, 1, 1).SetEase(Ease::OutCirc);  // game time
+  });
   AdShow::AdHome();
 }
 

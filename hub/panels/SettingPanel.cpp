@@ -1,5 +1,6 @@
 #include "hub/panels/SettingPanel.h"
 
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
@@ -21,6 +22,7 @@ void SettingPanel::Init() {
                              if (Text* t = p->email.get()) {
                                t->go().SetActive(c.showMail);
                                t->setText(AdShow::AdFanYi("客服邮箱:", "Email:") + c.mail);
+                               FitTextInBox(*t, kEmailMinFontSize);  // a long address stays in the card
                              }
                            }));
   if (Button* b = closeBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnClose(); });

@@ -14,6 +14,8 @@ class Text;
 class SettingPanel : public BasePanel {
   VELMO_CLASS(SettingPanel)
  public:
+  static constexpr int kEmailMinFontSize = 20;  // reference pixels: a long address shrinks no further
+
   Handle<Button> closeBtn;
   Handle<Button> exitBtn;
   Handle<Button> logoutBtn;

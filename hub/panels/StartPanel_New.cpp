@@ -5,8 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
-#include "host/ClientIde.h"
-#include "host/ClientIdeSystem.h"
+#include "host/CustomImage.h"
 #include "hub/LoadBar.h"
 #include "hub/panels/UIManager.h"
 
@@ -22,17 +21,23 @@ void StartPanel_New::Init() {
   AdShow::AdLoad();
   ResetLoadBar(slider.get(), bgImg.get(), fillImg.get(), loadText.get());
   Handle<StartPanel_New> me(this);
-  ClientIdeSystem::Control(ClientIde::Img, kImageIndex, ImageCallback([me](const SpriteRef& picture) {
-                             StartPanel_New* p = me.get();
-                             if (!p || picture.empty()) return;  // no picture: the screen stays black
-                             if (Image* bg = p->bgImg.get()) bg->setSprite(picture);
-                             p->barStarted = true;
-                             p->StartCoroutine(RunLoadBar(p->slider, p->bgImg, p->fillImg, p->loadText,
-                                                          p->loadSpeed, [me] {
-                                                            if (StartPanel_New* q = me.get()) q->GoMain();
-                                                          }),
-                                               "LoadBar");
-                           }));
+  // The bar starts with the first picture, the default one included; a late host picture replaces it.
+  RequestCustomImage(*this, kImageIndex, [me](const SpriteRef& picture, bool first) {
+    StartPanel_New* p = me.get();
+    if (!p) return;
+    Image* bg = p->bgImg.get();
+    if (bg && !picture.empty()) bg->setSprite(picture);
+    if (!first) {
+      if (bg && !picture.empty()) bg->setColor({1, 1, 1, 1});  // the bar run already whitened it, or found none
+      return;
+    }
+    p->barStarted = true;
+    p->StartCoroutine(RunLoadBar(p->slider, p->bgImg, p->fillImg, p->loadText, p->loadSpeed,
+                                 [me] {
+                                   if (StartPanel_New* q = me.get()) q->GoMain();
+                                 }),
+                      "LoadBar");
+  });
 }
 
 void StartPanel_New::GoMain() {

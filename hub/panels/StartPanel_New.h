@@ -1,5 +1,7 @@
 // The start screen: a background the host may replace (custom image 2) and a loading bar; when the
-// bar is full the hub's main screen ("All_MainScene") loads under it and the panel fades out.
+// bar is full the consent screen ("PrivacyPolicy") loads under it and the panel fades out. The consent
+// screen goes straight on to the hub's main screen once the player has agreed, so a later start meets
+// the hub as before.
 // Shown by StartScene when the app's first scene starts; Init runs on its first active frame.
 #pragma once
 
@@ -15,7 +17,7 @@ class Text;
 class StartPanel_New : public BasePanel {
   VELMO_CLASS(StartPanel_New)
  public:
-  static constexpr const char* kNextScene = "All_MainScene";
+  static constexpr const char* kNextScene = "PrivacyPolicy";
   static constexpr int kImageIndex = 2;
 
   Handle<Slider> slider;   // the loading bar, value 0..1

@@ -20,7 +20,7 @@
 
 #include "app/Boot.h"
 #include "engine/Paths.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"

@@ -1,5 +1,5 @@
 // Shared set-up of the burger tests: a clean runtime, an empty in-memory store, the burger classes
-// registered and every class-wide field back to its start-of-program value.
+// registered and every class-wide field back to its start-of-program value (the runtime reset's).
 #pragma once
 #include <memory>
 #include <string>
@@ -14,22 +14,22 @@
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/UiClasses.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo::burgertest {
 
+// Every registered class-wide field back to its start value, as the runtime reset does (registered
+// first: the start values are the ones registration saw), and English.
 inline void ResetBurgerState() {
-  GlobalVariables::ResetRun();
-  LevelGenerator::ResetRun();
-  AnimEvents::ResetRun();
-  SoundManager::ResetRun();
-  LevelsParser::ListOfLevels.clear();
-  CharacterParser::ListOfCharacters.clear();
+  RegisterBurgerClasses();
+  Registry::Get().ResetClassWide();
   LanguageManager::mLanguage = Language::English;
 }
 

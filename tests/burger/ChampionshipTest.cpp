@@ -38,14 +38,9 @@ uint32_t SeedWhoseFirstDraw(const std::function<bool(float)>& want) {
 class Championship : public PlaySceneTest {
  protected:
   void SetUp() override {
-    Timer::ResetRun();
     Open(0, 1, 1000);
     if (HasFatalFailure()) return;
     Begin();
-  }
-  void TearDown() override {
-    PlaySceneTest::TearDown();
-    Timer::ResetRun();
   }
 
   bool Submit() { return h().Click(PathOf("SubmitHolder")); }

@@ -445,7 +445,7 @@ TEST_F(GamePlayContent, EveryModeAndWorldStartsAndPlaysItsFirstSecondsFindingEve
 
 // The paths and states written in the play code itself, so that a new look-up cannot miss the scene.
 TEST_F(GamePlayContent, EveryPathAndStateWrittenInThePlayCodeIsInTheScene) {
-  const std::regex lookup(R"re((?:Find|FindOrWarn|FindInScenes|FindInScenesOrWarn|SetImage|Hide|Show)\("([^"]+)")re");
+  const std::regex lookup(R"re((?:Find|FindOrWarn|FindInScenes|FindInScenesOrWarn|Component<\w+>|SetImage|SetText|Hide|Show)\("([^"]+)")re");
   const std::regex play(R"re((?:PlayState\([^;]*?,\s*|(?:->|\.)Play\()"([A-Za-z][A-Za-z ]*)"\))re");
   std::set<std::string> paths, states;
   for (const auto& entry : fs::directory_iterator(kSource / "burger" / "play")) {

@@ -1,6 +1,7 @@
 // The star record, world unlocks, coin counter and quit step as a returning or new player sees them.
 #include <algorithm>
 
+#include "burger/menus/Timer.h"
 #include "engine/LocalClock.h"
 #include "engine/ui/Text.h"
 #include "tests/burger/BurgerTestSupport.h"
@@ -272,7 +273,7 @@ TEST_F(GlobalVariablesTest, QuitStoresTheCooldownAndTheLocalTime) {
   GlobalVariables* gv = Boot();
   (void)gv;
   LocalClock::Set({2024, 5, 6, 7, 8, 9});
-  GlobalVariables::chefCooldownSeconds = [] { return 1234.5f; };
+  Timer::counterTime = 1234.5f;  // the menu clock's count of the running cooldown
   Store::Get().SetFloat("ChefTimer", 7200);  // a championship's cooldown is running
   Runtime::Get().Quit();
   EXPECT_FLOAT_EQ(Store::Get().GetFloat("ChefTimer"), 1234.5f);

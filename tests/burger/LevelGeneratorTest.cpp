@@ -194,7 +194,6 @@ TEST_F(LevelGeneratorTest, SeededOrdersKeepEveryOrderingRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
     Runtime::Get().Reset();
-    LevelGenerator::ResetRun();
     Random::Seed(1000u + static_cast<unsigned>(c.level));
     BuildPlayScene(c.mode, c.level);
     const int N = GlobalVariables::numberOfUnlockedIngredients;
@@ -302,34 +301,6 @@ TEST_F(LevelGeneratorTest, ChampionshipSetupHidesTheClockAndParksTheTray) {
   EXPECT_FALSE(lg->MainMealOrder) << "no order boards in the championship";
 }
 
-TEST_F(LevelGeneratorTest, TheLevelStartServesAnOrderThenStartsPlayAfterASecondAndAHalf) {
-  int customerTimers = 0, levelTimers = 0, goalPopUps = 0;
-  LevelGenerator::hooks.startCustomerTimer = [&] { ++customerTimers; };
-  LevelGenerator::hooks.startLevelTimer = [&] { ++levelTimers; };
-  LevelGenerator::hooks.setGoalPopUp = [&](LevelGenerator&) { ++goalPopUps; };
-  BuildPlayScene(1, 10);
-  EXPECT_EQ(goalPopUps, 1);
-  lg->StartGame();
-  EXPECT_EQ(lg->numberofMainMealOrders, 1) << "the first order is served at once";
-  EXPECT_FALSE(LevelGenerator::gameActive);
-  Frames(89);
-  EXPECT_FALSE(LevelGenerator::gameActive);
-  EXPECT_EQ(levelTimers, 0);
-  Frames(2);
-  EXPECT_TRUE(LevelGenerator::gameActive);
-  EXPECT_TRUE(LevelGenerator::customerActive);
-  EXPECT_EQ(customerTimers, 1);
-  EXPECT_EQ(levelTimers, 1);
-  EXPECT_EQ(At("ClockHolder")->GetComponent<Animator>()->currentState(), "ClockIdle");
-  EXPECT_EQ(At("CharacterHolder/AnimationHolder")->GetComponent<Animator>()->currentState(), "CharacterIArriving");
-  EXPECT_TRUE(At("ButtonPause")->GetComponent<Button>()->interactable());
-  EXPECT_TRUE(At("IngredientsHolder/IngredientsHolder5/Picture")->GetComponent<Button>()->interactable());
-  EXPECT_FALSE(At("IngredientsHolder/IngredientsHolder6/Picture")->GetComponent<Button>()->interactable());
-  EXPECT_NE(At("FoodDeliveryHolder")->GetComponent<Animator>()->currentState(), "TrayArriving");
-  Frames(31);
-  EXPECT_EQ(At("FoodDeliveryHolder")->GetComponent<Animator>()->currentState(), "TrayArriving");
-}
-
 TEST_F(LevelGeneratorTest, HintsMarkTheFirstItemOfEachOrder) {
   BuildPlayScene(1, 1, 1);  // the tutorial level shows hints
   ASSERT_TRUE(lg->HintsShown());
@@ -352,7 +323,6 @@ TEST_F(LevelGeneratorTest, LeavingPlayStoresWhereToGoNext) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.msg);
     Runtime::Get().Reset();
-    SoundManager::ResetRun();
     BuildPlayScene(c.msg == "next" ? 1 : 2, 7, 2);
     Store::Get().SetInt("SceneToLoad", 1);
     music->Play();

@@ -8,6 +8,7 @@
 #include "burger/BurgerClasses.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/LevelTimer.h"
+#include "burger/play/LevelsParser.h"
 #include "engine/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,37 @@ class MealAndClocks : public PlaySceneTest {
   LevelTimer* timer = nullptr;
   CustomerTimer* patience = nullptr;
 };
+
+TEST_F(MealAndClocks, TheLevelStartServesAnOrderThenStartsPlayAndBothClocksAfterASecondAndAHalf) {
+  Start(1, 10, false);
+  const LevelStruct* level = LevelsParser::Level(10);
+  ASSERT_TRUE(level && !level->levelUnlockedTitleWorld1.empty());
+  EXPECT_EQ(TextOf("Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/HeaderHolder/TextHeader"),
+            level->levelUnlockedTitleWorld1)
+      << "the setup fills the goal and unlock pop-ups";
+  const float length = timer->counterTime;
+  lg->StartGame();
+  EXPECT_EQ(lg->numberofMainMealOrders, 1) << "the first order is served at once";
+  EXPECT_FALSE(LevelGenerator::gameActive);
+  h().Frames(89);
+  EXPECT_FALSE(LevelGenerator::gameActive);
+  h().Frames(2);
+  EXPECT_TRUE(LevelGenerator::gameActive);
+  EXPECT_TRUE(LevelGenerator::customerActive);
+  EXPECT_EQ(StateOf("ClockHolder"), "ClockIdle");
+  EXPECT_EQ(StateOf("CharacterHolder/AnimationHolder"), "CharacterIArriving");
+  EXPECT_TRUE(FindInScenes("ButtonPause")->GetComponent<Button>()->interactable());
+  EXPECT_TRUE(FindInScenes("Ingredient6/ButtonImage")->GetComponent<Button>()->interactable());
+  EXPECT_FALSE(FindInScenes("Ingredient7/ButtonImage")->GetComponent<Button>()->interactable());
+  EXPECT_NE(StateOf("FoodDeliveryHolder"), "TrayArriving");
+  EXPECT_EQ(timer->counterTime, length) << "the level clock has not counted before the start";
+  h().Frames(31);
+  EXPECT_EQ(StateOf("FoodDeliveryHolder"), "TrayArriving");
+  // One second into play the level clock and the customer's patience have each counted once.
+  h().Frames(30);
+  EXPECT_EQ(timer->counterTime, length - 1);
+  EXPECT_EQ(patience->counterTime, CustomerTimer::kPatience - 1);
+}
 
 TEST_F(MealAndClocks, BurgerOneFourTwoIsServedByItsTapsAndAWrongTapStartsItAgain) {
   Start(1, 12);

@@ -11,9 +11,11 @@
 #include "burger/play/LevelTimer.h"
 #include "engine/Binding.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/Paths.h"
 #include "tests/burger/MenuTestSupport.h"
 #include "tests/support/Files.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::burgertest {
 namespace {
@@ -192,6 +194,24 @@ TEST_F(MenuContent, OpeningEveryScreenAndPopUpOfTheMenuFindsEverythingItLooksFor
   for (const char* who : {"MenuManager", "Menu:", "AnimEvents"})
     for (const std::string& l : Complaints(who)) complaints.push_back(l);
   EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+TEST_F(MenuContent, TheAwningOfTheBackgroundRunsBehindTheCountersAtTheTopNotAcrossThem) {
+  if (!test::DrawingReady()) GTEST_SKIP() << "no font to render with";
+  LoadMenu();
+  const std::string M = "Canvas/Menus/MainMenu/AnimationHolder/";
+  const std::string W = "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/";
+  GameObject* menuBg = h().Get(M + "BG");
+  GameObject* worldBg = h().Get(W + "BG");
+  // Inside the counter's rounded corners (of its 380 x 100 backing).
+  auto inner = [&](const std::string& path) { return test::Inset(ScreenRect(*h().Get(path)), 30, 12); };
+  h().Advance(1);  // the menu has faded in
+  EXPECT_TRUE(test::ShowsIn({menuBg}, ScreenRect(*menuBg))) << "the background draws";
+  EXPECT_FALSE(test::ShowsIn({menuBg}, inner(M + "CoinHomeHolder")));
+  ASSERT_TRUE(h().Click(M + "ButtonPlay"));
+  h().Advance(1.3);
+  for (const char* counter : {"HeaderHolder/StarsHolder", "HeaderHolder/CoinHolderlHolder"})
+    EXPECT_FALSE(test::ShowsIn({menuBg, worldBg}, inner(W + counter))) << counter;
 }
 
 TEST_F(MenuContent, ThePlaySceneCarriesTheMenuOnItsCanvasAndAMenuOnEveryPopUp) {

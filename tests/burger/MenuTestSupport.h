@@ -44,8 +44,6 @@ class MenuTest : public ::testing::Test {
   }
   static void ResetAll() {
     ResetBurgerState();
-    MenuManager::ResetRun();
-    Timer::ResetRun();
     AdHooks::Clear();
   }
   test::Harness& h() { return *harness_; }

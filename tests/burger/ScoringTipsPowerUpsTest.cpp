@@ -12,6 +12,7 @@
 #include "tests/burger/BurgerTestSupport.h"
 #include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RuntimeTest.h"
 #include "tests/support/ScratchAssets.h"
 #include "host/AdHooks.h"
 #include "host/ClientIdeMessage.h"
@@ -440,7 +441,9 @@ TEST(NotEnoughCoinsVideo, AGrantedVideoAddsExactlyEightHundredCoinsAndAFailedOne
   ResetBurgerState();
 }
 
-// The opening pop-up on a small "GamePlay" scene whose two AnimEvents objects start with it.
+// The opening pop-up on a small "GamePlay" scene whose two AnimEvents objects start with it, opened
+// through the scene's menu manager. The scratch pop-ups carry no Menu, so the manager says so once
+// for every pop-up it is asked to open: those lines count the asks.
 class OpeningPopUp : public BurgerTest {
  protected:
   test::ScratchAssets assets_{"opening"};
@@ -449,18 +452,26 @@ class OpeningPopUp : public BurgerTest {
     assets_.WriteScene("GamePlay", R"({ "objects": [
       { "name": "Cover", "components": [ { "type": "AnimEvents" } ] },
       { "name": "Customer", "components": [ { "type": "AnimEvents" } ] },
-      { "name": "Canvas", "children": [ { "name": "PopUps", "children": [
-        { "name": "PopUpGoal", "active": false } ] } ] } ] })");
+      { "name": "Canvas", "components": [ { "type": "MenuManager" } ], "children": [ { "name": "PopUps", "children": [
+        { "name": "PopUpGoal", "active": false },
+        { "name": "PopUpMessage", "active": false, "children": [ { "name": "AnimationHolder", "children": [
+          { "name": "Body", "children": [
+            { "name": "HeaderHolder", "children": [ { "name": "TextHeader", "components": [ { "type": "Text" } ] } ] },
+            { "name": "ContentHolder", "children": [ { "name": "TextBG", "children": [
+              { "name": "TextMessage", "components": [ { "type": "Text" } ] } ] } ] } ] } ] } ] } ] } ] } ] })");
   }
   static GameObject* Goal() { return FindInScenes("Canvas/PopUps/PopUpGoal"); }
+  static std::string Title() {
+    return FindInScenes("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<Text>()->text();
+  }
+  // The asks to open `popUp` ("PopUpGoal") logged since the last call.
+  static size_t Asks(const std::string& popUp) {
+    return test::LinesWith(Log::TakeLines(), "ShowPopUpMenu: \"Canvas/PopUps/" + popUp + "\" has no Menu").size();
+  }
 };
 
 TEST_F(OpeningPopUp, ShowsOncePerVisitAfterOneSecondAndAgainOnTheNextVisit) {
-  int opened = 0;
-  AnimEvents::hooks.openPopUp = [&opened](GameObject& g) {
-    ++opened;
-    g.SetActive(true);
-  };
+  size_t opened = 0;
   GlobalVariables::GameplayMode = 1;
   for (int visit = 0; visit < 2; ++visit) {
     ASSERT_NE(SceneManager::Get().LoadSceneNow("GamePlay"), nullptr);
@@ -474,32 +485,32 @@ TEST_F(OpeningPopUp, ShowsOncePerVisitAfterOneSecondAndAgainOnTheNextVisit) {
     AddRoot(std::make_unique<GameObject>("Tip"))->AddComponent<AnimEvents>();
     Frames(90);
     EXPECT_FALSE(Goal()->activeSelf());
+    opened += Asks("PopUpGoal");
     AnimEvents::startShowned = false;  // as leaving the play scene does
   }
-  EXPECT_EQ(opened, 4) << "each AnimEvents that starts with the scene asks for it";
+  EXPECT_EQ(opened, 4u) << "each AnimEvents that starts with the scene asks for it";
 }
 
 TEST_F(OpeningPopUp, TheTimeAttackAndChampionshipShowTheirMessagesAndARunningGameShowsNone) {
-  std::vector<std::string> titles;
-  AnimEvents::hooks.showPopUpMessage = [&titles](const std::string& t, const std::string&) { titles.push_back(t); };
   struct Case { int mode; Language lang; const char* title; };
   for (const Case c : {Case{2, Language::English, "Time Attack"}, Case{2, Language::Chinese, "限时挑战"},
                        Case{0, Language::English, "Chef Championship"}, Case{0, Language::Chinese, "厨师锦标赛"}}) {
-    titles.clear();
     AnimEvents::startShowned = false;
     GlobalVariables::GameplayMode = c.mode;
     LanguageManager::mLanguage = c.lang;
     ASSERT_NE(SceneManager::Get().LoadSceneNow("GamePlay"), nullptr);
+    Log::TakeLines();
     Frames(70);
-    ASSERT_EQ(titles.size(), 2u);
-    EXPECT_EQ(titles[0], c.title);
+    EXPECT_EQ(Asks("PopUpMessage"), 2u) << c.title;
+    EXPECT_EQ(Title(), c.title);
   }
-  titles.clear();
   AnimEvents::startShowned = false;
   LevelGenerator::gameActive = true;
   ASSERT_NE(SceneManager::Get().LoadSceneNow("GamePlay"), nullptr);
+  Log::TakeLines();
   Frames(70);
-  EXPECT_TRUE(titles.empty());
+  EXPECT_EQ(Asks("PopUpMessage"), 0u);
+  EXPECT_EQ(Title(), "");
   EXPECT_FALSE(AnimEvents::startShowned);
 }
 

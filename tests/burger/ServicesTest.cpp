@@ -32,13 +32,11 @@ class Services : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetBurgerState();
-    Timer::ResetRun();
     harness_ = std::make_unique<test::Harness>();
   }
   void TearDown() override {
     harness_.reset();
     ResetBurgerState();
-    Timer::ResetRun();
   }
   test::Harness& h() { return *harness_; }
   std::unique_ptr<test::Harness> harness_;

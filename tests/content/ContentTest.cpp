@@ -17,7 +17,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/render/BakedAssets.h"

@@ -15,7 +15,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"

@@ -7,10 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace velmo {
@@ -143,6 +147,58 @@ TEST_F(Lookups, AMissingPathLogsOneWarningAndTheCallerGoesOnWithoutIt) {
   EXPECT_THAT(lines[0], HasSubstr("'Canvas'"));
   EXPECT_EQ(canvas_->FindOrWarn("Panel/Button"), button_);
   EXPECT_TRUE(Log::TakeLines().empty());
+}
+
+TEST_F(Lookups, FindInScenesMatchesTheFirstStepAnywhereInactiveIncludedAndTheRestBelowIt) {
+  GameObject* hiddenCoins = SceneManager::Get().FindPathInclusive("World/Hidden/Coins");
+  struct Case {
+    const char* path;
+    GameObject* expected;
+  };
+  for (const Case& c : std::vector<Case>{{"Button", button_},  // under an inactive panel
+                                         {"Panel/Button", button_},
+                                         {"Coins", coins_},  // the first in hierarchy order
+                                         {"Hidden/Coins", hiddenCoins},
+                                         {"Canvas/Hud/Coins", coins_},
+                                         {"Hud/Nowhere", nullptr},
+                                         {"Nowhere", nullptr},
+                                         {"", nullptr}}) {
+    EXPECT_EQ(FindInScenes(c.path), c.expected) << c.path;
+  }
+  EXPECT_TRUE(Log::TakeLines().empty()) << "the plain look-up does not log";
+  EXPECT_EQ(FindInScenesOrWarn("Hud/Nowhere", "Tester"), nullptr);
+  const auto lines = Log::TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], HasSubstr("Tester: no object \"Hud/Nowhere\""));
+}
+
+TEST_F(Lookups, ASceneQueryEditsWhatItFindsAndNamesItsCallerForWhatIsMissing) {
+  constexpr SceneQuery kScene{"Tester"};
+  Text* text = coins_->AddComponent<Text>();
+  Image* image = button_->AddComponent<Image>();
+  Animator* anim = hud_->AddComponent<Animator>();
+  anim->AddState("Idle");
+  anim->AddState("Pulse");
+  kScene.SetText("Hud/Coins", "12");
+  kScene.SetImage("Panel/Button", {"coin"});
+  kScene.PlayState(kScene.Find("Hud"), "Pulse");
+  EXPECT_EQ(text->text(), "12");
+  EXPECT_EQ(image->sprite().name, "coin");
+  EXPECT_EQ(anim->currentState(), "Pulse");
+  EXPECT_EQ(kScene.Component<Text>("Hud/Coins"), text);
+  EXPECT_TRUE(Log::TakeLines().empty());
+
+  // Each miss is one warning naming the caller and the path; a null object is skipped quietly.
+  kScene.SetText("Panel/Button", "12");
+  kScene.SetImage("Hud/Coins", {"coin"});
+  kScene.PlayState(button_, "Pulse");
+  EXPECT_EQ(kScene.Component<Image>("Hud"), nullptr);
+  kScene.PlayState(nullptr, "Pulse");
+  EXPECT_THAT(Log::TakeLines(),
+              ElementsAre(HasSubstr("Tester: \"Canvas/Panel/Button\" has no Text"),
+                          HasSubstr("Tester: \"Canvas/Hud/Coins\" has no Image"),
+                          HasSubstr("Tester: \"Canvas/Panel/Button\" has no Animator for \"Pulse\""),
+                          HasSubstr("Tester: \"Canvas/Hud\" has no Image")));
 }
 
 TEST_F(Lookups, PathsNameTheObjectFromItsRoot) {

@@ -14,7 +14,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "tests/support/RuntimeTest.h"
@@ -61,6 +61,7 @@ class RgFields : public RgBase {
   static inline RgFields* sInstance = nullptr;
   static inline GameObject* sObject = nullptr;
   static inline std::vector<int> sList{1, 2};
+  static inline std::function<int()> sHook;  // class-wide state tools do not read
 
   std::vector<std::string> got;  // what the operations received
   void Open() { got.push_back("Open"); }
@@ -72,46 +73,49 @@ class RgFields : public RgBase {
   int Count() const { return count; }
 };
 
+void RgFields::Describe(ClassBuilder<RgFields>& c) {
+  c.VELMO_FIELD(flag)
+      .VELMO_FIELD(count)
+      .VELMO_FIELD(small)
+      .VELMO_FIELD(speed)
+      .VELMO_FIELD(title)
+      .VELMO_FIELD(size)
+      .VELMO_FIELD(offset)
+      .VELMO_FIELD(tint)
+      .VELMO_FIELD(levels)
+      .VELMO_FIELD(names)
+      .VELMO_FIELD(seats)
+      .VELMO_FIELD(mode)
+      .VELMO_FIELD(stars)
+      .VELMO_FIELD(picture)
+      .VELMO_FIELD(sound)
+      .VELMO_FIELD(target)
+      .VELMO_FIELD(peer)
+      .VELMO_FIELD(items)
+      .VELMO_FIELD(baseCount)
+      .VELMO_MEMBER(hidden)
+      .getter("levelCount", [](const RgFields& f) { return static_cast<int>(f.levels.size()); })
+      .VELMO_STATIC(sCounter)
+      .VELMO_STATIC(sName)
+      .VELMO_STATIC(sInstance)
+      .VELMO_STATIC(sObject)
+      .VELMO_STATIC(sList)
+      .VELMO_STATE(sHook)
+      .VELMO_OP(Open)
+      .VELMO_OP(SetLevel)
+      .VELMO_OP(SetSpeed)
+      .VELMO_OP(SetTitle)
+      .VELMO_OP(SetFlag)
+      .VELMO_OP(Select)
+      .VELMO_OP(Count)
+      .VELMO_OP(ResetCount);
+}
+
 void RegisterOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  Registry::Get()
-      .Add<RgFields>()
-      .field("flag", &RgFields::flag)
-      .field("count", &RgFields::count)
-      .field("small", &RgFields::small)
-      .field("speed", &RgFields::speed)
-      .field("title", &RgFields::title)
-      .field("size", &RgFields::size)
-      .field("offset", &RgFields::offset)
-      .field("tint", &RgFields::tint)
-      .field("levels", &RgFields::levels)
-      .field("names", &RgFields::names)
-      .field("seats", &RgFields::seats)
-      .field("mode", &RgFields::mode)
-      .field("stars", &RgFields::stars)
-      .field("picture", &RgFields::picture)
-      .field("sound", &RgFields::sound)
-      .field("target", &RgFields::target)
-      .field("peer", &RgFields::peer)
-      .field("items", &RgFields::items)
-      .field("baseCount", &RgBase::baseCount)
-      .member("hidden", &RgFields::hidden)
-      .getter("levelCount", [](const RgFields& f) { return static_cast<int>(f.levels.size()); })
-      .staticField("sCounter", &RgFields::sCounter)
-      .staticField("sName", &RgFields::sName)
-      .staticField("sInstance", &RgFields::sInstance)
-      .staticField("sObject", &RgFields::sObject)
-      .staticField("sList", &RgFields::sList)
-      .op("Open", &RgFields::Open)
-      .op("SetLevel", &RgFields::SetLevel)
-      .op("SetSpeed", &RgFields::SetSpeed)
-      .op("SetTitle", &RgFields::SetTitle)
-      .op("SetFlag", &RgFields::SetFlag)
-      .op("Select", &RgFields::Select)
-      .op("Count", &RgFields::Count)
-      .op("ResetCount", &RgBase::ResetCount);
+  Registry::Get().Describe<RgFields>();
 }
 
 // What a loader offers while reading fields: it queues reference fix-ups and answers asset questions.
@@ -321,6 +325,92 @@ TEST_F(RegistryTest, ClassWideFieldsAndMembersAreReadableByName) {
   fields_->levels = {1, 2, 3};
   EXPECT_EQ(Written("levelCount"), 3);
   EXPECT_EQ(r.Member(*fields_, "nope"), std::nullopt);
+}
+
+TEST_F(RegistryTest, ARuntimeResetPutsEveryClassWideFieldBackToItsStartValue) {
+  RgFields::sCounter = 41;
+  RgFields::sName = "sous-chef";
+  RgFields::sInstance = fields_;
+  RgFields::sObject = cell_;
+  RgFields::sList.push_back(3);
+  RgFields::sHook = [] { return 7; };
+
+  Runtime::Get().Reset();
+
+  EXPECT_EQ(RgFields::sCounter, 5);
+  EXPECT_EQ(RgFields::sName, "chef");
+  EXPECT_EQ(RgFields::sInstance, nullptr);
+  EXPECT_EQ(RgFields::sObject, nullptr);
+  EXPECT_EQ(RgFields::sList, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(RgFields::sHook);
+}
+
+// Classes whose describe functions make the mistakes a registration can make.
+class RgTwiceField : public Behaviour {
+  VELMO_CLASS(RgTwiceField)
+ public:
+  int count = 0;
+};
+void RgTwiceField::Describe(ClassBuilder<RgTwiceField>& c) { c.VELMO_FIELD(count).member("count", &Self::count); }
+
+class RgTwiceOp : public Behaviour {
+  VELMO_CLASS(RgTwiceOp)
+ public:
+  void Open() {}
+};
+void RgTwiceOp::Describe(ClassBuilder<RgTwiceOp>& c) { c.VELMO_OP(Open).VELMO_OP(Open); }
+
+class RgTwiceStatic : public Behaviour {
+  VELMO_CLASS(RgTwiceStatic)
+ public:
+  static inline int shared = 0;
+};
+void RgTwiceStatic::Describe(ClassBuilder<RgTwiceStatic>& c) { c.VELMO_STATIC(shared).VELMO_STATIC(shared); }
+
+class RgOnce : public Behaviour {
+  VELMO_CLASS(RgOnce)
+};
+void RgOnce::Describe(ClassBuilder<RgOnce>&) {}
+
+TEST_F(RegistryTest, ARegistrationMistakeStopsStartUpNamingWhatWasRegisteredTwice) {
+  struct Case {
+    const char* what;
+    std::function<void()> registers;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a field and a member of one name", [] { Registry::Get().Describe<RgTwiceField>(); },
+       "RgTwiceField.count is registered twice"},
+      {"an operation twice", [] { Registry::Get().Describe<RgTwiceOp>(); },
+       "operation RgTwiceOp.Open is registered twice"},
+      {"a class-wide field twice", [] { Registry::Get().Describe<RgTwiceStatic>(); },
+       "RgTwiceStatic.shared is registered twice"},
+      {"a class twice", [] { Registry::Get().Describe<RgFields>(); }, "class RgFields is registered twice"},
+      {"an extension of a class never registered", [] { Registry::Get().Extend<RgFields>("RgNowhere"); },
+       "class RgNowhere is extended but was never registered"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.registers();
+      ADD_FAILURE() << "no error";
+    } catch (const RegistryError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST_F(RegistryTest, AModuleRegistersItsClassesTheFirstTimeItIsAskedFor) {
+  static int runs = 0;
+  const auto module = [](Registry& r) {
+    ++runs;
+    r.Describe<RgOnce>();
+  };
+  Registry::Get().AddModule("registry-test", module);
+  Registry::Get().AddModule("registry-test", module);  // a second entry point asking again
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(Registry::Get().HasModule("registry-test"));
+  EXPECT_NE(Registry::Get().Find("RgOnce"), nullptr);
 }
 
 TEST_F(RegistryTest, OperationsAreCalledByNameWithTheArgumentTheyTake) {

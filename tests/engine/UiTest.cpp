@@ -10,8 +10,9 @@
 #include "engine/Binding.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
@@ -482,6 +485,160 @@ TEST_F(UiTest, AParticleEmitterIsRepeatableAndStopsCleanly) {
   EXPECT_TRUE(e->particles().empty()) << "hiding the object clears its smoke";
   g->SetActive(true);
   EXPECT_TRUE(e->isEmitting()) << "showing it again starts it again";
+}
+
+
+// A 400 x 300 scroll view at (100, 100) over a 1200 tall column whose top starts at the view's top.
+struct ScrollFixture {
+  GameObject* view = nullptr;
+  GameObject* content = nullptr;
+  ScrollRect* scroll = nullptr;
+  float y() const { return content->anchoredPosition().y; }
+};
+
+class ScrollViewTest : public UiTest {
+ protected:
+  ScrollFixture MakeScroll(GameObject* canvas) {
+    ScrollFixture f;
+    f.view = Box(canvas, "View", {100, 100}, {400, 300});  // its image catches presses between rows
+    f.view->AddComponent<RectMask>();
+    f.content = Box(f.view, "Content", {0, 300 - 1200}, {400, 1200}, false);
+    f.scroll = f.view->AddComponent<ScrollRect>();
+    f.scroll->content = f.content;
+    return f;
+  }
+  // A press at `from`, moved to `to` in `steps` frames, released.
+  static void Drag(Vec2 from, Vec2 to, int steps) {
+    Input::PointerDown(from.x, from.y);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      Input::PointerMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      Frame();
+    }
+    Input::PointerUp();
+    Frame();
+  }
+};
+
+TEST_F(ScrollViewTest, ADragMovesTheContentWithinItsRangeAndIsNoTapOnTheRowItStartedOn) {
+  GameObject* canvas = MakeCanvas();
+  ScrollFixture f = MakeScroll(canvas);
+  f.scroll->inertia = false;
+  Button* top = MakeButton(f.content, "Top", {50, 1100}, {300, 80});      // in view: UI y 300..380
+  Button* hidden = MakeButton(f.content, "Hidden", {50, 100}, {300, 80});  // 800 below the view
+  EXPECT_FLOAT_EQ(f.scroll->verticalNormalizedPosition(), 1);
+
+  Tap(S(200, 340));
+  EXPECT_EQ(UiTestProbe::hits, 1) << "a tap on a row in view is a tap";
+  const Vec2 hiddenAt = *ScreenCenter(hidden->go());
+  Tap(hiddenAt);
+  EXPECT_EQ(UiTestProbe::hits, 1) << "a row scrolled out of view cannot be tapped";
+  EXPECT_EQ(EventSystem::HitTest(hiddenAt), nullptr);
+
+  // Up by 250 pixels, starting on the top row: the list follows from where the press went down.
+  Drag(S(200, 340), S(200, 590), 5);
+  EXPECT_NEAR(f.y(), -900 + 250, 1e-3);
+  EXPECT_EQ(UiTestProbe::hits, 1) << "the row the drag started on is not tapped";
+  EXPECT_EQ(top->state(), Button::State::Normal);
+
+  // Far past the end: the column's bottom stops at the view's bottom.
+  Drag(S(300, 200), S(300, 1000), 4);
+  Drag(S(300, 200), S(300, 1000), 4);
+  EXPECT_NEAR(f.y(), 0, 1e-3);
+  EXPECT_FLOAT_EQ(f.scroll->verticalNormalizedPosition(), 0);
+  Tap(*ScreenCenter(hidden->go()));
+  EXPECT_EQ(UiTestProbe::hits, 2) << "the last row is in view now";
+
+  // A small wobble of the finger is still a tap; sideways is not scrolled.
+  Drag(*ScreenCenter(hidden->go()), *ScreenCenter(hidden->go()) + Vec2{kDragThreshold - 3, 0}, 2);
+  EXPECT_EQ(UiTestProbe::hits, 3);
+  EXPECT_NEAR(f.content->anchoredPosition().x, 0, 1e-3);
+
+  // Content shorter than the view rests at its top, however it is dragged.
+  f.content->setSizeDelta({400, 100});
+  Drag(S(300, 300), S(300, 150), 3);
+  EXPECT_NEAR(f.y() + 100, 300, 1e-3) << "top of the content at the top of the view";
+}
+
+TEST_F(ScrollViewTest, AFlingGoesOnAndSlowsDownInRealTimeAndTheWheelScrollsTheViewUnderThePointer) {
+  GameObject* canvas = MakeCanvas();
+  ScrollFixture f = MakeScroll(canvas);
+  Time::setTimeScale(0);  // a paused game still scrolls its lists
+
+  Drag(S(300, 150), S(300, 270), 3);  // 40 pixels a frame
+  const float released = f.y();
+  ASSERT_GT(f.scroll->velocity.y, 500);
+  Frames(10);
+  const float later = f.y();
+  EXPECT_GT(later, released + 50) << "the fling carries on";
+  const float speedLater = f.scroll->velocity.y;
+  EXPECT_LT(speedLater, 2400) << "and slows down";
+  Frames(600);
+  EXPECT_EQ(f.scroll->velocity.y, 0) << "and comes to rest";
+  EXPECT_LE(f.y(), 0);
+  EXPECT_GE(f.y(), -900);
+  Time::setTimeScale(1);
+
+  // A fling runs into the end of the range and stops there.
+  f.scroll->setVerticalNormalizedPosition(0.1f);
+  Drag(S(300, 150), S(300, 390), 3);
+  Frames(120);
+  EXPECT_NEAR(f.y(), 0, 1e-3);
+  EXPECT_EQ(f.scroll->velocity.y, 0);
+
+  // Two notches away from the player show what lies above: the content moves down.
+  f.scroll->setVerticalNormalizedPosition(0.5f);
+  const float mid = f.y();
+  Input::PointerMove(S(300, 250).x, S(300, 250).y);
+  Input::MouseWheel(0, 2);
+  Frame();
+  EXPECT_NEAR(f.y(), mid - 2 * f.scroll->scrollSensitivity, 1e-3);
+  Input::PointerMove(S(1000, 800).x, S(1000, 800).y);
+  Input::MouseWheel(0, -3);
+  Frame();
+  EXPECT_NEAR(f.y(), mid - 2 * f.scroll->scrollSensitivity, 1e-3) << "the wheel away from the view moves nothing";
+
+  // Set from outside (a chooser's arrows) a position stays as set, also out of the range, and stops a
+  // fling.
+  Drag(S(300, 150), S(300, 270), 3);
+  f.content->setAnchoredPosition({0, -1300});
+  Frames(30);
+  EXPECT_NEAR(f.y(), -1300, 1e-3);
+}
+
+TEST_F(ScrollViewTest, ASliderInsideAScrollViewKeepsItsOwnDrag) {
+  GameObject* canvas = MakeCanvas();
+  ScrollFixture f = MakeScroll(canvas);
+  GameObject* sg = Box(f.content, "Volume", {0, 1100}, {400, 40});
+  Slider* s = sg->AddComponent<Slider>();
+  Drag(S(150, 320), S(150, 500), 4);
+  EXPECT_NEAR(f.y(), -900, 1e-3) << "the list stays";
+  EXPECT_NEAR(s->value(), 0.125f, 1e-3) << "the slider took the drag (the last move was beside it)";
+}
+
+TEST_F(ScrollViewTest, APageOfTextGetsTheHeightItNeedsAndScrollsFromTopToBottom) {
+  GameObject* canvas = MakeCanvas();
+  ScrollFixture f = MakeScroll(canvas);
+  f.scroll->fitTextHeight = true;
+  Text* t = f.content->AddComponent<Text>();
+  t->setFontSize(30);
+  std::string page;
+  for (int i = 0; i < 200; ++i) page += "Line " + std::to_string(i) + "\n";
+  t->setText(page);
+  Frame();
+  const float tall = f.content->RectSize().y;
+  EXPECT_GT(tall, 200 * 30) << "two hundred lines of 30 pixels";
+  EXPECT_LT(tall, 200 * 30 * 1.6);
+  f.scroll->setVerticalNormalizedPosition(1);
+  EXPECT_NEAR(f.y() + tall, 300, 1e-2) << "the first line at the top of the view";
+  f.scroll->setVerticalNormalizedPosition(0);
+  EXPECT_NEAR(f.y(), 0, 1e-2) << "the last line at its bottom";
+
+  t->setText("A short answer.");
+  Frame();
+  EXPECT_LT(f.content->RectSize().y, 60);
+  EXPECT_NEAR(f.y() + f.content->RectSize().y, 300, 1e-2) << "a page that fits rests at the top";
 }
 
 }  // namespace

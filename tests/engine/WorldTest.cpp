@@ -8,7 +8,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"

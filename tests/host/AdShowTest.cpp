@@ -1,5 +1,6 @@
 // The ad facade and the small ad views: the command each moment sends, the language rules, exits
 // through the host, day differences, insets and icon visibility.
+#include <algorithm>
 #include <functional>
 
 #include "HostTestSupport.h"
@@ -115,8 +116,10 @@ TEST_F(Ads, AdaptScreenInsetsTheFormBySafeSize) {
     int s;
     Vec2 min, max;
   };
+  // The host's size is held to 0..200 before it is applied.
   for (const Case& c : {Case{true, 0, {0, 0}, {0, 0}}, Case{false, 0, {0, 0}, {0, 0}}, Case{true, 60, {0, 0}, {0, 60}},
-                        Case{false, 60, {60, 0}, {-60, 0}}}) {
+                        Case{false, 60, {60, 0}, {-60, 0}}, Case{false, -300, {0, 0}, {0, 0}},
+                        Case{true, 5000, {0, 0}, {0, 200}}}) {
     GameObject* canvas = MakeObject("Canvas");
     canvas->rect().sizeDelta = {1920, 1080};
     GameObject* form = MakeObject("Form", canvas);
@@ -132,7 +135,7 @@ TEST_F(Ads, AdaptScreenInsetsTheFormBySafeSize) {
     receiver->callChannel("{\"safeSize\":" + std::to_string(c.s) + "}");
     EXPECT_EQ(form->offsetMin(), c.min) << c.portrait << " " << c.s;
     EXPECT_EQ(form->offsetMax(), c.max) << c.portrait << " " << c.s;
-    EXPECT_EQ(c.portrait ? a->hight : a->width, c.s);
+    EXPECT_EQ(c.portrait ? a->hight : a->width, std::clamp(c.s, 0, 200));
     EXPECT_EQ(c.portrait ? a->width : a->hight, 100) << "the other stays at its default";
     Runtime::DestroyImmediate(canvas);
   }

@@ -3,7 +3,13 @@
 #include "HostTestSupport.h"
 #include "host/AdShow.h"
 #include "host/AdsManager.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiLayout.h"
+#include "host/HostPolicyPage.h"
+#include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
 
 namespace velmo::test {
@@ -34,14 +40,16 @@ TEST_F(Desktop, AnswersArriveAtTheNextFrameInOrder) {
   ClientIdeSystem::Control("onChannelInfo", ChannelCallback([&](const ChannelObj& c) {
                              events.push_back("channel " + std::string(ChannelName(c.initChannel)));
                            }));
-  ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([&](const std::string& t) { events.push_back("policy " + t); }));
+  ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([&](const std::string& t) {
+                             events.push_back("policy " + t.substr(0, t.find('\n')));
+                           }));
   ClientIdeSystem::Control("onAbPath", StringListCallback([&](const std::vector<std::string>& p) {
                              events.push_back("paths " + std::to_string(p.size()));
                            }));
   EXPECT_TRUE(events.empty()) << "nothing is answered inside the call";
   EXPECT_EQ(DesktopHost::Get().pendingMessages(), 3u);
   Frames();
-  EXPECT_EQ(events, (std::vector<std::string>{"channel test", "policy -1", "paths 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"channel test", "policy Velmo privacy policy", "paths 0"}));
   auto sent = DesktopHost::Get().TakeSent();
   EXPECT_EQ(sent, (std::vector<SentCommand>{{"onChannelInfo", ""}, {"YinSiZhengCeVal", ""}, {"onAbPath", ""}}));
   EXPECT_TRUE(DesktopHost::Get().TakeSent().empty());
@@ -97,6 +105,127 @@ TEST_F(Desktop, AskedVideoCountsDownFiveRealSecondsOrIsSkipped) {
   EXPECT_EQ(got, (std::vector<std::string>{"earned", "skipped"}));
   Frames(60 * 6);
   EXPECT_EQ(got.size(), 2u) << "a skipped video answers once";
+}
+
+TEST_F(Desktop, SpeaksTheRunsLanguageInItsVideoItsPolicyAndItsAlerts) {
+  struct Case {
+    Language language;
+    std::string policyStart, videoTitle, skip, seconds, pageTitle, alert;
+  };
+  const Case cases[] = {
+      {Language::English, "Velmo privacy policy", "Rewarded video", "Skip (no reward)", "5 s", "Privacy policy", "Failed"},
+      {Language::Chinese, "Velmo 隐私政策", "激励视频", "跳过（没有奖励）", "5 秒", "隐私政策", "失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(LanguageName(c.language)));
+    LanguageManager::mLanguage = c.language;
+    std::string policy;
+    ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([&](const std::string& t) { policy = t; }));
+    Frames();
+    EXPECT_EQ(policy.rfind(c.policyStart, 0), 0u) << policy.substr(0, 40);
+    EXPECT_GT(policy.size(), 500u) << "the whole built-in page";
+
+    DesktopHost::Get().SetVideoPolicy(VideoPolicy::Ask);
+    ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([](bool) {}));
+    GameObject* video = SceneManager::Get().Find("HostVideoOverlay");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->Find("Title")->GetComponent<Text>()->text(), c.videoTitle);
+    EXPECT_EQ(video->Find("SkipButton/Text")->GetComponent<Text>()->text(), c.skip);
+    EXPECT_EQ(video->Find("Countdown")->GetComponent<Text>()->text(), c.seconds);
+    DesktopHost::Get().SkipVideo();
+    Frames(2);
+
+    AdShow::AdYscl();
+    GameObject* page = SceneManager::Get().Find("HostPolicyPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Find("Page/TitleBar/Title")->GetComponent<Text>()->text(), c.pageTitle);
+    EXPECT_EQ(page->Find("Page/Scroll/Text")->GetComponent<Text>()->text(), policy);
+    page->GetComponent<HostPolicyPage>()->Close();
+    Frames();
+
+    AdShow::AdAlert("失败", "Failed");
+    GameObject* toast = SceneManager::Get().Find("HostToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Find("Box/Text")->GetComponent<Text>()->text(), c.alert);
+    Frames(60 * 3);
+    EXPECT_EQ(SceneManager::Get().Find("HostToast"), nullptr);
+  }
+  // A configured text is answered and shown as it stands, in either language.
+  DesktopHostConfig cfg;
+  cfg.privacyPolicy = "Kept on this computer.";
+  DesktopHost::Get().SetConfig(cfg);
+  EXPECT_EQ(DesktopHost::Get().PolicyText(), "Kept on this computer.");
+}
+
+TEST_F(Desktop, ThePolicyPageScrollsItsTextInsideThePageAndOnePageShowsAtATime) {
+  DesktopHostConfig cfg;
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "Paragraph " + std::to_string(i) + " of a long policy.\n";
+  cfg.privacyPolicy = text;
+  DesktopHost::Get().SetConfig(cfg);
+  AdShow::AdYscl();
+  Frames();
+  AdShow::AdYscl();
+  Frames(2);
+  auto pages = SceneManager::Get().FindObjectsOfType<HostPolicyPage>();
+  ASSERT_EQ(pages.size(), 1u) << "a second request replaces the page";
+  GameObject* page = &pages[0]->go();
+  auto* scroll = page->Find("Page/Scroll")->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "it opens at the top";
+  // The player drags the page up; the game below takes no tap meanwhile.
+  const Rect view = ScreenRect(*page->Find("Page/Scroll"));
+  const Vec2 from{view.x + view.w / 2, view.y + view.h - 40};
+  Input::PointerDown(from.x, from.y);
+  Frames();
+  for (int i = 1; i <= 4; ++i) {
+    Input::PointerMove(from.x, from.y - 100.0f * static_cast<float>(i));
+    Frames();
+  }
+  Input::PointerUp();
+  Frames();
+  scroll->StopMovement();
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+  EXPECT_GT(scroll->verticalNormalizedPosition(), 0.9f) << "400 pixels of a far longer page";
+  EXPECT_EQ(EventSystem::HitTest({100, 100}), page->Find("Shade"));
+
+  // Closed by its button; gone at the end of the frame.
+  ASSERT_TRUE(page->Find("Page/TitleBar/CloseButton")->GetComponent<Button>()->Click());
+  Frames();
+  EXPECT_TRUE(SceneManager::Get().FindObjectsOfType<HostPolicyPage>().empty());
+}
+
+TEST_F(Desktop, AnAlertIsAToastThatTheNextReplacesAndAHugeOneIsCut) {
+  AdShow::AdAlert("", "First");
+  Frames(30);
+  AdShow::AdAlert("", "Second");
+  Frames();
+  auto toasts = SceneManager::Get().FindObjectsOfType<HostToast>();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0]->message, "Second");
+  // Taps go through to the game.
+  GameObject* box = toasts[0]->go().Find("Box");
+  const auto at = ScreenCenter(*box);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(EventSystem::HitTest(*at), nullptr);
+  EXPECT_LT(ScreenRect(*box).w, 600) << "the box hugs a short message";
+
+  // Four megabytes of Chinese: a few lines of whole characters.
+  std::string huge;
+  while (huge.size() < 4u << 20) huge += "领取体力失败";
+  Time::setTimeScale(0);
+  AdShow::AdAlert(huge, huge);
+  Frames();
+  toasts = SceneManager::Get().FindObjectsOfType<HostToast>();
+  ASSERT_EQ(toasts.size(), 1u);
+  const std::string& shown = toasts[0]->message;
+  EXPECT_LE(shown.size(), HostToast::kMaxBytes + 3);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+  EXPECT_EQ(shown.size() % 3, 0u) << "cut between characters, never inside one";
+  EXPECT_LE(ScreenRect(*toasts[0]->go().Find("Box")).w, 1300);
+  Frames(60 * 3);
+  EXPECT_TRUE(SceneManager::Get().FindObjectsOfType<HostToast>().empty()) << "gone after real seconds, paused or not";
+  Time::setTimeScale(1);
 }
 
 TEST_F(Desktop, ImagesComeFromConfiguredFilesOrTheDefaults) {

@@ -1,6 +1,8 @@
 // The hub's flow as a player walks it: the start screen, the main screen, each game's entrance behind
 // the loading screen and the way back, with the stored choice and the first-run stamina.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <chrono>
@@ -14,8 +16,12 @@
 #include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
+#include "host/HostParse.h"
+#include "host/HostPicture.h"
 #include "engine/audio/AudioSource.h"
 #include "hub/BKMusic.h"
 #include "hub/BrawnManager.h"
@@ -24,6 +30,7 @@
 #include "hub/panels/MainPanel.h"
 #include "hub/panels/StartPanel_New.h"
 #include "hub/panels/UIManager.h"
+#include "tests/support/Files.h"
 #include "tests/support/Harness.h"
 
 namespace velmo::test {
@@ -31,6 +38,22 @@ namespace {
 
 constexpr const char* kBurgerEntrance = "Canvas/MainPanel/Content/Form/Entrances/BurgerEntrance";
 constexpr const char* kCafeEntrance = "Canvas/MainPanel/Content/Form/Entrances/CafeEntrance";
+constexpr const char* kConsent = "Canvas/JPrivacyPolicy/";
+constexpr const char* kAgree = "Canvas/JPrivacyPolicy/Form/Card/AgreeBtn";
+
+// The bytes of a small PNG file (3 x 2).
+std::vector<uint8_t> SmallPng() {
+  std::ifstream in(std::string(VELMO_FIXTURES) + "/host/red-3x2.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The start or loading panel has begun its bar on `picture`.
+template <class Panel>
+void BarRunsOn(Panel* panel, const std::string& picture) {
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->barStarted);
+  EXPECT_EQ(panel->bgImg->sprite().name, picture);
+}
 
 class FlowTest : public ::testing::Test {
  protected:
@@ -41,12 +64,16 @@ class FlowTest : public ::testing::Test {
   static int Count(const std::vector<SentCommand>& sent, const std::string& name, const std::string& param) {
     return static_cast<int>(std::count(sent.begin(), sent.end(), SentCommand{name, param}));
   }
-  // From the app's first scene to the hub's main screen: 3.2 s after the start picture arrives.
+  // From the app's first scene to the hub's main screen: 3.2 s after the start picture arrives, the
+  // consent screen, which a first run agrees to.
   void StartToHub() {
     ASSERT_TRUE(h().Load("Start"));
     h().Advance(2.5);
     EXPECT_EQ(h().ActiveScene(), "Start") << "the bar is still filling";
     h().Advance(1.5);
+    ASSERT_EQ(h().ActiveScene(), "PrivacyPolicy");
+    ASSERT_EQ(h().Tap(kAgree), kAgree);
+    h().Frames(1);
     ASSERT_EQ(h().ActiveScene(), "All_MainScene");
     h().Frames(2);
   }
@@ -147,19 +174,126 @@ TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeNoticeWhoseBackButtonReturnsToAFre
   EXPECT_EQ(Count(sent, "ADShowNative", "144"), 1) << "the loading screen's end";
 }
 
-TEST_F(FlowTest, AStartScreenWithoutAPictureStaysBlackAndLoadsNothing) {
+TEST_F(FlowTest, AFirstRunAsksForConsentAfterTheStartScreenAndAnAgreedPlayerGoesStraightToTheHub) {
   ASSERT_TRUE(h().Load("Start"));
-  // The request is dropped from the receiver's queue before the host's answer arrives, as if the host
-  // never answered.
+  h().Advance(4);
+  ASSERT_EQ(h().ActiveScene(), "PrivacyPolicy");
+  const std::string form = std::string(kConsent) + "Form";
+  EXPECT_TRUE(h().Get(form)->activeInHierarchy()) << "the consent form shows";
+  h().Advance(5);
+  EXPECT_EQ(h().ActiveScene(), "PrivacyPolicy") << "and waits for the player";
+  EXPECT_EQ(ui().Live("MainPanel"), nullptr);
+
+  // The policy can be read first: the desktop host answers with its own page.
+  const std::string card = std::string(kConsent) + "Form/Card/";
+  ASSERT_EQ(h().Tap(card + "ReadBtn"), card + "ReadBtn");
+  h().Frames(1);
+  const std::string page = std::string(kConsent) + "Details/View/Card/Scroll/Text";
+  EXPECT_EQ(h().Get(page)->GetComponent<Text>()->text().rfind("Velmo privacy policy", 0), 0u);
+  ASSERT_TRUE(h().Click(std::string(kConsent) + "Details/View/Card/CloseBtn"));
+
+  ASSERT_EQ(h().Tap(kAgree), kAgree);
+  h().Frames(1);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+  EXPECT_EQ(Store::Get().GetString("Agree to the privacy policy"), "Agreed");
+  EXPECT_FALSE(Store::Get().Dirty()) << "kept at once";
+
+  // The next start goes from the start screen to the hub without a stop.
+  ASSERT_TRUE(h().Load("Start"));
+  h().Advance(3.3);
+  for (int i = 0; i < 3 && h().ActiveScene() != "All_MainScene"; ++i) h().Frames(1);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+}
+
+TEST_F(FlowTest, DecliningTheConsentQuitsThroughTheHost) {
+  ASSERT_TRUE(h().Load("PrivacyPolicy"));
+  h().Frames(1);
+  int quits = 0;
+  DesktopHost::Get().onQuit = [&quits] { ++quits; };
+  const std::string decline = std::string(kConsent) + "Form/Card/DeclineBtn";
+  ASSERT_EQ(h().Tap(decline), decline);
+  DesktopHost::Get().onQuit = nullptr;
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(Store::Get().HasKey("Agree to the privacy policy"));
+}
+
+TEST_F(FlowTest, APictureRequestTheHostNeverAnswersFallsBackToTheDefaultAfterThreeSeconds) {
+  Store::Get().SetString("Agree to the privacy policy", "Agreed");  // no consent screen on the way
+  ASSERT_TRUE(h().Load("Start"));
   ASSERT_NE(ClientIdeMessage::Instance, nullptr);
-  for (int i = 0; i < 300; ++i) {
-    ClientIdeMessage::Instance->ActionIMG.clear();
-    h().Frames(1);
-  }
-  EXPECT_EQ(h().ActiveScene(), "Start");
+  // Take the start screen's request off the receiver's queue before the desktop host's answer
+  // arrives, as if the host never answered; it is put back later for a late answer.
+  auto& queue = ClientIdeMessage::Instance->ActionIMG;
+  for (int i = 0; i < 5 && queue.empty(); ++i) h().Frames(1);
+  ASSERT_EQ(queue.size(), 1u);
+  ImageCallback waiting = std::move(queue.front());
+  queue.clear();
   auto* start = dynamic_cast<StartPanel_New*>(ui().Live("StartPanel_New"));
   ASSERT_NE(start, nullptr);
-  EXPECT_FALSE(start->barStarted);
+  h().Advance(2.8);
+  EXPECT_FALSE(start->barStarted) << "the default waits 3 s of real time";
+  h().Advance(0.3);
+  BarRunsOn(start, "hub_bg_start");
+  EXPECT_TRUE(h().Logged("CustomizeImg 2: no answer from the host after 3 s"));
+
+  // The late answer replaces the default picture; the bar goes on as it was.
+  const std::vector<uint8_t> png = SmallPng();
+  queue.push_back(std::move(waiting));
+  h().HostSend("callImgArr", "2_QEV_" + Base64Encode(png.data(), png.size()));
+  if (PictureDecoderBuiltIn()) {
+    EXPECT_EQ(start->bgImg->sprite().name.rfind("host:CustomizeImg/2#", 0), 0u);
+  }
+  h().Advance(3.3);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+}
+
+// A host whose start and loading pictures are of no use: each is replaced by the default of its index.
+class UnusablePictureTest : public FlowTest {
+ protected:
+  void SetUp() override {}
+  void Boot(const std::vector<uint8_t>& picture) {
+    h_.reset();
+    WriteFile(dir_.path() / "bad.png", std::string(picture.begin(), picture.end()));
+    WriteFile(dir_.path() / "host.json", R"({"images": {"2": "bad.png", "3": "bad.png"}})");
+    HarnessOptions o;
+    o.hostConfig = dir_.path() / "host.json";
+    h_.emplace(o);
+    Store::Get().SetString("Agree to the privacy policy", "Agreed");  // no consent screen on the way
+  }
+  TempDir dir_{"bad-picture"};
+};
+
+TEST_F(UnusablePictureTest, ReplacesItByTheDefaultAndTheFlowGoesOn) {
+  const std::vector<uint8_t> png = SmallPng();
+  // A PNG header that declares 100000 x 100000 pixels.
+  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"too large", huge},
+      {"truncated", {png.begin(), png.begin() + static_cast<long>(png.size() / 2)}},
+      {"not a picture", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Boot(c.bytes);
+    ASSERT_TRUE(h().Load("Start"));
+    h().Frames(3);
+    BarRunsOn(dynamic_cast<StartPanel_New*>(ui().Live("StartPanel_New")), "hub_bg_start");
+    h().Advance(3.5);
+    ASSERT_EQ(h().ActiveScene(), "All_MainScene");
+    h().Frames(2);
+    ASSERT_TRUE(h().Click(kCafeEntrance));
+    h().Frames(3);
+    BarRunsOn(dynamic_cast<LoadPanel*>(ui().Live("LoadPanel")), "hub_bg_load");
+    h().Advance(4);
+    EXPECT_EQ(h().ActiveScene(), "Menu-cafe");
+    EXPECT_TRUE(h().Logged("callImgArr: image 3: "));
+    EXPECT_TRUE(h().Logged("; the default picture is used"));
+  }
 }
 
 TEST_F(FlowTest, TheTwoChannelAnswersOfTheMainScreenAreUsedInRequestOrder) {
@@ -176,12 +310,15 @@ TEST_F(FlowTest, TheTwoChannelAnswersOfTheMainScreenAreUsedInRequestOrder) {
   auto waiting = std::move(queue);
   queue.clear();
   h().Frames(2);
-  ASSERT_GE(waiting.size(), 2u);
-  const size_t others = waiting.size() - 2;  // the panel base's safe-area request, if still waiting
+  // Waiting in request order: the panel base's safe-area request (if it still waits), the main
+  // panel's two, then its ad icon's.
+  ASSERT_GE(waiting.size(), 3u);
+  const size_t before = waiting.size() - 3;
   queue = std::move(waiting);
-  for (size_t i = 0; i < others; ++i) h().HostSend("callChannel", "{}");
+  for (size_t i = 0; i < before; ++i) h().HostSend("callChannel", "{}");
   h().HostSend("callChannel", R"({"moreGames":true,"ysclBtn":false,"entrance":"false_false"})");
   h().HostSend("callChannel", R"({"moreGames":false,"ysclBtn":true,"entrance":"true_false"})");
+  h().HostSend("callChannel", "{}");
   EXPECT_TRUE(main->moveBtn->go().activeSelf());
   EXPECT_FALSE(main->privacyBtn->go().activeSelf());
   EXPECT_TRUE(main->sceneEntrance[0]->activeSelf());

@@ -1,6 +1,7 @@
 // The hub's panel manager and panel base, as callers and the player see them: one panel per class,
 // pop-in and fade-out on their clocks, panels that outlive scenes, the safe-area inset, and late host
 // answers or repeated hides that must leave the registry intact.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +11,15 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
 #include "hub/panels/LoadPanel.h"
 #include "hub/panels/LogoutPanel.h"
+#include "hub/panels/MainPanel.h"
 #include "hub/panels/SettingPanel.h"
 #include "hub/panels/UIManager.h"
 #include "tests/support/Harness.h"
@@ -184,8 +189,11 @@ TEST_F(PanelTest, TheSafeAreaAnswerInsetsTheFormAndZeroLeavesItFull) {
     bool portrait;
     Vec2 min, max;
   };
+  // The host's size is held to 0..200: below gives no inset, above the largest inset.
   for (const Case c : {Case{0, false, {0, 0}, {0, 0}}, Case{40, false, {40, 0}, {-40, 0}},
-                       Case{30, true, {0, 0}, {0, 30}}, Case{0, true, {0, 0}, {0, 0}}}) {
+                       Case{30, true, {0, 0}, {0, 30}}, Case{0, true, {0, 0}, {0, 0}},
+                       Case{-300, false, {0, 0}, {0, 0}}, Case{5000, false, {200, 0}, {-200, 0}},
+                       Case{5000, true, {0, 0}, {0, 200}}}) {
     SCOPED_TRACE("safeSize " + std::to_string(c.safeSize) + (c.portrait ? " portrait" : " landscape"));
     Boot(c.safeSize);
     LoadPanel* p = ui().GetPanel<LoadPanel>();
@@ -197,7 +205,32 @@ TEST_F(PanelTest, TheSafeAreaAnswerInsetsTheFormAndZeroLeavesItFull) {
     GameObject* form = p->formTransForm.get();
     EXPECT_EQ(form->offsetMin(), c.min);
     EXPECT_EQ(form->offsetMax(), c.max);
-    EXPECT_EQ(c.portrait ? p->hight : p->width, c.safeSize);
+    const int used = std::clamp(c.safeSize, 0, 200);
+    EXPECT_EQ(c.portrait ? p->hight : p->width, used);
+    EXPECT_EQ(h().Logged("safeSize " + std::to_string(c.safeSize) + " is outside 0..200"), used != c.safeSize);
+    TearDown();
+  }
+}
+
+TEST_F(PanelTest, TheHubsInsetMovesItsButtonsButLeavesItsBackgroundFullScreen) {
+  for (int safeSize : {150, 5000, -300}) {
+    SCOPED_TRACE("safeSize " + std::to_string(safeSize));
+    Boot(safeSize);
+    MainPanel* main = ui().ShowPanel<MainPanel>();
+    ASSERT_NE(main, nullptr);
+    h().Frames(3);
+    const Rect bg = ScreenRect(*main->bg->gameObject());
+    EXPECT_EQ(bg.x, 0);
+    EXPECT_EQ(bg.w, 1920) << "the background is never squeezed";
+    const int inset = std::clamp(safeSize, 0, 200);
+    const Rect form = ScreenRect(*main->formTransForm.get());
+    EXPECT_EQ(form.x, inset);
+    EXPECT_EQ(form.w, 1920 - 2 * inset);
+    for (Button* b : {main->settingBtn.get(), main->playOneBtn.get(), main->playTwoBtn.get()}) {
+      const Rect r = ScreenRect(*b->gameObject());
+      EXPECT_GE(r.x, inset) << b->go().name;
+      EXPECT_LE(r.x + r.w, 1920 - inset) << b->go().name;
+    }
     TearDown();
   }
 }

@@ -142,6 +142,81 @@ TEST_F(PromotionTest, TheHostsEventNameStartsItsPanelAndAnyOtherNameOrAnUnsetTem
   EXPECT_EQ(starter->childCount(), 0u);
 }
 
+TEST_F(PromotionTest, OnePromotionAtATimeLaterEventsAreDroppedUntilTheFirstIsGone) {
+  h().HostSend("callAcceptOperate", "Random props");
+  h().Frames(1);
+  ASSERT_NE(Panel<FDPanel>(), nullptr);
+  h().TakeLog();
+  h().HostSend("callAcceptOperate", "Random props");
+  h().HostSend("callAcceptOperate", "Lucky bag rain");
+  h().Frames(1);
+  EXPECT_EQ(LinesWith(h().TakeLog(), "a promotion is already under way").size(), 2u);
+  EXPECT_EQ(starter->childCount(), 1u) << "one event object";
+  EXPECT_EQ(Panel<FDYPanel>(), nullptr);
+
+  Panel<FDPanel>()->closeBtn->Click();
+  h().HostSend("callAcceptOperate", "Lucky bag rain");  // still fading out: dropped too
+  h().Advance(1);
+  EXPECT_EQ(Panel<FDPanel>(), nullptr);
+  EXPECT_EQ(Panel<FDYPanel>(), nullptr);
+  EXPECT_EQ(starter->childCount(), 0u) << "no orphan event object";
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  h().HostSend("callAcceptOperate", "Lucky bag rain");  // once it is gone the next one starts
+  h().Frames(1);
+  EXPECT_NE(Panel<FDYPanel>(), nullptr);
+}
+
+TEST_F(PromotionTest, GameTimeRunsAgainOnlyWhenNoPromotionPanelShows) {
+  // A tap panel's video answered late, while the next event's panel shows: the prize is paid and the
+  // new panel keeps game time still.
+  h().HostSend("callAcceptOperate", "Random props");
+  h().Frames(1);
+  for (int i = Panel<FDPanel>()->btnMax; i > 0; --i) ASSERT_TRUE(h().Click(kOpenBtn));
+  h().Advance(1);
+  ASSERT_EQ(Panel<FDPanel>(), nullptr);
+  h().HostSend("callAcceptOperate", "Lucky bag rain");
+  h().Frames(1);
+  ASSERT_NE(Panel<FDYPanel>(), nullptr);
+  h().HostSend("callMsg", "watched");
+  EXPECT_TRUE(h().Logged("获得道具"));
+  EXPECT_EQ(Time::timeScale(), 0) << "the rain panel still shows";
+
+  // Two panels stacked by a caller: closing one leaves game time still while the other shows.
+  UIManager::Instance().ShowPanel<FDPanel>();
+  UIManager::Instance().HidePanel<FDYPanel>();
+  EXPECT_EQ(Time::timeScale(), 0);
+  UIManager::Instance().HidePanel<FDPanel>();
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PromotionTest, HugeHostTextsAreLoggedCutWithTheirSizeNoted) {
+  const std::string huge(4u << 20, 'x');  // 4 MiB
+  std::string hugeUtf8(199, 'a');  // then two-byte characters, so byte 200 falls inside one
+  for (int i = 0; i < (1 << 20); ++i) hugeUtf8 += "\xC3\xA9";
+  h().TakeLog();
+  h().HostSend("callAcceptOperate", huge);  // an event name
+  ClientIdeSystem::Control("ADShowVideo", "Random props", BoolCallback([](bool) {}));
+  h().HostSend("callFail", huge);            // a failure reason
+  h().HostSend("callChannel", R"({"entrance":")" + huge.substr(0, 500'000) + R"("})");  // a flag that is no bool
+  h().HostSend(huge, "x");                   // a handler nobody has
+  ClientIdeSystem::Control("ADShowAlert", hugeUtf8);  // a command built from outside text
+  const auto lines = h().TakeLog();
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 1024u) << l.substr(0, 80);
+  EXPECT_EQ(LinesWith(lines, "接收到类型" + std::string(200, 'x') + "… (4194304 bytes),请求显示").size(), 1u);
+  EXPECT_EQ(LinesWith(lines, "err：").size(), 1u);
+  EXPECT_EQ(LinesWith(lines, "转换为布尔值").size(), 1u);
+  EXPECT_EQ(LinesWith(lines, "has no such handler").size(), 1u);
+  EXPECT_EQ(LinesWith(lines, "(500000 bytes)").size(), 1u);
+  EXPECT_GE(LinesWith(lines, "(4194304 bytes)").size(), 3u);
+  // A cut never splits a character: the alert's line keeps whole two-byte characters only.
+  const auto alert = LinesWith(lines, "desktop host alert: ");
+  ASSERT_EQ(alert.size(), 1u);
+  EXPECT_NE(alert[0].find(std::string(199, 'a') + "… (" + std::to_string(hugeUtf8.size()) + " bytes)"),
+            std::string::npos);
+}
+
 TEST_F(PromotionTest, BothPanelsDrawTheirTapsNeededFromThreeToSevenEachTimeTheyAreMade) {
   std::set<int> tapSeen, rainSeen;
   for (uint32_t seed = 1; seed <= 30; ++seed) {

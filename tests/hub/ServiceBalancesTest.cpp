@@ -1,5 +1,6 @@
 // Stamina, hub coins and the cafe's money as the reward panels pay them, the stored hub balances, and
 // the hub's level objects.
+#include <limits>
 #include <set>
 
 #include "engine/Random.h"
@@ -56,6 +57,43 @@ TEST_F(BalancesTest, StoredBalancesAreReadOnceAndWrittenThroughWithASave) {
   m.GetBrawnsTime("2024-03-15 10:00:00");
   EXPECT_EQ(h().store().GetString("BrawnsTime"), "2024-03-15 10:00:00");
   EXPECT_FALSE(h().store().Dirty());
+}
+
+TEST_F(BalancesTest, BalancesAtTheLimitsOfAnIntSaturateInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    const char* key;
+    int stored;
+    void (*change)(BrawnManager&);
+    int after;
+  };
+  const Case cases[] = {
+      {"a 300-coin prize near the top", "VelmoCoins", 2147483600, [](BrawnManager& m) { m.AddCoins(300); }, kMax},
+      {"spending near the bottom", "VelmoCoins", kMin + 5, [](BrawnManager& m) { m.DelCoins(10); }, kMin},
+      {"spending the lowest int", "VelmoCoins", 1, [](BrawnManager& m) { m.DelCoins(kMin); }, kMax},
+      {"stamina near the top", "Brawns", kMax - 2, [](BrawnManager& m) { m.AddBrawns(3); }, kMax},
+      {"an ordinary prize", "VelmoCoins", 100, [](BrawnManager& m) { m.AddCoins(300); }, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BrawnManager::ResetRun();
+    h().store().SetInt(c.key, c.stored);
+    h().TakeLog();
+    c.change(BrawnManager::Instance());
+    EXPECT_EQ(h().store().GetInt(c.key), c.after);
+    const bool clamped = c.after != 400;
+    EXPECT_EQ(LinesWith(h().TakeLog(), "is out of range").size(), clamped ? 1u : 0u);
+  }
+
+  // The stamina video pays into a balance at the top without wrapping either.
+  BrawnManager::Instance().Brawns(kMax - 5);
+  UIManager::Instance().ShowPanel<BrawnPanel>();
+  h().Frames(2);
+  ASSERT_TRUE(h().Click(kBrawnFree));
+  h().HostSend("callMsg", "video");
+  EXPECT_EQ(h().store().GetInt("Brawns"), kMax);
 }
 
 TEST_F(BalancesTest, StaminaVideoPaysTenWithoutACapOnlyWhenWatched) {

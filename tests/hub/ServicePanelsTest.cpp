@@ -1,10 +1,14 @@
 // The settings panel and its exit and logout confirmations as the channel configures them, seen by
 // a player who taps their buttons and by the host that receives their commands.
+#include <utility>
+
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "hub/panels/ExitPanel.h"
 #include "hub/panels/LogoutPanel.h"
 #include "hub/panels/SettingPanel.h"
 #include "tests/hub/ServiceTestSupport.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::test {
 namespace {
@@ -136,6 +140,42 @@ TEST_F(SettingsTest, LogoutButtonFollowsShowLogoutAndItsConfirmationLogsOut) {
   h().TakeSent();
   ASSERT_TRUE(h().Click(Path(kLogoutCard, "YesBtn")));
   EXPECT_EQ(Count(h().TakeSent(), "onLogout", ""), 1);
+}
+
+TEST_F(SettingsTest, TheExitAndLogoutCardsHideTheSettingsCloseButtonEntirely) {
+  if (!DrawingReady()) GTEST_SKIP() << "no font to render with";
+  Boot({.showExit = true, .showLogout = true});
+  Open();
+  h().Advance(1.5);  // the pop-ins are over
+  GameObject* close = h().Get(Path(kCard, "CloseBtn"));
+  const Rect area = ScreenRect(*close);
+  EXPECT_TRUE(ShowsIn({close}, area)) << "alone, the settings card shows its close button";
+  for (const char* button : {"ExitBtn", "LogoutBtn"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(h().Click(Path(kCard, button)));
+    h().Advance(1.5);
+    EXPECT_FALSE(ShowsIn({close}, area)) << "nothing of it peeks out behind the confirmation";
+    UIManager::Instance().HidePanel<ExitPanel>();
+    UIManager::Instance().HidePanel<LogoutPanel>();
+    h().Advance(1);
+  }
+}
+
+TEST_F(SettingsTest, ALongSupportAddressShrinksToStayInItsRoomAboveTheButtons) {
+  if (!DrawingReady()) GTEST_SKIP() << "no font to render with";
+  const std::string longMail = "support." + std::string(178, 'x') + "@velmo.example";  // 200 characters
+  for (const auto& [mail, shrinks] : {std::pair{std::string("help@velmo.test"), false}, std::pair{longMail, true}}) {
+    SCOPED_TRACE(mail.size());
+    Boot({.showExit = true, .showMail = true, .showLogout = true, .mail = mail});
+    Open();
+    h().Advance(1.5);
+    GameObject* email = h().Get(Path(kCard, "Email"));
+    EXPECT_EQ(email->GetComponent<Text>()->fontSize() < 40, shrinks);
+    EXPECT_TRUE(ShowsIn({email}, ScreenRect(*email)));
+    for (const char* other : {"ExitBtn", "LogoutBtn", "CloseBtn", "Ribbon"})
+      EXPECT_FALSE(ShowsIn({email}, ScreenRect(*h().Get(Path(kCard, other))))) << other;
+    h_.reset();
+  }
 }
 
 TEST_F(SettingsTest, AChannelAnswerAfterThePanelClosedChangesNothing) {

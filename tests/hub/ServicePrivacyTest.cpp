@@ -1,7 +1,10 @@
 // The consent rules of the privacy screen and the policy text view, as the host and the player meet
 // them.
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "hub/JPPDetails.h"
 #include "hub/JPrivacyPolicy.h"
 #include "tests/hub/ServiceTestSupport.h"
@@ -20,7 +23,7 @@ class PrivacyTest : public HubServiceTest {
     ClientIdeMessage::OpenGame = saved_;
     HubServiceTest::TearDown();
   }
-  // The consent screen with its form, started (it goes on to the game at once).
+  // The consent screen with its form, started (it goes on to the game at once when consent is stored).
   JPrivacyPolicy* MakeScreen() {
     GameObject* root = SceneManager::Get().activeScene()->AddRoot(std::make_unique<GameObject>("Consent"));
     root->SetActive(false);
@@ -39,12 +42,28 @@ class PrivacyTest : public HubServiceTest {
   std::function<void()> saved_;
 };
 
-TEST_F(PrivacyTest, TheScreenHidesItsFormAndGoesOnAtOnce) {
-  JPrivacyPolicy* pp = MakeScreen();
-  EXPECT_FALSE(form->activeSelf());
-  EXPECT_EQ(opened, 1);
-  EXPECT_FLOAT_EQ(pp->matchWidthOrHeight, 1.f);  // the reference screen is wider than high
-  EXPECT_EQ(pp->referenceResolution, (Vec2{1024, 576}));
+TEST_F(PrivacyTest, TheScreenAsksUntilConsentIsStoredExactlyAndThenGoesOnAtOnce) {
+  struct Case {
+    std::optional<std::string> stored;
+    bool formShown;
+    int opens;
+  };
+  const Case cases[] = {{std::nullopt, true, 0}, {"agreed", true, 0}, {"Agreed", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? *c.stored : std::string("nothing"));
+    if (c.stored)
+      h().store().SetString("Agree to the privacy policy", *c.stored);
+    else
+      h().store().DeleteKey("Agree to the privacy policy");
+    opened = 0;
+    JPrivacyPolicy* pp = MakeScreen();
+    EXPECT_EQ(form->activeSelf(), c.formShown);
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_FLOAT_EQ(pp->matchWidthOrHeight, 1.f);  // the reference screen is wider than high
+    EXPECT_EQ(pp->referenceResolution, (Vec2{1024, 576}));
+    Runtime::Destroy(form->parent());
+    h().Frames(1);
+  }
 }
 
 TEST_F(PrivacyTest, TheHostsShowRequestAsksOnlyWithoutExactConsent) {
@@ -59,7 +78,7 @@ TEST_F(PrivacyTest, TheHostsShowRequestAsksOnlyWithoutExactConsent) {
       {"agreed", "show", true, 0},  // compared exactly
       {"Agreed", "show", false, 1},
       {"Agreed", "", false, 1},
-      {std::nullopt, "jump", false, 1},
+      {std::nullopt, "jump", true, 1},  // the form stays until the game's scene replaces it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.stored ? *c.stored : std::string("nothing")) + " / " + c.message);
@@ -102,9 +121,8 @@ TEST_F(PrivacyTest, ThePlayerReadsThePolicyAndAgreesOnTheConsentScreen) {
   canvas->AddComponent<Canvas>()->setSortingOrder(900);
   ASSERT_NE(Resources::Instantiate("UI/JPrivacyPolicy", canvas), nullptr);
   h().Frames(1);
-  EXPECT_EQ(opened, 1);
-  opened = 0;
-  h().HostSend("callSHowPP", "show");
+  EXPECT_EQ(opened, 0) << "a first run waits for the player";
+  EXPECT_TRUE(h().Get("ConsentCanvas/JPrivacyPolicy/Form")->activeSelf());
   const std::string card = "ConsentCanvas/JPrivacyPolicy/Form/Card/";
   EXPECT_EQ(h().Tap(card + "ReadBtn"), card + "ReadBtn");
   h().Frames(1);
@@ -117,6 +135,68 @@ TEST_F(PrivacyTest, ThePlayerReadsThePolicyAndAgreesOnTheConsentScreen) {
   EXPECT_EQ(h().Tap(card + "AgreeBtn"), card + "AgreeBtn");
   EXPECT_EQ(h().store().GetString("Agree to the privacy policy"), "Agreed");
   EXPECT_EQ(opened, 1);
+}
+
+TEST_F(PrivacyTest, AHalfMegabytePolicyScrollsInsideItsCardAndNothingOfItShowsOutside) {
+  std::string policy;
+  for (int i = 0; policy.size() < 500 * 1024; ++i)
+    policy += "Section " + std::to_string(i) + ": Velmo keeps your progress on this device and nowhere else.\n";
+  DesktopHostConfig cfg = DesktopHost::Get().config();
+  cfg.privacyPolicy = policy;
+  DesktopHost::Get().SetConfig(cfg);
+  GameObject* canvas = SceneManager::Get().activeScene()->AddRoot(std::make_unique<GameObject>("ConsentCanvas"));
+  canvas->rect();
+  canvas->AddComponent<Canvas>()->setSortingOrder(900);
+  ASSERT_NE(Resources::Instantiate("UI/JPrivacyPolicy", canvas), nullptr);
+  h().Frames(1);
+  const std::string root = "ConsentCanvas/JPrivacyPolicy/";
+  ASSERT_TRUE(h().Click(root + "Form/Card/ReadBtn"));
+  h().Frames(2);
+  GameObject* text = h().Get(root + "Details/View/Card/Scroll/Text");
+  ASSERT_EQ(text->GetComponent<Text>()->text().size(), policy.size());
+  auto* scroll = h().ComponentAt<ScrollRect>(root + "Details/View/Card/Scroll");
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(text->RectSize().y, 100000) << "the page is as tall as its text";
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "it opens at the top";
+
+  const Rect view = ScreenRect(*h().Get(root + "Details/View/Card/Scroll"));
+  const Rect card = ScreenRect(*h().Get(root + "Details/View/Card"));
+  EXPECT_TRUE(view.x >= card.x && view.y >= card.y && view.x + view.w <= card.x + card.w && view.y + view.h <= card.y + card.h);
+  auto pageItems = [&] {
+    int n = 0;
+    for (const DrawItem& it : BuildDrawList().items) {
+      if (it.kind != DrawItem::Kind::Text || !it.text || it.text->runs.empty()) continue;
+      if (it.text->runs.front().text.rfind("Section 0:", 0) != 0) continue;
+      ++n;
+      EXPECT_TRUE(it.clipped);
+      EXPECT_NEAR(it.clip.x, view.x, 0.5);
+      EXPECT_NEAR(it.clip.y, view.y, 0.5);
+      EXPECT_NEAR(it.clip.w, view.w, 0.5);
+      EXPECT_NEAR(it.clip.h, view.h, 0.5);
+    }
+    return n;
+  };
+  EXPECT_EQ(pageItems(), 1) << "the page is drawn, cut at the card's inner edge";
+
+  // The player drags the text up and turns the wheel on it; both read further down.
+  const Vec2 at{view.x + view.w / 2, view.y + view.h - 30};
+  h().PointerDown(at);
+  h().Frames(1);
+  for (int i = 1; i <= 5; ++i) {
+    h().PointerMove({at.x, at.y - 80.0f * static_cast<float>(i)});
+    h().Frames(1);
+  }
+  h().PointerUp();
+  h().Frames(1);
+  scroll->StopMovement();
+  const float afterDrag = scroll->verticalNormalizedPosition();
+  EXPECT_LT(afterDrag, 1);
+  h().PointerMove({view.x + 20, view.y + 20});
+  h().Wheel(-10);
+  h().Frames(1);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), afterDrag);
+  scroll->setVerticalNormalizedPosition(0);
+  EXPECT_EQ(pageItems(), 1) << "at the very end, still inside";
 }
 
 TEST_F(PrivacyTest, PolicyTextReplacesTheScenesUnlessTheHostHasNone) {

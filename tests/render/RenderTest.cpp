@@ -26,7 +26,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
-#include "engine/Registry.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
@@ -355,6 +357,44 @@ TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaks
     EXPECT_FALSE(BuildDrawList() == before) << c.what;
     c.undo();
     EXPECT_TRUE(BuildDrawList() == before) << c.what << " undone";
+  }
+}
+
+TEST_F(RenderTest, AMaskShowsOnlyWhatLiesInsideItAndALongPageShowsEveryPartOfItThere) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* view = Box(canvas, "View", {300, 200}, {600, 400});
+  view->AddComponent<RectMask>();
+  Solid(view, "Big", {-300, -300}, {2000, 2000}, {1, 0, 0, 1});
+  Solid(view, "FarAway", {0, 1500}, {100, 100}, {0, 1, 0, 1});
+  const DrawList list = BuildDrawList();
+  EXPECT_EQ(list.items.size(), 1u) << "what lies wholly outside the mask is not drawn at all";
+  Draw();
+  EXPECT_TRUE(Near(At(310, SY(210)), kRed));
+  EXPECT_TRUE(Near(At(890, SY(590)), kRed));
+  for (Vec2 outside : {Vec2{295, SY(400)}, Vec2{905, SY(400)}, Vec2{600, SY(195)}, Vec2{600, SY(605)}})
+    EXPECT_TRUE(Near(At(outside.x, outside.y), kBlack)) << outside.x << "," << outside.y;
+
+  // A page of half a megabyte, far taller than any picture may be: at its end, in its middle and at
+  // its top, lines show inside the view and nothing leaks out of it.
+  view->GetChild(0)->SetActive(false);
+  GameObject* page = Box(view, "Page", {0, 0}, {600, 400});
+  Text* t = page->AddComponent<Text>();
+  t->setFontSize(30);
+  t->setColor({1, 1, 1, 1});
+  std::string text;
+  for (int i = 0; text.size() < 500 * 1024; ++i) text += "Line " + std::to_string(i) + " of the policy, kept on this device.\n";
+  t->setText(text);
+  ScrollRect* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = page;
+  scroll->fitTextHeight = true;
+  Frame();
+  ASSERT_GT(page->RectSize().y, 100000) << "the page got its own height";
+  for (float at : {0.0f, 0.5f, 1.0f}) {
+    scroll->setVerticalNormalizedPosition(at);
+    Draw();
+    EXPECT_GT(CountInk(target_, 300, static_cast<int>(SY(600)), 900, static_cast<int>(SY(200))), 2000) << "at " << at;
+    EXPECT_EQ(CountInk(target_, 0, 0, 1920, static_cast<int>(SY(600))), 0) << "above the view, at " << at;
+    EXPECT_EQ(CountInk(target_, 0, static_cast<int>(SY(200)), 1920, 1080), 0) << "below the view, at " << at;
   }
 }
 

@@ -1,21 +1,24 @@
 #include "tests/support/Harness.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "app/Boot.h"
 #include "app/DriverInspect.h"
+#include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
-#include "engine/Registry.h"
+#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/world/Camera.h"
 #include "host/HostActivity.h"
 #include "i18n/LanguageManager.h"
 
@@ -149,9 +152,55 @@ std::optional<Vec2> Harness::Screen(const std::string& path) const {
   return go ? inspect::ScreenPoint(*go) : std::nullopt;
 }
 
-void Harness::PointerDown(Vec2 screen) { inspect::PointerDown(screen); }
+void Harness::PointerDown(Vec2 screen, PointerSource source) { inspect::PointerDown(screen, source); }
 void Harness::PointerMove(Vec2 screen) { inspect::PointerMove(screen); }
+void Harness::Wheel(float notches) { inspect::Wheel(notches); }
 void Harness::PointerUp() { inspect::PointerUp(); }
+
+std::optional<Vec2> Harness::WorldToScreen(Vec3 world) const {
+  const Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  const Vec3 s = cam->WorldToScreenPoint(world);
+  return Vec2{s.x, s.y};
+}
+
+bool Harness::PressAt(Vec3 world, PointerSource source) {
+  const auto at = WorldToScreen(world);
+  if (!at) {
+    ADD_FAILURE() << "no main camera to press through (scene '" << ActiveScene() << "')";
+    return false;
+  }
+  PointerDown(*at, source);
+  Frames(1);
+  return true;
+}
+
+bool Harness::MoveTo(Vec3 world, int frames) {
+  const auto to = WorldToScreen(world);
+  if (!to) {
+    ADD_FAILURE() << "no main camera to move through (scene '" << ActiveScene() << "')";
+    return false;
+  }
+  const Vec2 from = Input::mousePosition();
+  const int steps = std::max(1, frames);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    PointerMove(from + (*to - from) * t);
+    Frames(1);
+  }
+  return true;
+}
+
+void Harness::Release() {
+  PointerUp();
+  Frames(1);
+}
+
+bool Harness::Drag(Vec3 from, Vec3 to, int frames, PointerSource source) {
+  if (!PressAt(from, source) || !MoveTo(to, frames)) return false;
+  Release();
+  return true;
+}
 
 void Harness::KeyDown(const std::string& name) {
   std::string err;

@@ -25,6 +25,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "host/DesktopHost.h"
 #include "tests/support/Files.h"
@@ -88,9 +89,23 @@ class Harness {
   // when it is inactive, not interactable or not a button (an outcome, not a test failure).
   bool Click(const std::string& path, std::string* why = nullptr);
   std::optional<Vec2> Screen(const std::string& path) const;  // pixels, origin top left, y down
-  void PointerDown(Vec2 screen);
+  void PointerDown(Vec2 screen, PointerSource source = PointerSource::Mouse);
   void PointerMove(Vec2 screen);
   void PointerUp();
+  void Wheel(float notches);  // at the pointer; y > 0 away from the player
+  // Drags in world points (the world scenes' items), fed as a player's pointer is: each point goes
+  // to the screen through the main camera. Without a main camera they fail the test, feed nothing
+  // and answer false.
+  // Presses at `world` (the mouse, or the first touch) and runs one frame.
+  bool PressAt(Vec3 world, PointerSource source = PointerSource::Mouse);
+  // Moves the held pointer to `world` in `frames` equal steps on the screen, a frame after each.
+  bool MoveTo(Vec3 world, int frames = 10);
+  // Releases the pointer where it is and runs one frame.
+  void Release();
+  // PressAt(from), MoveTo(to, frames), Release().
+  bool Drag(Vec3 from, Vec3 to, int frames = 10, PointerSource source = PointerSource::Mouse);
+  // Where `world` is on the screen through the main camera; nullopt (not a failure) without one.
+  std::optional<Vec2> WorldToScreen(Vec3 world) const;
   void KeyDown(const std::string& name);  // this frame; "Escape" is the back key
   void KeyUp(const std::string& name);
 

@@ -141,6 +141,12 @@ def restyled(name, w, h):
                                                + check(w / 2, h * 0.5, m * 0.11, m / 24)),
         "hub_icon_setting": lambda: round_base(w, h, "#78909c", gear(w / 2, h / 2, m * 0.26, WHITE)),
         "hub_icon_skin": lambda: round_base(w, h, "#fff4df", path(f"M{w * 0.3} {h * 0.3} L{w * 0.42} {h * 0.24} Q{w / 2} {h * 0.32} {w * 0.58} {h * 0.24} L{w * 0.7} {h * 0.3} L{w * 0.78} {h * 0.44} L{w * 0.68} {h * 0.48} V{h * 0.76} H{w * 0.32} V{h * 0.48} L{w * 0.22} {h * 0.44} Z", fill="#ff7043", sw=m / 30)),
+        "hub_pill": lambda: (rect(6, 12, w - 12, h - 16, (h - 16) / 2, fill="#2a160c", op=0.25) + rect(4, 4, w - 8, h - 16, (h - 16) / 2, fill="#fff4df", sw=m / 16)
+                             + rect(h * 0.45, h * 0.16, w * 0.45, h * 0.1, h * 0.05, fill=WHITE, op=0.8)),
+        "hub_button_plus": lambda: round_base(w, h, "#5cbf4a", plus(w / 2, h / 2, m * 0.2, m * 0.09)),
+        "hub_icon_ad": lambda: round_base(w, h, "#ab47bc", gift(w * 0.5, h * 0.54, m * 0.5)),
+        "hub_skin_1": lambda: skin(w, h, "#e5533d", "toque"), "hub_skin_2": lambda: skin(w, h, "#3d8bd9", "cap"),
+        "hub_skin_3": lambda: skin(w, h, "#5cbf4a", "toque"), "hub_skin_4": lambda: skin(w, h, "#ab47bc", "bandana"),
         "hub_level": lambda: (round_base(w, h, "#3d8bd9", circle(w / 2, h / 2, m * 0.3, fill="#fff4df", sw=m / 40))
                               + f'<g transform="translate({w / 2 - m * 0.22} {h / 2 - m * 0.23})">{star(m * 0.44)}</g>'),
         "hub_fd_balloon": lambda: (path(f"M{w / 2} {h * 0.78} Q{w * 0.44} {h * 0.88} {w * 0.52} {h * 0.98}", sw=5)
@@ -193,6 +199,47 @@ def restyled(name, w, h):
         if word in name.split("_"):
             return draw()
     return None
+
+
+def plus(cx, cy, s, sw):
+    d = f"M{cx - s} {cy} H{cx + s} M{cx} {cy - s} V{cy + s}"
+    return path(d, sw=sw + 8) + path(d, sw=sw, stroke=WHITE)
+
+
+def gift(cx, cy, s):
+    """A small present (the ad icon): box, lid, ribbon and bow, s wide."""
+    x0, y0 = cx - s / 2, cy - s * 0.3
+    sw = max(3, s / 22)
+    return (rect(x0 + s * 0.06, y0 + s * 0.22, s * 0.88, s * 0.56, s * 0.06, fill="#ffca28", sw=sw)
+            + rect(x0, y0 + s * 0.06, s, s * 0.2, s * 0.05, fill="#ffe082", sw=sw)
+            + rect(cx - s * 0.08, y0 + s * 0.06, s * 0.16, s * 0.72, 0, fill="#e5533d", sw=sw)
+            + path(f"M{cx} {y0 + s * 0.06} Q{cx - s * 0.36} {y0 - s * 0.3} {cx - s * 0.3} {y0 - s * 0.02} Q{cx - s * 0.24} {y0 + s * 0.06} {cx} {y0 + s * 0.06} "
+                   f"Q{cx + s * 0.24} {y0 + s * 0.06} {cx + s * 0.3} {y0 - s * 0.02} Q{cx + s * 0.36} {y0 - s * 0.3} {cx} {y0 + s * 0.06} Z", fill="#e5533d", sw=sw))
+
+
+def skin(w, h, shirt, hat):
+    """A chef's look for the skin panel: head and shoulders in a round frame, shirt and hat by look."""
+    m = min(w, h)
+    sw = m / 40
+    b = round_base(w, h, light(shirt, 0.7))
+    cx = w / 2
+    b += path(f"M{cx - m * 0.3} {h * 0.86} Q{cx - m * 0.3} {h * 0.6} {cx} {h * 0.6} Q{cx + m * 0.3} {h * 0.6} {cx + m * 0.3} {h * 0.86} Z", fill=shirt, sw=sw)
+    b += path(f"M{cx - m * 0.08} {h * 0.61} L{cx} {h * 0.72} L{cx + m * 0.08} {h * 0.61} Z", fill=WHITE, sw=sw * 0.7)
+    b += circle(cx, h * 0.47, m * 0.16, fill="#ffd7b0", sw=sw)
+    b += circle(cx - m * 0.055, h * 0.46, m * 0.018, fill=INK) + circle(cx + m * 0.055, h * 0.46, m * 0.018, fill=INK)
+    b += path(f"M{cx - m * 0.05} {h * 0.52} Q{cx} {h * 0.56} {cx + m * 0.05} {h * 0.52}", sw=sw * 0.8)
+    if hat == "toque":
+        b += (path(f"M{cx - m * 0.14} {h * 0.36} Q{cx - m * 0.26} {h * 0.2} {cx - m * 0.1} {h * 0.2} Q{cx} {h * 0.08} {cx + m * 0.1} {h * 0.2} "
+                   f"Q{cx + m * 0.26} {h * 0.2} {cx + m * 0.14} {h * 0.36} Z", fill=WHITE, sw=sw)
+              + rect(cx - m * 0.15, h * 0.33, m * 0.3, m * 0.07, m * 0.02, fill=WHITE, sw=sw))
+    elif hat == "cap":
+        b += (path(f"M{cx - m * 0.16} {h * 0.4} Q{cx - m * 0.16} {h * 0.24} {cx} {h * 0.24} Q{cx + m * 0.16} {h * 0.24} {cx + m * 0.16} {h * 0.4} Z", fill=shirt, sw=sw)
+              + path(f"M{cx + m * 0.04} {h * 0.39} H{cx + m * 0.28} Q{cx + m * 0.26} {h * 0.43} {cx + m * 0.16} {h * 0.43} H{cx + m * 0.04} Z", fill=dark(shirt, 0.2), sw=sw))
+    else:
+        b += (path(f"M{cx - m * 0.17} {h * 0.42} Q{cx - m * 0.17} {h * 0.27} {cx} {h * 0.27} Q{cx + m * 0.17} {h * 0.27} {cx + m * 0.17} {h * 0.42} Z", fill=shirt, sw=sw)
+              + "".join(circle(cx + dx * m, h * 0.34, m * 0.018, fill=WHITE) for dx in (-0.08, 0, 0.08))
+              + path(f"M{cx + m * 0.15} {h * 0.4} L{cx + m * 0.27} {h * 0.46} L{cx + m * 0.2} {h * 0.36} Z", fill=shirt, sw=sw))
+    return b
 
 
 def mode(w, h, c, icon=None):
