@@ -13,14 +13,16 @@
 #include <utility>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "app/DriverInspect.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
 #include "engine/render/Offscreen.h"
 #include "host/DesktopHost.h"
 #include "engine/Random.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -438,7 +440,8 @@ Answer Driver::Execute(std::string_view line) {
       Store::Get().DeleteKey(key);
     } else if (cmd == "save") {
       w.Done();
-      if (!Store::Get().SaveAndWait()) Fail("the store could not be saved (see the log)");
+      if (!Store::Get().SaveAndWait())
+        Fail(std::string("the store could not be saved: ") + Describe(Store::Get().Trouble()) + " (see the log)");
     } else if (cmd == "clock") {
       const std::string what = w.Next("set");
       if (what != "set") Fail("clock takes set YYYY-MM-DD HH:MM:SS, not '" + what + "'");
@@ -482,7 +485,9 @@ Answer Driver::Execute(std::string_view line) {
       w.Done();
       quitting_ = true;
       Runtime::Get().Quit();
-      if (Store::Get().Dirty()) Fail("quitting, but the store could not be saved (see the log)");
+      if (Store::Get().Dirty())
+        Fail(std::string("quitting, but the store could not be saved: ") + Describe(Store::Get().Trouble()) +
+             " (see the log)");
     } else {
       Fail("unknown command '" + cmd + "'");
     }

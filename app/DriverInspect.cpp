@@ -1,5 +1,7 @@
 #include "app/DriverInspect.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Tween.h"

@@ -20,6 +20,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   app.add_option("--autoplay", out.autoplay, "Let a bot play N levels headless, one summary line per level")
       ->check(CLI::NonNegativeNumber)
       ->type_name("N");
+  app.add_option("--game", out.game, "Game the --autoplay bot plays: burger (default) or cafe")
+      ->check(CLI::IsMember({"burger", "cafe"}))
+      ->type_name("GAME");
   app.add_option("--skill", out.skill, "Skill of the --autoplay bot, 0 (slow, clumsy) to 1 (quick, never wrong)")
       ->check(CLI::Range(0.0, 1.0))
       ->type_name("S");

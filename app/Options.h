@@ -18,6 +18,7 @@ struct Options {
   bool fullscreen = false;            // --fullscreen
   bool drive = false;                 // --drive: the automation driver on stdin/stdout
   std::optional<int> autoplay;        // --autoplay N: a bot plays N levels headless
+  std::string game = "burger";       // --game burger|cafe: which game the autoplay bot plays
   double skill = 0.8;                 // --skill S: the autoplay bot's skill, 0 (poor) to 1 (best)
   std::string screenshot;             // --screenshot FILE: render the last frame into a PNG
   std::optional<int> frames;          // --frames N: stop after N frames

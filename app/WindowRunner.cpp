@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 
 namespace velmo {
@@ -104,10 +106,11 @@ class Window {
   // Draws the frame unless it equals the one on screen.
   void Present() {
     DrawList list = BuildDrawList();
-    if (!dirty_ && list == shown_) return;
+    if (!dirty_ && list == shown_ && PictureStore::Version() == shownPictures_) return;
     painter_->Paint(list);
     SDL_RenderPresent(renderer_);
     shown_ = std::move(list);
+    shownPictures_ = PictureStore::Version();
     dirty_ = false;
   }
 
@@ -118,6 +121,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;
   DrawList shown_;
+  uint64_t shownPictures_ = 0;  // the picture store's version when shown_ was painted
   bool dirty_ = true;
   bool fullscreen_ = false;
 };
@@ -235,6 +239,60 @@ int RunScreenshot(const Options& options) {
   else Log::Info("screenshot: " + options.screenshot);
   rt.Quit();
   return ok ? 0 : 1;
+}
+
+bool ShowMessageWindow(const std::string& title, const std::string& text) {
+  // Drawn by our own painter: the desktop's message boxes may need helpers it doesn't have.
+  std::string fontError;
+  if (!InitDrawing(fontError) || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  constexpr int kW = 960, kH = 320;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
+                                        SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (renderer) {
+    SDL_RenderSetLogicalSize(renderer, kW, kH);
+    DrawList list;
+    list.clear = {0.16f, 0.11f, 0.10f, 1};
+    auto addText = [&list](const std::string& words, float size, Color color, float y, float h) {
+      auto block = std::make_shared<TextBlock>();
+      block->runs.push_back(TextSpan{words, color, size, false});
+      block->boxW = kW - 80;
+      block->boxH = h;
+      block->h = HAlign::Center;
+      block->v = VAlign::Middle;
+      DrawItem it;
+      it.kind = DrawItem::Kind::Text;
+      it.text = std::move(block);
+      AxisQuad(it, 40, y, kW - 80, h);
+      list.items.push_back(std::move(it));
+    };
+    addText(text, 30, {1, 1, 1, 1}, 30, 200);
+    addText("Press any key or close this window.", 22, {0.8f, 0.75f, 0.7f, 1}, 240, 50);
+    {
+      Painter painter(renderer);
+      bool done = false;
+      bool dirty = true;
+      while (!done) {
+        if (dirty) {
+          painter.Paint(list);
+          SDL_RenderPresent(renderer);
+          dirty = false;
+        }
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 200)) continue;
+        if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+          done = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+          dirty = true;
+        }
+      }
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return renderer != nullptr;
 }
 
 }  // namespace velmo

@@ -8,6 +8,8 @@
 //   its game logic and the sleep until the next frame.
 #pragma once
 
+#include <string>
+
 #include "app/Options.h"
 
 namespace velmo {
@@ -21,5 +23,9 @@ int RunWindow(const Options& options);
 // window, draws the last one offscreen into FILE (PNG), runs the application-quit step. Exit code 0, or
 // 1 when the picture could not be written.
 int RunScreenshot(const Options& options);
+
+// A message in a window of its own, waiting for the player to close it; false (nothing shown) without
+// a display.
+bool ShowMessageWindow(const std::string& title, const std::string& text);
 
 }  // namespace velmo

@@ -1,9 +1,14 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
 // window (headless when there is no display).
+#include <cstdio>
 #include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/CafeAutoplay.h"
 #include "app/Boot.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
@@ -17,12 +22,25 @@ int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
 
+  std::string inUse;
+  bool booted = false;
   try {
-    velmo::Boot(options);
+    booted = velmo::Boot(options, &inUse);
   } catch (const velmo::RegistryError& e) {
     // A registration mistake is the programmer's: say which name, and start nothing.
     std::cerr << "velmo: cannot start: " << e.what() << "\n";
     return 70;
+  }
+  if (!booted) {
+    // Said wherever whoever started it looks: the terminal, the driver's answer channel, a window.
+    std::fprintf(stderr, "velmo: %s\n", inUse.c_str());
+    if (options.drive) {
+      std::printf("%s\n", nlohmann::ordered_json{{"ok", false}, {"error", inUse}}.dump().c_str());
+      std::fflush(stdout);
+    } else if (!options.autoplay && options.screenshot.empty()) {
+      velmo::ShowMessageWindow("Velmo", inUse);
+    }
+    return velmo::kExitFolderInUse;
   }
   int code = 0;
   if (options.drive) {
@@ -31,7 +49,9 @@ int main(int argc, char** argv) {
     velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
     code = driver.Run();
   } else if (options.autoplay) {
-    code = velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
+    code = options.game == "cafe"
+               ? velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout)
+               : velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;

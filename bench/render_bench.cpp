@@ -16,6 +16,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineModule.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -29,7 +30,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 
 namespace velmo {
 namespace {
@@ -74,7 +74,7 @@ void BuildScene() {
   if (built) return;
   built = true;
   Log::SetConsole(false);
-  RegisterUiClasses();
+  RegisterEngineModule();
   std::string err;
   InitDrawing(err);
   SpriteFile();

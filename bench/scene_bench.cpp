@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Binding.h"
-#include "engine/Log.h"
 #include "engine/Describe.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"

@@ -96,7 +96,38 @@ void BM_BareSqliteCommit10Rows(benchmark::State& state) {
   fs::remove_all(dir);
 }
 
+// A frame of play whose periodic save meets another program holding the write lock: what the frame
+// costs (the longest one is max_us). The save is to give up at once and try again later.
+void BM_FrameSaveWhileAnotherHoldsTheLock(benchmark::State& state) {
+  velmo::Log::SetConsole(false);
+  fs::path dir = TempDir();
+  velmo::Store store;
+  if (!store.Open(dir / "store.db")) {
+    state.SkipWithError("can't open the store");
+    return;
+  }
+  store.SetInt("coins", 1);
+  store.SaveAndWait();
+  sqlite3* other = nullptr;
+  sqlite3_open((dir / "store.db").c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  std::vector<double> micros;
+  int n = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    store.SetInt("coins", ++n);
+    store.Tick(velmo::Store::kTickInterval);  // a frame long enough that its save is due
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (!micros.empty()) state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+  ReportMedian(state, micros);
+  sqlite3_close(other);
+  store.Close();
+  fs::remove_all(dir);
+}
+
 BENCHMARK(BM_StoreSave10Keys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FrameSaveWhileAnotherHoldsTheLock)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_BareSqliteCommit10Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The animator: its states and bool parameters, the playhead on its clock, the pose it writes on the
 // objects below it and the events it fires. Clips as data (reading, sampling): AnimClip.cpp.
 #include "engine/Animator.h"
-#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -454,13 +454,8 @@ void Animator::Advance(double dt) {
 
 // --- registration
 
-void RegisterAnimationClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Registry::Get()
-      .Add<Animator>()
-      .custom("states", ReadStates, WriteStates)
+void Animator::Describe(ClassBuilder<Animator>& c) {
+  c.custom("states", ReadStates, WriteStates)
       .custom("bools", ReadBools, WriteBools)
       .custom(
           "default",

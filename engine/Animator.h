@@ -143,7 +143,4 @@ class Animator : public Component {
   std::vector<uint8_t> looked_;              // per curve: looked up (and warned) once this run
 };
 
-// Registers Animator with the registry (idempotent); call once at start-up.
-void RegisterAnimationClasses();
-
 }  // namespace velmo

@@ -1,9 +1,9 @@
 #include "engine/Binding.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 #include <limits>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 
 namespace velmo {

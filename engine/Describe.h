@@ -436,6 +436,12 @@ void Registry::Describe() {
 }
 
 template <class T>
+void Registry::DescribePlain(std::string_view name) {
+  ClassBuilder<T> b = AddPlain<T>(name);
+  T::Describe(b);
+}
+
+template <class T>
 ClassBuilder<T> Registry::Extend(std::string_view className) {
   auto it = classes_.find(className);
   if (it == classes_.end())

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"

@@ -54,6 +54,32 @@ inline int SaturatingAdd(int a, int64_t b) {
   return static_cast<int>(std::clamp(static_cast<int64_t>(a) + std::clamp(b, 2 * lo, 2 * hi), lo, hi));
 }
 
+// Rotation by Euler angles in degrees, z first, then x, then y (Ry * Rx * Rz), as world objects turn.
+struct Rotation3 {
+  float m[3][3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Rotation3() = default;
+  explicit Rotation3(Vec3 e) {
+    const float k = 3.14159265358979f / 180.0f;
+    const float cx = std::cos(e.x * k), sx = std::sin(e.x * k);
+    const float cy = std::cos(e.y * k), sy = std::sin(e.y * k);
+    const float cz = std::cos(e.z * k), sz = std::sin(e.z * k);
+    const float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};
+    const float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
+    const float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+    float t[3][3];
+    Mul(rx, rz, t);
+    Mul(ry, t, m);
+  }
+  static void Mul(const float a[3][3], const float b[3][3], float out[3][3]) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+  }
+  Vec3 Apply(Vec3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+  }
+};
+
 // A 2D affine transform (rotation about z, scale, translation) for UI and sprites; z is carried apart.
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a*x + c*y + tx, y' = b*x + d*y + ty

@@ -74,6 +74,12 @@ fs::path Paths::StateDir() {
   return Ensure(dir);
 }
 
+fs::path Paths::CacheDir() {
+  fs::path dir = Override();
+  dir = dir.empty() ? XdgBase("XDG_CACHE_HOME", ".cache") / "velmo" : dir / "cache";
+  return Ensure(dir);
+}
+
 void Paths::SetDataDir(const fs::path& dir) {
   std::error_code ec;
   fs::path absolute = dir.empty() ? fs::path() : fs::absolute(dir, ec);

@@ -15,6 +15,8 @@ public:
   // $XDG_STATE_HOME/velmo, else ~/.local/state/velmo; the overridden data folder when there is one,
   // so a run with --data-dir writes nothing outside it.
   static std::filesystem::path StateDir();
+  // $XDG_CACHE_HOME/velmo, else ~/.cache/velmo; under the overridden data folder when there is one.
+  static std::filesystem::path CacheDir();
   // The --data-dir flag; made absolute now so a later change of working folder does not move it.
   // An empty path goes back to the default.
   static void SetDataDir(const std::filesystem::path& dir);

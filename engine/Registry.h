@@ -117,6 +117,9 @@ class Registry {
   // `name` is how tools read its fields ("Name.field").
   template <class T>
   ClassBuilder<T> AddPlain(std::string_view name);
+  // AddPlain, then T::Describe(ClassBuilder<T>&) (a plain class declares its own).
+  template <class T>
+  void DescribePlain(std::string_view name);
   // Extends a class registered earlier (a subclass adding its base's fields, say); throws RegistryError
   // when `className` was never registered.
   template <class T>

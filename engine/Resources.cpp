@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include "engine/AssetMounts.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
 
 namespace velmo {
 
@@ -163,6 +166,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     Log::Error("Resources: refused data file path '" + std::string(path) + "'");
     return std::nullopt;
   }
+  for (const char* ext : {".xml", ".txt", ".json", ""})
+    if (auto text = AssetMounts::Read("resources/" + std::string(path) + ext)) return text;
   const fs::path base = fs::path(Root()) / "resources";
   for (const char* ext : {".xml", ".txt", ".json"}) {
     const fs::path p = base / (std::string(path) + ext);

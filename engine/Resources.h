@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/SceneLoader.h"
 
 namespace velmo {
+
+struct LoadError;  // engine/SceneLoader.h
 
 class Resources {
  public:

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/AssetMounts.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/Workers.h"
 
 namespace velmo {
 
@@ -313,6 +315,7 @@ void Runtime::Frame(double unscaledDt) {
 void Runtime::Quit() {
   ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   Store::Get().SaveAndWait();
+  Workers::CancelAll();  // no worker outlives the app
 }
 
 void Runtime::Pause(bool paused) {
@@ -327,6 +330,7 @@ void Runtime::Reset() {
   for (auto* s : systems_) s->Reset();
   // After the scenes: class-wide pointers to their objects are cleared with the rest.
   Registry::Get().ResetClassWide();
+  AssetMounts::Clear();
   updateList_.clear();
   startQueue_.clear();
   destroyQueue_.clear();

@@ -1,5 +1,7 @@
 #include "engine/SceneLoader.h"
 
+#include "engine/AssetMounts.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -158,7 +160,11 @@ struct Keys {
   const Json* operator[](Key k) const { return v[k]; }
 };
 
+// A mounted file is named "mount:" + its path under the assets root (SceneFile, TemplateFile).
+constexpr std::string_view kMounted = "mount:";
+
 std::optional<std::string> ReadFile(const std::string& path) {
+  if (path.starts_with(kMounted)) return AssetMounts::Read(std::string_view(path).substr(kMounted.size()));
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();
@@ -692,6 +698,7 @@ std::string LoadError::ToString() const {
 
 std::string SceneLoader::SceneFile(const std::string& name) {
   if (!Resources::IsSafePath(name)) return {};
+  if (const std::string m = "scenes/" + name + ".scene"; AssetMounts::Has(m)) return std::string(kMounted) + m;
   const fs::path p = fs::path(Resources::Root()) / "scenes" / (name + ".scene");
   std::error_code ec;
   return fs::is_regular_file(p, ec) ? p.string() : std::string();
@@ -699,6 +706,8 @@ std::string SceneLoader::SceneFile(const std::string& name) {
 
 std::string SceneLoader::TemplateFile(const std::string& resourcePath) {
   if (!Resources::IsSafePath(resourcePath)) return {};
+  if (const std::string m = "resources/" + resourcePath + ".prefab"; AssetMounts::Has(m))
+    return std::string(kMounted) + m;
   const fs::path p = fs::path(Resources::Root()) / "resources" / (resourcePath + ".prefab");
   std::error_code ec;
   return fs::is_regular_file(p, ec) ? p.string() : std::string();

@@ -41,11 +41,49 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
   go->SetParent(persistentScene().hiddenRoot());
 }
 
+uint64_t SceneManager::TakeLoadTicket() {
+  // A step that begins while a single-scene load is pending belongs to the scene that is going away
+  // (a panel on the surviving canvas shown by that scene's start): its ticket is already overtaken.
+  const bool leaving = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.additive; });
+  return leaving && asked_ > 0 ? asked_ - 1 : ++asked_;
+}
+
+void SceneManager::LoadAsOf(uint64_t ticket, const std::function<void()>& ask) {
+  const std::optional<uint64_t> outer = asOf_;
+  asOf_ = ticket;
+  ask();
+  asOf_ = outer;
+}
+
+bool SceneManager::Admit(const std::string& name) {
+  if (asOf_ && *asOf_ < asked_) {
+    Log::Info("LoadScene: '" + name + "' was asked for before a newer load and is dropped");
+    return false;
+  }
+  if (!asOf_) ++asked_;
+  for (size_t i = 0; i < pending_.size();) {
+    Pending& p = pending_[i];
+    if (p.additive) {
+      ++i;
+      continue;
+    }
+    Log::Info("LoadScene: '" + p.name + "' is dropped: '" + name + "' was asked for after it");
+    if (p.op) {
+      std::erase_if(asyncSlots_, [&](const AsyncSlot& a) { return a.op == p.op; });
+      p.op->progress_ = 1;
+      p.op->done_ = true;
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return true;
+}
+
 bool SceneManager::LoadScene(const std::string& name, bool additive) {
   if (SceneLoader::SceneFile(name).empty()) {
     Log::Error("LoadScene: no scene named '" + name + "'");
     return false;
   }
+  if (!additive && !Admit(name)) return true;  // asked for and overtaken: nothing more to do
   pending_.push_back({name, additive, nullptr, nullptr});
   return true;
 }
@@ -55,6 +93,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   if (SceneLoader::SceneFile(name).empty()) {
     Log::Error("LoadSceneAsync: no scene named '" + name + "'");
     op->failed_ = true;
+    op->done_ = true;
+    op->progress_ = 1;
+    return op;
+  }
+  if (!additive && !Admit(name)) {
     op->done_ = true;
     op->progress_ = 1;
     return op;
@@ -103,6 +146,7 @@ bool SceneManager::LoadSceneByIndex(int index) {
 bool SceneManager::HasPendingLoad() const { return !pending_.empty(); }
 
 Scene* SceneManager::LoadSceneNow(const std::string& name, bool additive) {
+  if (!additive && !Admit(name)) return nullptr;
   auto build = SceneLoader::Parse(name);
   return Build(name, *build, additive);
 }
@@ -166,34 +210,9 @@ void SceneManager::EndFrame() {
   for (auto& a : asyncSlots_)
     if (a.done->load(std::memory_order_acquire)) a.op->progress_ = std::max(a.op->progress_, 0.9f);
   if (pending_.empty()) return;
-  auto ready = [&](const Pending& p) {
-    if (!p.op) return true;
-    auto it = std::find_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; });
-    return it == asyncSlots_.end() || it->done->load(std::memory_order_acquire);
-  };
-  // The newest request wins: a single-scene load that a later one, ready in this same frame, would
-  // replace at once is not built at all (two loads of one scene in a frame build it once).
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    if (pending_[i].additive || !ready(pending_[i])) continue;
-    const bool replaced = std::any_of(pending_.begin() + static_cast<std::ptrdiff_t>(i) + 1, pending_.end(),
-                                      [&](const Pending& later) { return !later.additive && ready(later); });
-    if (!replaced) continue;
-    Log::Info("LoadScene: '" + pending_[i].name + "' is replaced by a newer load in the same frame");
-    pending_[i].superseded = true;
-  }
   for (size_t i = 0; i < pending_.size();) {
     Pending& p = pending_[i];
     std::shared_ptr<SceneBuild> build;
-    if (p.superseded) {
-      if (p.op) {
-        asyncSlots_.erase(std::remove_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; }),
-                          asyncSlots_.end());
-        p.op->progress_ = 1;
-        p.op->done_ = true;
-      }
-      pending_.erase(pending_.begin() + i);
-      continue;
-    }
     if (p.op) {
       auto it = std::find_if(asyncSlots_.begin(), asyncSlots_.end(), [&](auto& a) { return a.op == p.op; });
       if (it == asyncSlots_.end()) {
@@ -285,6 +304,8 @@ GameObject* SceneManager::FindPathInclusive(std::string_view path) const {
 void SceneManager::Reset() {
   pending_.clear();
   asyncSlots_.clear();
+  asked_ = 0;
+  asOf_.reset();
   UnloadAllExceptPersistent();
   if (persistent_)
     for (GameObject* r : persistent_->Roots()) Runtime::DestroyImmediate(r);

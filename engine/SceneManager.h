@@ -5,6 +5,9 @@
 //   current scene stays, with one log line per problem.
 // - LoadSceneAsync parses the file on a worker thread and reports progress 0..1; the scene is built on
 //   the main thread at the end of the frame once parsing is done.
+// - A load asked for later always wins over one asked for earlier: asking for a single-scene load drops
+//   the single-scene loads still pending (one log line each). A step that asks only when it ends (a
+//   loading bar) takes a ticket when it begins; its load is dropped if another was asked for meanwhile.
 // - Global look-ups (Find by name or path from a root, FindWithTag, FindObjectsOfType) see active
 //   objects only; the driver's inclusive look-ups are separate and say so.
 #pragma once
@@ -53,6 +56,12 @@ class SceneManager {
   // Builds scene `name` now (tests and start-up). Returns null and logs on errors.
   Scene* LoadSceneNow(const std::string& name, bool additive = false);
   bool HasPendingLoad() const;
+  // Dates a load that a step will ask for when it ends from the moment it begins (now). Taken while a
+  // single-scene load is pending, it dates from before that load.
+  uint64_t TakeLoadTicket();
+  // Runs `ask`; the single-scene loads it asks for date from `ticket`: each is dropped, with a log
+  // line, when another load was asked for (or another ticket taken) after that ticket.
+  void LoadAsOf(uint64_t ticket, const std::function<void()>& ask);
 
   Scene* activeScene() const { return active_; }
   std::vector<Scene*> loadedScenes() const;  // the persistent scene last, when it holds anything
@@ -93,6 +102,9 @@ class SceneManager {
   SceneManager() = default;
   Scene* Build(const std::string& name, SceneBuild& build, bool additive);
   void UnloadAllExceptPersistent();
+  // A single-scene load of `name` is being asked for: false (logged) when it is older than the newest
+  // request; otherwise it becomes the newest and the pending single-scene loads are dropped.
+  bool Admit(const std::string& name);
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
@@ -102,7 +114,6 @@ class SceneManager {
     bool additive = false;
     std::shared_ptr<AsyncOperation> op;
     std::shared_ptr<SceneBuild> build;  // filled by the worker for async loads
-    bool superseded = false;            // a newer single-scene load of the same frame replaces it
   };
   std::vector<Pending> pending_;
   struct AsyncSlot {
@@ -111,6 +122,8 @@ class SceneManager {
     std::shared_ptr<std::atomic<bool>> done;
   };
   std::vector<AsyncSlot> asyncSlots_;
+  uint64_t asked_ = 0;  // single-scene loads and tickets asked for so far
+  std::optional<uint64_t> asOf_;  // while LoadAsOf runs: the ticket its loads date from
   std::vector<std::pair<int, Listener>> listeners_;
   int nextToken_ = 1;
 };

@@ -10,8 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <random>
 #include <system_error>
 
 #include "engine/LocalClock.h"
@@ -20,6 +23,9 @@
 namespace velmo {
 namespace fs = std::filesystem;
 namespace {
+
+// Marks a store file as ours (the header's application id); "VLMO".
+constexpr int kApplicationId = 0x564C4D4F;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
@@ -36,6 +42,20 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) {
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The errno of the last OS call that failed on the connection's file or its journal (0: none). SQLite
+// reports an EIO from read(2) as SQLITE_CORRUPT, so only a verdict of damage with no OS error behind
+// it means the file itself is bad.
+int OsErrno(sqlite3* db) {
+  int e = 0;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &e) == SQLITE_OK && e != 0) return e;
+  sqlite3_file* journal = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+      journal->pMethods && journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &e) == SQLITE_OK) {
+    return e;
+  }
+  return 0;
 }
 
 // Makes a rename or a new file in `dir` survive power loss, not just a crash.
@@ -56,6 +76,31 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The file and the journal files SQLite keeps beside it.
+constexpr const char* kFileAndJournals[] = {"", "-wal", "-journal", "-shm"};
+
+// A short note of ours; "" when it is missing or unreadable.
+std::string ReadNote(const fs::path& p) {
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  char buf[512];
+  ssize_t n = ::read(fd, buf, sizeof buf);
+  ::close(fd);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
+// The SQLite result an errno of our own file calls stands for, as Trouble() reads it.
+int RcOfErrno(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT: return SQLITE_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS: return SQLITE_READONLY;
+    default: return SQLITE_IOERR;
+  }
+}
+
 bool StatId(const fs::path& p, dev_t& dev, ino_t& ino) {
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) return false;
@@ -73,19 +118,34 @@ Store& Store::Get() {
 
 Store::~Store() { Close(); }
 
+const char* Describe(StoreTrouble trouble) {
+  switch (trouble) {
+    case StoreTrouble::None: return "saving works";
+    case StoreTrouble::DiskFull: return "the disk is full";
+    case StoreTrouble::NotWritable: return "the data folder can't be written";
+    case StoreTrouble::Locked: return "another program holds the store's lock";
+    case StoreTrouble::DiskError: return "the disk reports errors";
+  }
+  return "unknown";
+}
+
 bool Store::Open(const fs::path& file) {
   std::lock_guard lock(mutex_);
   CloseLocked();
   path_ = file;
   std::string why;
-  if (Attach(true, why)) {
+  if (Attach(true, true, why)) {
     state_ = StoreState::OnDisk;
     return true;
   }
   CloseDb();
-  state_ = StoreState::MemoryOnly;
-  Log::Error("Store: can't use " + Quote(path_) + " (" + why +
-             "); keeping values in memory for this run only");
+  std::string copyWhy;
+  if (!loaded_ && !ReadCopy(copyWhy)) why += "; reading it failed too: " + copyWhy;
+  state_ = StoreState::Detached;
+  Log::Error("Store: can't save to " + Quote(path_) + " (" + why + "); " +
+             (loaded_ ? "its values are loaded, " : "") +
+             "changes are kept in memory and every save tries the file again");
+  failing_ = true;  // the line above opens this run of failures
   return false;
 }
 
@@ -95,7 +155,7 @@ void Store::Close() {
 }
 
 void Store::CloseLocked() {
-  if (state_ == StoreState::OnDisk && DirtyLocked() && !SaveLocked()) {
+  if (state_ != StoreState::Closed && DirtyLocked() && !SaveLocked(true)) {
     Log::Error("Store: closed " + Quote(path_) + " with unsaved changes; they are lost");
   }
   CloseDb();
@@ -104,6 +164,10 @@ void Store::CloseLocked() {
   pendingDeleteAll_ = false;
   rewriteAll_ = false;
   failing_ = false;
+  loaded_ = false;
+  journalsJudged_ = false;
+  loadedId_ = {};
+  lastRc_ = SQLITE_OK;
   closedNoticeGiven_ = false;
   sinceCommit_ = 0;
   state_ = StoreState::Closed;
@@ -112,6 +176,21 @@ void Store::CloseLocked() {
 StoreState Store::State() const {
   std::lock_guard lock(mutex_);
   return state_;
+}
+
+StoreTrouble Store::Trouble() const {
+  std::lock_guard lock(mutex_);
+  if (!failing_ && state_ != StoreState::Detached) return StoreTrouble::None;
+  switch (lastRc_ & 0xff) {
+    case SQLITE_FULL: return StoreTrouble::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return StoreTrouble::NotWritable;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreTrouble::Locked;
+    default: return StoreTrouble::DiskError;
+  }
 }
 
 fs::path Store::Path() const {
@@ -207,23 +286,25 @@ bool Store::DirtyLocked() const { return pendingDeleteAll_ || rewriteAll_ || !pe
 
 bool Store::Save() {
   std::lock_guard lock(mutex_);
-  return SaveLocked();
+  return SaveLocked(false);
 }
 
 // Commits are synchronous, so "saved" and "durable" are the same moment.
-bool Store::SaveAndWait() { return Save(); }
+bool Store::SaveAndWait() {
+  std::lock_guard lock(mutex_);
+  return SaveLocked(true);
+}
 
 void Store::Tick(double realSeconds) {
   std::lock_guard lock(mutex_);
   if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
   sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
-  if (state_ == StoreState::OnDisk && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked();
+  if (state_ != StoreState::Closed && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked(false);
 }
 
-bool Store::SaveLocked() {
+bool Store::SaveLocked(bool wait) {
   sinceCommit_ = 0;
   if (!DirtyLocked()) return true;
-  if (state_ == StoreState::MemoryOnly) return false;  // logged once when Open fell back
   if (state_ == StoreState::Closed) {
     if (!closedNoticeGiven_) {
       Log::Warn("Store: Save with no store open; values are kept in memory only");
@@ -231,22 +312,25 @@ bool Store::SaveLocked() {
     }
     return false;
   }
-  if (!db_ || FileReplaced()) {
+  if (db_ && FileReplaced()) {
     // Writing on would go into an unlinked file and be lost: start a file at the path again and
     // put every value in it.
-    if (db_) {
-      Log::Warn("Store: " + Quote(path_) + " vanished or was replaced; writing all values anew");
-      CloseDb();
-    }
+    Log::Warn("Store: " + Quote(path_) + " vanished or was replaced; writing all values anew");
+    CloseDb();
+    rewriteAll_ = true;
+    journalsJudged_ = false;
+  }
+  if (!db_) {
     std::string why;
-    if (!Attach(false, why)) {
+    if (!Attach(false, wait, why)) {
       CloseDb();
+      state_ = StoreState::Detached;
       FailSave(why);
       return false;
     }
-    rewriteAll_ = true;
+    state_ = StoreState::OnDisk;
   }
-  if (!Commit()) return false;
+  if (!Commit(wait)) return false;
   pending_.clear();
   pendingDeleteAll_ = false;
   rewriteAll_ = false;
@@ -263,7 +347,7 @@ void Store::FailSave(const std::string& why) {
   failing_ = true;
 }
 
-bool Store::Commit() {
+bool Store::Commit(bool wait) {
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
   auto write = [&](const std::string& key, const Value* value) {
     sqlite3_stmt* st = value ? upsert_ : erase_;
@@ -285,6 +369,7 @@ bool Store::Commit() {
     return rc == SQLITE_DONE;
   };
 
+  sqlite3_busy_timeout(db_, wait ? kLockWaitMs : 0);
   bool ok = exec("BEGIN IMMEDIATE");
   if (ok && (rewriteAll_ || pendingDeleteAll_)) ok = exec("DELETE FROM prefs");
   if (rewriteAll_) {
@@ -294,9 +379,16 @@ bool Store::Commit() {
       ok = write(it->first, it->second ? &*it->second : nullptr);
     }
   }
+  // Every commit counts itself on the first page (see OpenFile), so a journal of ours always has it.
+  const int counted = (userVersion_ & ~0xffff) | ((userVersion_ + 1) & 0xffff);
+  if (ok) ok = exec(("PRAGMA user_version=" + std::to_string(counted)).c_str());
   if (ok) ok = exec("COMMIT");
-  if (ok) return true;
+  if (ok) {
+    userVersion_ = counted;
+    return true;
+  }
   std::string why = sqlite3_errmsg(db_);
+  lastRc_ = sqlite3_extended_errcode(db_);
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
   FailSave(why);
   return false;
@@ -304,77 +396,116 @@ bool Store::Commit() {
 
 // --- the file -------------------------------------------------------------------------------
 
-bool Store::Attach(bool load, std::string& why) {
-  OpenResult r = OpenFile(load, why);
-  if (r != OpenResult::Damaged) return r == OpenResult::Ok;
-  std::string damage = why;
-  fs::path aside;
-  if (!SetAside(aside, why)) {
-    why = "it is damaged (" + damage + ") and could not be set aside: " + why;
-    return false;
+bool Store::Attach(bool opening, bool wait, std::string& why) {
+  if (!FinishSetAside(why)) return false;
+  // Before SQLite sees them: it would replay any journal beside the file into it.
+  if (!journalsJudged_) {
+    Probed with, alone;
+    std::string reason;
+    const Journals journals = JudgeJournals(with, alone, reason);
+    if (journals == Journals::Stray && !SetJournalsAside(reason, why)) return false;
+    journalsJudged_ = journals != Journals::Unknown;
   }
-  Log::Error("Store: " + Quote(path_) + " is damaged (" + damage + "); moved it to " + Quote(aside) +
-             " and started a fresh store");
-  return OpenFile(load, why) == OpenResult::Ok;
+  Rows rows;
+  bool haveRows = false;
+  auto attempt = [&] {
+    Rows got;
+    bool read = false;
+    OpenResult r = OpenFile(loaded_ || haveRows ? nullptr : &got, read, wait, why);
+    if (read) {
+      rows = std::move(got);
+      haveRows = true;
+    }
+    return r;
+  };
+  OpenResult r = attempt();
+  // A failing disk or a full heap may pass: a few tries before the opening gives up on the file (a
+  // lock has had its wait already). Later attempts come with every save.
+  for (int retry = 1; opening && retry <= 2 && r == OpenResult::Failed &&
+                      ((lastRc_ & 0xff) == SQLITE_IOERR || (lastRc_ & 0xff) == SQLITE_NOMEM);
+       ++retry) {
+    ::usleep(retry * 20'000);
+    r = attempt();
+  }
+  if (r == OpenResult::Damaged) {
+    std::string damage = why;
+    fs::path aside;
+    if (!SetAside(aside, why)) {
+      why = "it can't be used (" + damage + ") and could not be set aside: " + why;
+      return false;
+    }
+    const bool foreign = damage.rfind("not a store", 0) == 0;
+    Log::Error("Store: " + Quote(path_) + (foreign ? " is not ours (" : " is damaged (") + damage + "); moved it to " +
+               Quote(aside) + " and started a fresh store");
+    r = attempt();
+  }
+  if (haveRows) TakeRows(std::move(rows));
+  if (r != OpenResult::Ok) return false;
+  // Values read from another file than this one: this one gets all of them.
+  if (!haveRows && !(loadedId_ == mainId_)) rewriteAll_ = true;
+  loadedId_ = mainId_;
+  lastRc_ = SQLITE_OK;
+  return true;
 }
 
-Store::OpenResult Store::OpenFile(bool load, std::string& why) {
+// What was read joins the values: a change made in memory before the file could be read wins.
+void Store::TakeRows(Rows rows) {
+  const bool late = state_ != StoreState::Closed;
+  if (late && !rows.empty()) {
+    Log::Info("Store: read " + std::to_string(rows.size()) + " values from " + Quote(path_) +
+              " now that it can be read; changes made meanwhile are kept over them");
+  }
+  if (!pendingDeleteAll_) {
+    for (auto& [key, value] : rows) {
+      if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
+    }
+  }
+  loaded_ = true;
+  loadedId_ = {};
+  loadedId_.known = StatId(path_, loadedId_.dev, loadedId_.ino);
+}
+
+Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string& why) {
+  read = false;
   std::error_code ec;
   fs::file_status status = fs::status(path_, ec);
   bool existed = fs::exists(status);
   if (existed && !fs::is_regular_file(status)) {
     why = "not a regular file";
+    lastRc_ = SQLITE_CANTOPEN;
     return OpenResult::Failed;
   }
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // open reports it
 
-  auto fail = [&](OpenResult result, int rc) {
+  auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    OpenResult result = Verdict(db_, rc, why);
     CloseDb();
     return result;
   };
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(OpenResult::Failed, rc);
+  if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, wait ? kLockWaitMs : 0);
   // Until the file is known good, closing must not checkpoint a WAL into it or delete that WAL.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
-  std::string verdict;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(st, 0);
-      verdict = text ? reinterpret_cast<const char*>(text) : "";
-      rc = SQLITE_OK;
-    }
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
-  if (verdict != "ok") {
+  Marks marks;
+  OpenResult checked = Check(db_, rows, why, &marks);
+  if (checked != OpenResult::Ok) {
     CloseDb();
-    why = "integrity check: " + verdict;
-    return OpenResult::Damaged;
+    return checked;
   }
-
-  if (load) {
-    values_.clear();
-    OpenResult failure = OpenResult::Failed;
-    if (!LoadRows(why, failure)) {
-      values_.clear();
-      CloseDb();
-      return failure;
-    }
-  }
+  read = rows != nullptr;
   if (sqlite3_db_readonly(db_, "main") == 1) {
     CloseDb();
     why = "the file is read-only";
-    return OpenResult::Failed;  // what was loaded stays readable for this run
+    lastRc_ = SQLITE_READONLY;
+    return OpenResult::Failed;
   }
 
   // WAL + FULL: a commit is one append and one fsync of the WAL.
+  sqlite3_stmt* st = nullptr;
   std::string mode;
   rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
   if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -383,17 +514,32 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
     rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+  if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") {
     Log::Warn("Store: " + Quote(path_) + " can't use a WAL journal (got \"" + mode +
               "\"); saves are durable but slower");
   }
+  // A new file, or one from before the marks, gets its table and its marks in one transaction: the
+  // application id, and in user_version a random number naming this file (high half) over a count
+  // of its commits (low half), so that a journal left by another file can be told apart.
+  if (marks.appId != kApplicationId) {
+    std::random_device random;
+    marks.userVersion = static_cast<int>(1 + random() % 0x7ffe) << 16;
+    const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(marks.userVersion);
+    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      return fail(rc);
+    }
+  }
+  userVersion_ = marks.userVersion;
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
-      (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
                                -1, &upsert_, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr)) != SQLITE_OK) {
-    return fail(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, rc);
+    return fail(rc);
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (!existed) SyncDir(path_.parent_path());
@@ -403,29 +549,96 @@ Store::OpenResult Store::OpenFile(bool load, std::string& why) {
   return OpenResult::Ok;
 }
 
-bool Store::LoadRows(std::string& why, OpenResult& failure) {
+// The start-up check, whose file it is, then (with `rows`) every value.
+Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                              -1, &st, nullptr);
-  bool hasTable = false;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(st);
-    hasTable = rc == SQLITE_ROW;
-    if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+  std::string verdict;
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(st, 0);
+    if (!verdict.empty()) verdict += '\n';
+    verdict += text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) {
-    why = sqlite3_errmsg(db_);
-    failure = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-    return false;
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db);
+    return Verdict(db, rc, why);
   }
-  if (!hasTable) return true;  // a new file
+  if (verdict != "ok") {
+    // Pages the check could not read show as "error code=N": a failed read or a full heap is no
+    // fault of the file.
+    int cause = SQLITE_CORRUPT;
+    for (size_t at = verdict.find("error code="); at != std::string::npos; at = verdict.find("error code=", at + 1)) {
+      int code = std::atoi(verdict.c_str() + at + 11);
+      if (!IsDamage(code)) cause = code;
+    }
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    why = "integrity check: " + verdict.substr(0, 300);
+    return Verdict(db, cause, why);
+  }
 
-  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  // Whose file it is: ours carry the application id; one from before the id has our table alone.
+  Marks found;
+  std::vector<std::string> objects;
+  auto query = [&](const char* sql, const std::function<void()>& row) {
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      row();
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+  };
+  if (!query("PRAGMA application_id", [&] { found.appId = sqlite3_column_int(st, 0); }) ||
+      !query("PRAGMA user_version", [&] { found.userVersion = sqlite3_column_int(st, 0); }) ||
+      !query("SELECT type || ' ' || name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", [&] {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        objects.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      })) {
+    why = sqlite3_errmsg(db);
+    return Verdict(db, rc, why);
+  }
+  const bool hasTable = std::find(objects.begin(), objects.end(), "table prefs") != objects.end();
+  if (found.appId != kApplicationId && found.appId != 0) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(found.appId));
+    why = std::string("not a store: another program's file (application id ") + id + ")";
+    return OpenResult::Damaged;
+  }
+  if (found.appId == 0 && !objects.empty() && !(objects.size() == 1 && hasTable)) {
+    std::string names;
+    for (const std::string& o : objects) names += (names.empty() ? "" : ", ") + o.substr(o.find(' ') + 1);
+    why = "not a store: it holds another program's tables (" + names.substr(0, 200) + ")";
+    return OpenResult::Damaged;
+  }
+  if (found.appId == kApplicationId && !hasTable) {
+    why = "not a store: marked as one but without its table";
+    return OpenResult::Damaged;
+  }
+  if (marks) *marks = found;
+  if (!rows || !hasTable) return OpenResult::Ok;
+  OpenResult failure = OpenResult::Failed;
+  if (!LoadRows(db, *rows, why, failure)) {
+    rows->clear();
+    return failure;
+  }
+  return OpenResult::Ok;
+}
+
+bool Store::LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
-    // A table of that name but another shape: some other program's file, not a store of ours.
-    why = std::string("not a store: ") + sqlite3_errmsg(db_);
-    failure = OpenResult::Damaged;
+    why = sqlite3_errmsg(db);
+    // A table of that name but another shape (a missing column) is some other program's file; any
+    // other failure says nothing about whose file it is.
+    if ((rc & 0xff) == SQLITE_ERROR) {
+      why = "not a store: " + why;
+      failure = OpenResult::Damaged;
+    } else {
+      failure = Verdict(db, rc, why);
+    }
     return false;
   }
   int skipped = 0;
@@ -445,23 +658,23 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
         ++skipped;
         continue;
       }
-      values_.insert_or_assign(std::move(k), static_cast<int>(v));
+      rows.insert_or_assign(std::move(k), static_cast<int>(v));
     } else if (t == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-      values_.insert_or_assign(std::move(k), static_cast<float>(sqlite3_column_double(st, 2)));
+      rows.insert_or_assign(std::move(k), static_cast<float>(sqlite3_column_double(st, 2)));
     } else if (t == "float" && storage == SQLITE_NULL) {
-      values_.insert_or_assign(std::move(k), std::numeric_limits<float>::quiet_NaN());
+      rows.insert_or_assign(std::move(k), std::numeric_limits<float>::quiet_NaN());
     } else if (t == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
       std::string v(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
-      values_.insert_or_assign(std::move(k), std::move(v));
+      rows.insert_or_assign(std::move(k), std::move(v));
     } else {
       ++skipped;
     }
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    why = sqlite3_errmsg(db_);
-    failure = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    why = sqlite3_errmsg(db);
+    failure = Verdict(db, rc, why);
     return false;
   }
   if (skipped > 0) {
@@ -471,39 +684,245 @@ bool Store::LoadRows(std::string& why, OpenResult& failure) {
   return true;
 }
 
+Store::OpenResult Store::Verdict(sqlite3* db, int rc, std::string& why) {
+  lastRc_ = rc;
+  if (!IsDamage(rc)) return OpenResult::Failed;
+  if (int e = db ? OsErrno(db) : 0) {
+    why += std::string(" after a disk error: ") + std::strerror(e);
+    return OpenResult::Failed;
+  }
+  return OpenResult::Damaged;
+}
+
+// Reads the values through a private copy of the file (and of its own journals) when they can't be
+// read in place: a folder that can't be written can't hold the index SQLite needs even to read a WAL
+// store, and a lock held elsewhere doesn't stop a copy. The file itself is left as it is.
+bool Store::ReadCopy(std::string& why) {
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    if (ec) {
+      why = ec.message();
+      return false;
+    }
+    TakeRows({});  // nothing to read: every value this run makes is new
+    return true;
+  }
+  const int rc = lastRc_;  // Trouble() tells about the file, not the copy
+  Probed with, alone;
+  std::string reason;
+  const Journals journals = JudgeJournals(with, alone, reason);
+  if (journals == Journals::None) with = ProbeCopy(false);
+  Probed& used = journals == Journals::Stray ? alone : with;
+  lastRc_ = rc;
+  if (used.result != OpenResult::Ok) {
+    why = used.why;
+    return false;
+  }
+  if (journals == Journals::Stray) {
+    Log::Warn("Store: read " + Quote(path_) + " without the journal beside it, which is not its own (" + reason + ")");
+  }
+  TakeRows(std::move(used.rows));
+  return true;
+}
+
+// Opens a private copy of the file (with its journal files when `journals`: SQLite replays them into
+// the copy as it would into the file) and checks it as an opening would.
+Store::Probed Store::ProbeCopy(bool journals) {
+  Probed out;
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "velmo-store-XXXXXX").string();
+  if (ec || !::mkdtemp(tmpl.data())) {
+    out.why = std::string("no private folder for a copy: ") + (ec ? ec.message() : std::strerror(errno));
+    return out;
+  }
+  const fs::path dir = tmpl;
+  const fs::path copy = dir / path_.filename();
+  bool ok = fs::copy_file(path_, copy, ec);
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path from = WithSuffix(path_, suffix);
+    if (ok && journals && fs::exists(from)) ok = fs::copy_file(from, WithSuffix(copy, suffix), ec);
+  }
+  sqlite3* db = nullptr;
+  if (!ok) {
+    out.why = "copying it failed: " + ec.message();
+  } else if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    out.why = sqlite3_errmsg(db);
+  } else {
+    sqlite3_extended_result_codes(db, 1);
+    out.result = Check(db, &out.rows, out.why, &out.marks);
+  }
+  sqlite3_close(db);
+  fs::remove_all(dir, ec);
+  return out;
+}
+
+namespace {
+
+// Equal values, NaN included.
+bool SameRows(const std::map<std::string, Store::Value, std::less<>>& a,
+              const std::map<std::string, Store::Value, std::less<>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    if (x.first != y.first || x.second.index() != y.second.index()) return false;
+    if (const float* f = std::get_if<float>(&x.second)) {
+      return std::memcmp(f, std::get_if<float>(&y.second), sizeof(float)) == 0;
+    }
+    return x.second == y.second;
+  });
+}
+
+}  // namespace
+
+// Whether the journal files beside the file are its own, told from private copies of the file read
+// with them and without them (`with`, `alone`; neither is made when there are none). A stray journal (another database's, or another store's) would be
+// replayed into the file by SQLite and replace or empty its values.
+Store::Journals Store::JudgeJournals(Probed& with, Probed& alone, std::string& reason) {
+  std::error_code ec;
+  bool any = false;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const auto size = fs::file_size(WithSuffix(path_, suffix), ec);
+    any = any || (!ec && size > 0);
+  }
+  if (!any) return Journals::None;
+  if (!fs::exists(path_, ec)) {
+    reason = "the file it belonged to is gone";
+    return Journals::Stray;
+  }
+  with = ProbeCopy(true);
+  alone = ProbeCopy(false);
+  const bool withOk = with.result == OpenResult::Ok, aloneOk = alone.result == OpenResult::Ok;
+  if (!withOk && !aloneOk) return Journals::Unknown;  // damage or a failing disk: the opening decides
+  if (!withOk) {
+    if (with.result != OpenResult::Damaged) return Journals::Unknown;  // a disk error says nothing
+    reason = "the file is sound without it, not with it: " + with.why;
+    return Journals::Stray;
+  }
+  // Only together they make sense (a checkpoint or a rollback cut short), or the file is from before
+  // the marks and there is nothing else to go by.
+  if (!aloneOk || alone.marks.appId != kApplicationId) return Journals::Own;
+  if ((with.marks.userVersion >> 16) != (alone.marks.userVersion >> 16)) {
+    reason = "it belongs to another store";
+    return Journals::Stray;
+  }
+  if (with.marks.userVersion == alone.marks.userVersion && !SameRows(with.rows, alone.rows)) {
+    reason = "it changes values without a commit of this store";
+    return Journals::Stray;
+  }
+  return Journals::Own;
+}
+
+// Moves a stray journal out of SQLite's way (never deleted), with the index of a stray WAL.
+bool Store::SetJournalsAside(const std::string& reason, std::string& why) {
+  DateTime now = LocalClock::Now();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, ".stray-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  std::string moved;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path from = WithSuffix(path_, suffix);
+    std::error_code ec;
+    if (!fs::exists(from, ec)) continue;
+    fs::path to = WithSuffix(from, stamp);
+    for (int n = 1; fs::exists(to, ec) && n < 10'000; ++n) to = WithSuffix(from, (stamp + ("-" + std::to_string(n))).c_str());
+    if (!RenameNoReplace(from, to)) {
+      why = "a journal beside it is not its own (" + reason + ") and can't be moved away: " + std::strerror(errno);
+      lastRc_ = RcOfErrno(errno);
+      return false;
+    }
+    if (std::strcmp(suffix, "-wal") == 0) ::unlink(WithSuffix(path_, "-shm").c_str());  // it indexes that WAL
+    moved += (moved.empty() ? "" : ", ") + Quote(to);
+  }
+  SyncDir(path_.parent_path());
+  Log::Error("Store: the journal beside " + Quote(path_) + " is not its own (" + reason + "); moved it to " + moved +
+             " and kept the store as it was last written");
+  return true;
+}
+
+// The set-aside is a move of up to four files, so it is written down first: a kill halfway leaves a
+// note naming where they go, and the next attach finishes the move before anything opens the file.
+// Without it a fresh store could start beside the damaged file's journal and take it in.
 bool Store::SetAside(fs::path& aside, std::string& why) {
   DateTime now = LocalClock::Now();
   char stamp[128];
   std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
                 now.hour, now.minute, now.second);
-  fs::path base = WithSuffix(path_, stamp);
+  const fs::path base = WithSuffix(path_, stamp);
   for (int n = 0; n < 10'000; ++n) {
     fs::path candidate = n == 0 ? base : WithSuffix(base, ("-" + std::to_string(n)).c_str());
     std::error_code ec;
-    // The journal files move with the file: left behind, SQLite would replay them into the fresh one.
-    if (fs::exists(WithSuffix(candidate, "-wal"), ec) || fs::exists(WithSuffix(candidate, "-journal"), ec) ||
-        fs::exists(WithSuffix(candidate, "-shm"), ec)) {
-      continue;
-    }
-    if (!RenameNoReplace(path_, candidate)) {
-      if (errno == EEXIST) continue;
-      why = std::strerror(errno);
+    bool taken = false;
+    for (const char* suffix : kFileAndJournals) taken = taken || fs::exists(WithSuffix(candidate, suffix), ec);
+    if (taken) continue;
+    if (!WriteIntent(candidate.filename().string(), why) || !MoveAside(candidate, why)) {
+      lastRc_ = RcOfErrno(errno);
       return false;
     }
-    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
-      fs::path from = WithSuffix(path_, suffix);
-      if (!fs::exists(from, ec)) continue;
-      if (!RenameNoReplace(from, WithSuffix(candidate, suffix)) && std::strcmp(suffix, "-shm") != 0) {
-        why = "moved the file to " + Quote(candidate) + " but not its " + suffix + ": " + std::strerror(errno);
-        return false;
-      }
-    }
+    ::unlink(IntentFile().c_str());
     SyncDir(path_.parent_path());
     aside = candidate;
     return true;
   }
   why = "no free name next to it";
+  lastRc_ = SQLITE_CANTOPEN;
   return false;
+}
+
+fs::path Store::IntentFile() const { return WithSuffix(path_, ".setting-aside"); }
+
+// Written whole or not at all: a temporary file, synced, then renamed over.
+bool Store::WriteIntent(const std::string& name, std::string& why) {
+  const fs::path tmp = WithSuffix(IntentFile(), ".tmp");
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && ::write(fd, name.data(), name.size()) == static_cast<ssize_t>(name.size()) && ::fsync(fd) == 0;
+  int e = errno;
+  if (fd >= 0) ::close(fd);
+  ok = ok && ::rename(tmp.c_str(), IntentFile().c_str()) == 0;
+  if (!ok) {
+    e = errno ? errno : e;
+    ::unlink(tmp.c_str());
+    why = std::string("can't note the move: ") + std::strerror(e);
+    errno = e;
+    return false;
+  }
+  SyncDir(path_.parent_path());
+  return true;
+}
+
+// Journals first, the file last: should the note ever be lost, the damaged file stays where it is
+// (and is set aside again) rather than leave its journal behind for a fresh store.
+bool Store::MoveAside(const fs::path& to, std::string& why) {
+  for (const char* suffix : {"-wal", "-journal", "", "-shm"}) {
+    const fs::path from = WithSuffix(path_, suffix);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;  // never there, or moved before a kill
+    if (!RenameNoReplace(from, WithSuffix(to, suffix))) {
+      why = "moving " + Quote(from) + " to " + Quote(WithSuffix(to, suffix)) + " failed: " + std::strerror(errno);
+      return false;
+    }
+  }
+  SyncDir(path_.parent_path());
+  return true;
+}
+
+// Finishes a set-aside a kill interrupted (see SetAside). False when it is still unfinished.
+bool Store::FinishSetAside(std::string& why) {
+  ::unlink(WithSuffix(IntentFile(), ".tmp").c_str());  // a note never completed: nothing was moved
+  const std::string name = ReadNote(IntentFile());
+  if (name.empty()) return true;
+  const std::string prefix = path_.filename().string() + ".damaged-";
+  if (name.compare(0, prefix.size(), prefix) != 0 || name.find('/') != std::string::npos) {
+    Log::Warn("Store: ignored " + Quote(IntentFile()) + ": it doesn't name a set-aside of this store");
+  } else {
+    const fs::path to = path_.parent_path() / name;
+    if (!MoveAside(to, why)) {
+      lastRc_ = RcOfErrno(errno);
+      return false;
+    }
+    Log::Warn("Store: finished moving the damaged " + Quote(path_) + " to " + Quote(to) +
+              ", which the last run was stopped in the middle of");
+  }
+  ::unlink(IntentFile().c_str());
+  SyncDir(path_.parent_path());
+  return true;
 }
 
 void Store::CloseDb() {

@@ -7,14 +7,23 @@
 //  - Durability: Save() and SaveAndWait() commit every pending change (sets, deletes, delete-all)
 //    in one SQLite transaction on the calling thread (WAL journal, synchronous=FULL: the WAL is
 //    fsynced before COMMIT returns). When either returns true the changes survive a crash, SIGKILL
-//    or power loss; a change not yet saved may be lost. They are the same call: commits are
-//    synchronous (a 10-key save measured ~0.6 ms), so there is no writer thread and no ticket.
-//  - A save that fails (disk full, file gone, I/O error) returns false, logs one error line per run
-//    of failures, keeps every change pending and is retried by the next Save/Tick.
-//  - Open never fails hard: a damaged or non-SQLite file is set aside as
-//    "<file>.damaged-YYYYMMDD-HHMMSS" (never deleted or overwritten) and a fresh store is started;
-//    if no file can be used at all the store keeps working in memory (State() == MemoryOnly) and
-//    Save returns false.
+//    or power loss; a change not yet saved may be lost. Commits are synchronous (a 10-key save
+//    measured ~0.6 ms), so there is no writer thread and no ticket.
+//  - Saves during play (Save, Tick) never wait for a lock another program holds: they give up at
+//    once and the next Tick tries again. SaveAndWait (quit, the driver's save) and Open wait up to
+//    kLockWaitMs for it.
+//  - A save that fails (disk full, file gone, I/O error, a lock) returns false, logs one error line
+//    per run of failures, keeps every change pending and is retried by the next Save/Tick.
+//  - Open never fails hard. Only a file that is itself damaged or not a store (not a database,
+//    another program's tables or mark) is set aside, as "<file>.damaged-YYYYMMDD-HHMMSS" (never
+//    deleted or overwritten), for a fresh store. The file is marked as a store (application id)
+//    and counts its commits in its header, so a -wal or -journal beside it that is not its own is
+//    told apart (on private copies, before SQLite could replay it) and set aside as
+//    "<journal>.stray-YYYYMMDD-HHMMSS"; the store is then used as it was last written. A file that
+//    can't be written now (full disk, folder not writable, a lock held elsewhere, disk errors) still
+//    has its values loaded when it can be read; the store is then Detached: changes stay in memory
+//    and every save tries the file again, writing them all once it can. Trouble() says why saving
+//    doesn't work, for the notice the player sees.
 #pragma once
 
 #include <sys/types.h>
@@ -35,15 +44,26 @@ struct sqlite3_stmt;
 namespace velmo {
 
 enum class StoreState {
-  Closed,      // never opened, or closed: values live in memory, nothing is written
-  OnDisk,      // backed by the SQLite file at Path()
-  MemoryOnly,  // Open could not use any file; values live for this run only
+  Closed,    // never opened, or closed: values live in memory, nothing is written
+  OnDisk,    // backed by the SQLite file at Path()
+  Detached,  // the file can't be written now: values live in memory, every save tries it again
 };
+
+// Why changes are not reaching the file right now.
+enum class StoreTrouble {
+  None,         // saves work (or there is nothing to save)
+  DiskFull,
+  NotWritable,  // a folder or file that can't be written, or can't be created
+  Locked,       // another program holds the file's write lock
+  DiskError,    // read or write errors, out of memory, anything else
+};
+const char* Describe(StoreTrouble trouble);  // "the disk is full", ...
 
 class Store {
 public:
   using Value = std::variant<int, float, std::string>;
   static constexpr double kTickInterval = 1.0;  // seconds of real time between periodic commits
+  static constexpr int kLockWaitMs = 2000;       // the longest SaveAndWait and Open wait for a lock
 
   Store() = default;
   ~Store();  // Close()
@@ -54,11 +74,12 @@ public:
   static Store& Get();
 
   // Opens or creates `file` (parent folders created) and loads every value. Closes a store that was
-  // open first. True when backed by a file; false when it fell back to memory (logged).
+  // open first. True when backed by the file; false when Detached (logged).
   bool Open(const std::filesystem::path& file);
   // Commits pending changes (logged if that fails), closes the file and forgets every value.
   void Close();
   StoreState State() const;
+  StoreTrouble Trouble() const;  // None once a save (or the opening) reached the file
   std::filesystem::path Path() const;
 
   // A key stored with another type reads as the default.
@@ -78,8 +99,8 @@ public:
   static const char* TypeName(const Value& value);          // "int", "float", "string"
 
   // See the contract above: true once every pending change is durable (true with nothing pending).
-  bool Save();
-  bool SaveAndWait();
+  bool Save();         // during play: never waits for a lock held elsewhere
+  bool SaveAndWait();  // at quit: waits up to kLockWaitMs for it
   bool Dirty() const;  // changes not yet committed
 
   // Every frame, with that frame's unscaled real time in seconds (the delta, not the time since
@@ -87,6 +108,7 @@ public:
   void Tick(double realSeconds);
 
 private:
+  using Rows = std::map<std::string, Value, std::less<>>;
   struct FileId {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -94,16 +116,40 @@ private:
     friend bool operator==(const FileId&, const FileId&) = default;
   };
   enum class OpenResult { Ok, Damaged, Failed };
+  struct Marks {  // from the file's header
+    int appId = 0;
+    int userVersion = 0;
+  };
 
   void Put(std::string_view key, Value value);
   bool DirtyLocked() const;
-  bool SaveLocked();
+  bool SaveLocked(bool wait);
   void CloseLocked();
-  bool Commit();
-  bool Attach(bool load, std::string& why);
-  OpenResult OpenFile(bool load, std::string& why);
-  bool LoadRows(std::string& why, OpenResult& failure);
+  bool Commit(bool wait);
+  bool Attach(bool opening, bool wait, std::string& why);
+  // Opens path_ for writing and checks it. With `rows`, also reads every value into it; `read` then
+  // tells whether that worked, even when the file can't be written (Failed).
+  OpenResult OpenFile(Rows* rows, bool& read, bool wait, std::string& why);
+  OpenResult Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks = nullptr);
+  bool LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure);
+  OpenResult Verdict(sqlite3* db, int rc, std::string& why);  // damage only when the disk reported no error
+  struct Probed {  // a private copy of the file, checked
+    OpenResult result = OpenResult::Failed;
+    std::string why;
+    Rows rows;
+    Marks marks;
+  };
+  enum class Journals { None, Own, Stray, Unknown };
+  bool ReadCopy(std::string& why);
+  Probed ProbeCopy(bool journals);
+  Journals JudgeJournals(Probed& with, Probed& alone, std::string& reason);
+  bool SetJournalsAside(const std::string& reason, std::string& why);
+  void TakeRows(Rows rows);
   bool SetAside(std::filesystem::path& aside, std::string& why);
+  std::filesystem::path IntentFile() const;
+  bool WriteIntent(const std::string& name, std::string& why);
+  bool MoveAside(const std::filesystem::path& to, std::string& why);
+  bool FinishSetAside(std::string& why);
   void CloseDb();
   bool FileReplaced() const;
   void FailSave(const std::string& why);
@@ -117,6 +163,10 @@ private:
   bool pendingDeleteAll_ = false;
   bool rewriteAll_ = false;  // the file was replaced under us: write the whole map
   bool failing_ = false;     // the last commit failed (its error is already logged)
+  bool loaded_ = false;      // values_ holds what the file held (or it had nothing to read)
+  bool journalsJudged_ = false;  // the journal files beside the file were found its own (or moved)
+  int lastRc_ = 0;           // SQLite result of the last failed open or commit: Trouble()
+  int userVersion_ = 0;      // the file's mark and commit count (see OpenFile)
   bool closedNoticeGiven_ = false;
   double sinceCommit_ = 0;   // real seconds since the last commit attempt
   sqlite3* db_ = nullptr;
@@ -124,6 +174,7 @@ private:
   sqlite3_stmt* erase_ = nullptr;
   FileId mainId_;
   FileId walId_;
+  FileId loadedId_;  // the file values_ was read from: another one there gets every value written
 };
 
 }  // namespace velmo

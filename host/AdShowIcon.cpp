@@ -1,11 +1,15 @@
 #include "host/AdShowIcon.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void AdShowIcon::Describe(ClassBuilder<AdShowIcon>& c) { c.VELMO_OP(ChengeShow); }
+void AdIconScripts::Describe(ClassBuilder<AdIconScripts>& c) { c.VELMO_OP(ChengeShow); }
 
 namespace {
 template <class T>

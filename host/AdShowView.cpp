@@ -1,11 +1,22 @@
 #include "host/AdShowView.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void AdShowView::Describe(ClassBuilder<AdShowView>& c) {
+  c.VELMO_FIELD(iconCamera)
+      .VELMO_FIELD(policyButton)
+      .VELMO_FIELD(moreButton)
+      .VELMO_FIELD(resButton)
+      .VELMO_FIELD(emailText)
+      .VELMO_OP(OnClickPolicyButton)
+      .VELMO_OP(OnClickMoreButton);
+}
 
 void AdShowView::Start() {
   Handle<AdShowView> self(this);

@@ -1,4 +1,5 @@
 // AdShowNotBtnView, AdaptScreen, AdBtnAnime and VideoScripts: small view behaviours of the ad side.
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "host/AdBtnAnime.h"
@@ -12,6 +13,19 @@
 #include "host/VideoScripts.h"
 
 namespace velmo {
+
+void AdShowNotBtnView::Describe(ClassBuilder<AdShowNotBtnView>& c) { c.VELMO_FIELD(iconCamera); }
+
+void AdaptScreen::Describe(ClassBuilder<AdaptScreen>& c) {
+  c.VELMO_FIELD(formTransForm).VELMO_FIELD(IsPortrait).VELMO_FIELD(hight).VELMO_FIELD(width);
+}
+
+void AdBtnAnime::Describe(ClassBuilder<AdBtnAnime>& c) { c.VELMO_FIELD(fadeTime); }
+
+// The level hooks belong to the game that sets them: a reset runtime forgets them with the game.
+void VideoScripts::Describe(ClassBuilder<VideoScripts>& c) {
+  c.VELMO_OP(VideoSkip).state(&AdHooks::currentLevel).state(&AdHooks::setWinGame);
+}
 
 void AdShowNotBtnView::Start() { ClientIdeSystem::Control(ClientIde::iconNative, std::string("0_100")); }
 

@@ -2,12 +2,36 @@
 
 #include <charconv>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "host/AdHooks.h"
 
 namespace velmo {
+
+// The game's hooks are class-wide state of the ad side: a reset runtime forgets them with the game.
+void AdsManager::Describe(ClassBuilder<AdsManager>& c) {
+  c.VELMO_STATIC(instance)
+      .VELMO_FIELD(appId)
+      .VELMO_FIELD(interstitialUnitId)
+      .VELMO_FIELD(rewardedVideoUnitId)
+      .VELMO_MEMBER(interstitialRequests)
+      .VELMO_MEMBER(rewardedVideoRequests)
+      .getter("rewardedVideoLoaded", [](const Self& a) { return a.kit.rewardedLoaded(); })
+      .getter("interstitialLoaded", [](const Self& a) { return a.kit.interstitialLoaded(); })
+      .VELMO_OP(IsVideoRewardAvailable)
+      .VELMO_OP(ShowInterstitial)
+      .VELMO_OP(ShowRewardBasedVideo)
+      .VELMO_OP(ShowVideoReward)
+      .VELMO_OP(RequestRewardBasedVideo)
+      .VELMO_OP(RequestInterstitial)
+      .state(&AdHooks::gameplayMode)
+      .state(&AdHooks::setVideoChampAvailable)
+      .state(&AdHooks::rewardInMainScene)
+      .state(&AdHooks::rewardInGamePlay);
+}
 
 AdsManager* AdsManager::Instance() {
   if (!instance) instance = SceneManager::Get().FindObjectOfType<AdsManager>();
@@ -15,15 +39,28 @@ AdsManager* AdsManager::Instance() {
 }
 
 void AdsManager::Awake() {
-  if (!instance) instance = this;
+  if (AdsManager* first = Instance(); first && first != this) {
+    // The scene that made the first one is visited again: one kit, one offer.
+    Log::Info("AdsManager: one survives from an earlier scene; \"" + go().name + "\" of this scene is dropped");
+    go().SetActive(false);
+    Runtime::Destroy(gameObject());
+    return;
+  }
+  instance = this;
   go().name = "AdsManager";
   SceneManager::Get().DontDestroyOnLoad(gameObject());
   kit.Initialize(appId, this, this);
+  // The kit reports a load once; each scene that shows the offer is told again when it loads.
+  Handle<AdsManager> self = this;
+  sceneLoadedToken_ = SceneManager::Get().AddSceneLoaded([self](Scene&) {
+    if (AdsManager* a = self.get()) a->SetVideoOffer(a->kit.rewardedLoaded());
+  });
   RequestRewardBasedVideo();
   RequestInterstitial();
 }
 
 void AdsManager::OnDestroy() {
+  if (sceneLoadedToken_) SceneManager::Get().RemoveSceneLoaded(sceneLoadedToken_);
   if (instance == this) instance = nullptr;
 }
 

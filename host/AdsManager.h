@@ -56,6 +56,9 @@ class AdsManager : public Behaviour, public AdsKitListener {
   void HandleAdOpened() override;
   void HandleAdClosed() override;
   void HandleAdLeftApplication() override;
+
+ private:
+  int sceneLoadedToken_ = 0;  // its scene-loaded listener, removed when it goes
 };
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #include "host/ClientIdeMessage.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -12,6 +13,43 @@
 #include "host/NativeAdData.h"
 
 namespace velmo {
+
+void ClientIdeMessage::Describe(ClassBuilder<ClientIdeMessage>& c) {
+  c.VELMO_STATIC(Instance)
+      .VELMO_FIELD(customizeImgArr)
+      .VELMO_MEMBER(initChannel)
+      .VELMO_MEMBER(mail)
+      .VELMO_MEMBER(showMail)
+      .VELMO_MEMBER(moreGames)
+      .VELMO_MEMBER(ysclBtn)
+      .VELMO_MEMBER(showAdIcon)
+      .VELMO_MEMBER(showLogout)
+      .VELMO_MEMBER(showExit)
+      .VELMO_MEMBER(showSideCard)
+      .getter("entranceArr", [](const Self& m) { return Json(std::vector<bool>(m.entranceArr)); })
+      .VELMO_MEMBER(platform)
+      .VELMO_MEMBER(safeSize)
+      // The holders as inspection sees them: whether a callback waits, and how many are queued.
+      .getter("Action", [](const Self& m) { return static_cast<bool>(m.Action); })
+      .getter("ActionIMG", [](const Self& m) { return m.ActionIMG.size(); })
+      .getter("ActionCh", [](const Self& m) { return m.ActionCh.size(); })
+      .getter("ActionString", [](const Self& m) { return static_cast<bool>(m.ActionString); })
+      .getter("ActionAb", [](const Self& m) { return static_cast<bool>(m.ActionAb); })
+      .VELMO_OP(callMsg)
+      .VELMO_OP(callFail)
+      .VELMO_OP(callChannel)
+      .VELMO_OP(callImgArr)
+      .VELMO_OP(callYSVal)
+      .op("callAbPath", &Self::callAbPathText)  // the host sends the list as one text
+      .VELMO_OP(abMask)
+      .VELMO_OP(callAcceptOperate)
+      .VELMO_OP(callNaviteData)
+      .VELMO_OP(callIconNaviteData)
+      .VELMO_OP(hideNavite)
+      .VELMO_OP(hideIconNavite)
+      .VELMO_OP(IconSetActive)
+      .VELMO_OP(callSHowPP);
+}
 
 void ClientIdeMessage::Awake() {
   if (Instance && Instance != this && Instance->gameObject() != gameObject()) {

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -112,6 +114,19 @@ bool DesktopHost::LoadConfig(const std::filesystem::path& path) {
         for (auto& e : v) ok = ok && e.is_string();
       if (ok) c.assetBundles = v.get<std::vector<std::string>>();
       else bad(key, "a list of texts");
+    } else if (key == "nativeAd" || key == "iconNativeAd") {
+      // The record as an object or as its text.
+      std::string& slot = key == "nativeAd" ? c.nativeAd : c.iconNativeAd;
+      if (v.is_object()) slot = v.dump();
+      else if (v.is_string()) slot = v.get<std::string>();
+      else bad(key, "an object or a text");
+    } else if (key == "pictures") {
+      if (v.is_string()) {
+        std::filesystem::path f = v.get<std::string>();
+        c.pictures = f.is_absolute() ? f : base / f;
+      } else {
+        bad(key, "a folder");
+      }
     } else if (key == "operate") {
       if (v.is_string()) c.operate = v.get<std::string>();
       else if (!v.is_null()) bad(key, "a text");
@@ -284,6 +299,8 @@ void DesktopHost::PreUpdate() {
   // A key starts an event in this frame's delivery, like an answer that was already on its way.
   if (Input::GetKeyDown(kKeyRandomProps)) Deliver("callAcceptOperate", "Random props");
   if (Input::GetKeyDown(kKeyLuckyBagRain)) Deliver("callAcceptOperate", "Lucky bag rain");
+  if (Input::GetKeyDown(kKeyNativeAd)) Deliver("callNaviteData", WithPictures(config_.nativeAd));
+  if (Input::GetKeyDown(kKeyIconNativeAd)) Deliver("callIconNaviteData", WithPictures(config_.iconNativeAd));
   // Only what was queued before this frame: answers to commands sent during delivery wait a frame.
   auto batch = std::move(queue_);
   queue_.clear();
@@ -313,7 +330,17 @@ void DesktopHost::DeliverNow(const std::string& handler, const std::string& arg)
   if (!handled) Log::Warn("host message " + Log::Cut(handler) + ": \"" + config_.receiver + "\" has no such handler");
 }
 
+std::string DesktopHost::WithPictures(std::string record) {
+  static const std::string kMark = "{pictures}";
+  if (record.find(kMark) == std::string::npos || config_.pictures.empty()) return record;
+  if (!pictureServer_.running() && !pictureServer_.Start(config_.pictures)) return record;
+  for (size_t at = record.find(kMark); at != std::string::npos; at = record.find(kMark, at))
+    record.replace(at, kMark.size(), pictureServer_.base()), at += pictureServer_.base().size();
+  return record;
+}
+
 void DesktopHost::Reset() {
+  pictureServer_.Stop();
   queue_.clear();
   sent_.clear();
   overlay_.reset();

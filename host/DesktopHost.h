@@ -26,6 +26,7 @@
 #include "engine/Runtime.h"
 #include "host/AdsKit.h"
 #include "host/HostActivity.h"
+#include "host/LocalPictureServer.h"
 
 namespace velmo {
 
@@ -51,6 +52,16 @@ struct DesktopHostConfig {
   std::optional<std::string> privacyPolicy;     // none: the built-in page in the run's language
   std::vector<std::string> assetBundles;
   std::optional<std::string> operate;  // "Lucky bag rain" or "Random props" for onReqOperate; none: no answer
+  // Native-ad records (JSON text) the keys F9 (full view) and F10 (icon view) send; "{pictures}" in
+  // them stands for the address of the local picture server.
+  std::string nativeAd =
+      R"({"code":200,"adList":[{"adId":"desktop-1","title":"Velmo Bakery","source":"Desktop host",)"
+      R"("clickBtnTxt":"Open","creativeType":5}],"config":{"closeBtnWidth":60,"closeBtnHeight":60}})";
+  std::string iconNativeAd =
+      R"({"code":200,"adList":[{"adId":"desktop-icon-1","title":"Velmo Bakery","source":"Desktop host",)"
+      R"("creativeType":5}],"config":{"closeBtnWidth":44,"closeBtnHeight":44},)"
+      R"("icon":{"type":1,"horizontal":"right","vertical":"top","horizontal_num":20,"vertical_num":140}})";
+  std::filesystem::path pictures;  // the folder "{pictures}" serves; none: the addresses stay as written
   std::string receiver = "ClientIdeMessage";  // the object answers are addressed to
   AdsKitConfig adsKit;  // how the desktop ads kit answers loads
 };
@@ -65,6 +76,9 @@ class DesktopHost : public HostActivity, public System {
   // device's host does when it decides to: F7 the random props, F8 the lucky-bag rain.
   static constexpr const char* kKeyRandomProps = "F7";
   static constexpr const char* kKeyLuckyBagRain = "F8";
+  // Keys that send the configured native-ad records: F9 to the full view, F10 to the icon view.
+  static constexpr const char* kKeyNativeAd = "F9";
+  static constexpr const char* kKeyIconNativeAd = "F10";
 
   // Becomes the current host activity and hooks into the frame loop (idempotent).
   void Install();
@@ -108,6 +122,8 @@ class DesktopHost : public HostActivity, public System {
   void AnswerImage(const std::string& arg);
   std::string BuiltInPolicy() const;
   void DeliverNow(const std::string& handler, const std::string& arg);
+  // `record` with "{pictures}" replaced by the local picture server's address (started on first use).
+  std::string WithPictures(std::string record);
   friend class HostVideoOverlay;
   void VideoFinished(bool earned);
 
@@ -118,6 +134,7 @@ class DesktopHost : public HostActivity, public System {
   Handle<GameObject> toast_;       // the alert on screen
   Handle<GameObject> policyPage_;  // the policy page on screen
   bool installed_ = false;
+  LocalPictureServer pictureServer_;
 };
 
 }  // namespace velmo

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 
 namespace velmo {

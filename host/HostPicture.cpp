@@ -171,10 +171,13 @@ size_t PixelBytes(const std::deque<Kept>& d) {
 SpriteRef Keep(std::shared_ptr<const Picture> p, std::string_view label, size_t key, size_t size) {
   auto& d = Pictures();
   std::string name = "host:" + std::string(label) + "#" + std::to_string(++Serial());
+  PictureStore::Put(name, p);
   d.push_back({name, std::move(p), key, size});
   // Oldest first; the newest stays even if it alone is over the budget.
-  while (d.size() > 1 && (d.size() > HostPictures::kKept || PixelBytes(d) > HostPictures::kBudgetBytes))
+  while (d.size() > 1 && (d.size() > HostPictures::kKept || PixelBytes(d) > HostPictures::kBudgetBytes)) {
+    PictureStore::Remove(d.front().name);
     d.pop_front();
+  }
   return SpriteRef{std::move(name)};
 }
 }  // namespace
@@ -203,6 +206,9 @@ size_t HostPictures::Count() { return Pictures().size(); }
 
 size_t HostPictures::Bytes() { return PixelBytes(Pictures()); }
 
-void HostPictures::Clear() { Pictures().clear(); }
+void HostPictures::Clear() {
+  for (const Kept& k : Pictures()) PictureStore::Remove(k.name);
+  Pictures().clear();
+}
 
 }  // namespace velmo

@@ -1,5 +1,5 @@
-// Pictures the host sends as file bytes (PNG or JPEG), decoded into pixels and kept under a name that
-// a SpriteRef can carry to an image.
+// Pictures the host sends as file bytes (PNG or JPEG), decoded into pixels and kept in the picture
+// store (engine/render/PictureStore.h) under a name that a SpriteRef can carry to an image.
 // - DecodePicture checks the header first: only PNG and JPEG, at most 4096 x 4096, so a hostile
 //   header never makes us allocate a huge buffer. A picture larger than kHostPictureKeptSide on a side
 //   is scaled down to fit (aspect kept): no screen shows it larger than the 1920-wide canvas.
@@ -17,16 +17,9 @@
 #include <vector>
 
 #include "engine/Refs.h"
+#include "engine/render/PictureStore.h"
 
 namespace velmo {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows from the top
-  float pivotX = 0.5f;        // the pivot the image was made with, as a fraction of the size
-  float pivotY = 0.5f;
-};
 
 inline constexpr int kHostPictureKeptSide = 1920;  // pixels: the reference canvas's long side
 

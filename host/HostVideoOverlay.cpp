@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -15,6 +16,14 @@
 
 namespace velmo {
 
+void HostVideoOverlay::Describe(ClassBuilder<HostVideoOverlay>& c) {
+  c.VELMO_MEMBER(remaining)
+      .getter("state",
+              [](const Self& o) {
+                return o.state == State::Counting ? "Counting" : o.state == State::Earned ? "Earned" : "Skipped";
+              })
+      .VELMO_OP(Skip);
+}
 
 HostVideoOverlay* HostVideoOverlay::Create(float seconds) {
   using namespace hostui;

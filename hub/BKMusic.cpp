@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -11,6 +12,23 @@
 #include "engine/audio/AudioSource.h"
 
 namespace velmo {
+
+void BKMusic::Describe(ClassBuilder<BKMusic>& c) {
+  c.VELMO_STATIC(instance)
+      .VELMO_MEMBER(bkSource)
+      .VELMO_FIELD(talkVoiceRes)
+      .VELMO_MEMBER(isStopVoice)
+      .VELMO_MEMBER(musicValue)
+      .VELMO_MEMBER(soundValue)
+      .VELMO_OP(ChangeMusicValue)
+      .VELMO_OP(ChangeSoundValue)
+      .VELMO_OP(PlayMusic)
+      .VELMO_OP(StopMusic)
+      .VELMO_OP(PlaySound)
+      .op("PlayVoice", static_cast<void (Self::*)()>(&Self::PlayVoice))
+      .VELMO_OP(ClaerVoice)
+      .VELMO_OP(SetIsOpen);
+}
 
 namespace {
 constexpr const char* kMusicKey = "GameMusicValue";

@@ -1,11 +1,20 @@
 #include "hub/BrawnManager.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Runtime.h"
 #include "engine/Store.h"
 
 namespace velmo {
+
+void BrawnManager::Describe(ClassBuilder<BrawnManager>& c) {
+  BrawnManager& m = Instance();
+  c.staticField("coins", &m.coins)
+      .staticField("CoinsPPName", &m.CoinsPPName)
+      .staticField("brawns", &m.brawns)
+      .staticField("BrawnsMax", &m.BrawnsMax)
+      .staticField("getBrawnsTime", &m.getBrawnsTime);
+}
 
 namespace {
 // The balance after adding `delta`, held to the int range with a line when it hits a bound (a stored
@@ -17,31 +26,11 @@ int Saturated(const char* what, int balance, int64_t delta) {
               " is out of range; the balance stays at " + std::to_string(r));
   return r;
 }
-
-// A reset runtime (a new store in tests, a shut-down run) must not keep the old run's caches.
-struct BrawnReset : System {
-  void Reset() override { BrawnManager::ResetRun(); }
-};
 }  // namespace
 
 BrawnManager& BrawnManager::Instance() {
   static BrawnManager manager;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    static BrawnReset reset;
-    Runtime::Get().AddSystem(&reset);
-  }
   return manager;
-}
-
-void BrawnManager::ResetRun() {
-  BrawnManager& m = Instance();
-  m.CoinsPPName = "VelmoCoins";
-  m.BrawnsMax = 10;
-  m.coins = 0;
-  m.brawns = -1;
-  m.getBrawnsTime.clear();
 }
 
 int BrawnManager::Coins() {

@@ -10,6 +10,9 @@
 
 namespace velmo {
 
+template <class T>
+class ClassBuilder;
+
 class BrawnManager {
  public:
   static BrawnManager& Instance();
@@ -32,8 +35,9 @@ class BrawnManager {
   std::string GetBrawnsTime();
   void GetBrawnsTime(const std::string& value);
 
-  // Caches back to their unknown marks, so the next use reads the store (a new store in tests).
-  static void ResetRun();
+  // Its caches as class-wide fields: a runtime reset puts them back to their unknown marks, so the
+  // next use reads the store (a new store in tests).
+  static void Describe(ClassBuilder<BrawnManager>& c);
 
  private:
   BrawnManager() = default;

@@ -1,9 +1,16 @@
 #include "hub/ButtonAnime.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 
 namespace velmo {
+
+void ButtonAnime::Describe(ClassBuilder<ButtonAnime>& c) {
+  c.VELMO_FIELD(Rate)
+      .VELMO_FIELD(btnTime)
+      .VELMO_MEMBER(BaseScale);
+}
 
 void ButtonAnime::Awake() { BaseScale = go().localScale(); }
 

@@ -1,6 +1,10 @@
 #include "hub/GameButton.h"
 
+#include "engine/Describe.h"
+
 namespace velmo {
+
+void GameButton::Describe(ClassBuilder<GameButton>& c) { c.VELMO_FIELD(onPointerDown).VELMO_FIELD(onPointerUp); }
 
 void GameButton::OnPointerDown(const PointerEvent&) {
   for (const Binding& b : onPointerDown) b.Invoke();

@@ -10,6 +10,25 @@
 
 namespace velmo {
 
+void InFoScript::Describe(ClassBuilder<InFoScript>& c) {
+  c.VELMO_FIELD(exitScreen)
+      .VELMO_FIELD(logoutScreen)
+      .VELMO_FIELD(SHOWEX)
+      .VELMO_FIELD(SHOWLOG)
+      .VELMO_FIELD(YINSIcl)
+      .VELMO_FIELD(MOREGAME)
+      .VELMO_FIELD(email)
+      .VELMO_FIELD(EMAil)
+      .VELMO_OP(ExitBack)
+      .VELMO_OP(ShowLogOut)
+      .VELMO_OP(YSCL)
+      .VELMO_OP(MoreGs)
+      .VELMO_OP(BtnLogout)
+      .VELMO_OP(YesButtonClicked)
+      .VELMO_OP(ExitAndLogOff)
+      .VELMO_OP(ShowMail);
+}
+
 namespace {
 // The burger game's sound manager is reached through the registry, as a scene binding would reach it:
 // the hub does not depend on the games.

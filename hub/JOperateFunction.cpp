@@ -1,5 +1,6 @@
 #include "hub/JOperateFunction.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -7,6 +8,12 @@
 #include "hub/PromotionSteps.h"
 
 namespace velmo {
+
+void JOperateFunction::Describe(ClassBuilder<JOperateFunction>& c) {
+  c.VELMO_FIELD(LBR)
+      .VELMO_FIELD(RP)
+      .op("AcceptOperate", static_cast<void (Self::*)(const std::string&)>(&Self::AcceptOperate));
+}
 
 void JOperateFunction::Awake() { HostViews::Operate().Register(this, this); }
 

@@ -1,10 +1,20 @@
 #include "hub/JPPDetails.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void JPPDetails::Describe(ClassBuilder<JPPDetails>& c) {
+  c.VELMO_FIELD(contetText)
+      .VELMO_FIELD(View)
+      .VELMO_FIELD(scrollView)
+      .VELMO_MEMBER(verticalNormalizedPosition)
+      .VELMO_OP(show)
+      .VELMO_OP(hide);
+}
 
 void JPPDetails::show() {
   Handle<JPPDetails> self(this);

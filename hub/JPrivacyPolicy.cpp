@@ -1,11 +1,23 @@
 #include "hub/JPrivacyPolicy.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "host/ClientIdeMessage.h"
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
+
+void JPrivacyPolicy::Describe(ClassBuilder<JPrivacyPolicy>& c) {
+  c.VELMO_FIELD(view)
+      .VELMO_MEMBER(matchWidthOrHeight)
+      .VELMO_MEMBER(referenceResolution)
+      .VELMO_OP(openGame)
+      .VELMO_OP(showPPScene)
+      .VELMO_OP(showPP)
+      .VELMO_OP(onEnter)
+      .VELMO_OP(onExit);
+}
 
 void JPrivacyPolicy::Awake() { HostViews::Privacy().Register(this, this); }
 void JPrivacyPolicy::OnDestroy() { HostViews::Privacy().Unregister(this); }

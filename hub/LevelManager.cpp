@@ -1,5 +1,6 @@
 #include "hub/LevelManager.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -7,6 +8,15 @@
 #include "engine/Store.h"
 
 namespace velmo {
+
+void LevelManager::Describe(ClassBuilder<LevelManager>& c) {
+  c.VELMO_FIELD(Levels)
+      .VELMO_FIELD(currentLevel)
+      .VELMO_FIELD(level)
+      .VELMO_FIELD(levelPPName)
+      .VELMO_OP(StartLevel)
+      .VELMO_OP(InitLevel);
+}
 
 namespace {
 // The class-wide instance starts over with the runtime (a new store in tests).

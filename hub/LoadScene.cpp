@@ -1,5 +1,6 @@
 #include "hub/LoadScene.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
@@ -10,6 +11,8 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void LoadScene::Describe(ClassBuilder<LoadScene>&) {}
 
 void LoadScene::Start() {
   Time::setTimeScale(1);

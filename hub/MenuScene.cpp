@@ -1,5 +1,6 @@
 #include "hub/MenuScene.h"
 
+#include "engine/Describe.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "hub/BKMusic.h"
@@ -7,6 +8,8 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void MenuScene::Describe(ClassBuilder<MenuScene>&) {}
 
 void MenuScene::Start() {
   Time::setTimeScale(1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -12,6 +13,22 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void RainAnime::Describe(ClassBuilder<RainAnime>& c) {
+  c.VELMO_FIELD(downPostions)
+      .VELMO_FIELD(italicPostions)
+      .VELMO_FIELD(timeText)
+      .VELMO_FIELD(minDownSpeed)
+      .VELMO_FIELD(maxDownSpeed)
+      .VELMO_FIELD(createSpeed)
+      .VELMO_FIELD(time)
+      .VELMO_FIELD(index)
+      .VELMO_FIELD(DownLine)
+      .VELMO_FIELD(DidLine)
+      .VELMO_FIELD(DownType)
+      .VELMO_MEMBER(buttons)
+      .VELMO_OP(ClearBtn);
+}
 
 void RainAnime::Start() {
   StartCoroutine(Rain(), "Rain");

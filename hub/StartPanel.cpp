@@ -1,9 +1,12 @@
 #include "hub/StartPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "host/AdShow.h"
 
 namespace velmo {
+
+void StartPanel::Describe(ClassBuilder<StartPanel>&) {}
 
 void StartPanel::Start() {
   AdShow::AdLoad();

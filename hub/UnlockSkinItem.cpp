@@ -1,10 +1,15 @@
 #include "hub/UnlockSkinItem.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "hub/BKMusic.h"
 
 namespace velmo {
+
+void UnlockSkinItem::Describe(ClassBuilder<UnlockSkinItem>& c) {
+  c.VELMO_FIELD(id).VELMO_FIELD(state).VELMO_FIELD(unlockBtn).VELMO_FIELD(unlockedBtn).VELMO_OP(UpdateState);
+}
 
 void UnlockSkinItem::Start() {
   if (Button* b = unlockBtn.get()) b->AddListener([] { BKMusic::PlayButtonSound(); });

@@ -1,5 +1,6 @@
 #include "i18n/LanguageComponents.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,18 @@
 #include "engine/world/TextMesh.h"
 
 namespace velmo {
+
+void LanguageTextComponent::Describe(ClassBuilder<LanguageTextComponent>& c) {
+  c.VELMO_FIELD(mText).VELMO_FIELD(ChineseText).VELMO_FIELD(EnglishText).VELMO_MEMBER(TextArr).VELMO_MEMBER(TextArr2);
+}
+
+void LanguageTextMeshComponent::Describe(ClassBuilder<LanguageTextMeshComponent>& c) {
+  c.VELMO_FIELD(ChineseText).VELMO_FIELD(EnglishText).VELMO_FIELD(mText);
+}
+
+void LanguageImageComponent::Describe(ClassBuilder<LanguageImageComponent>& c) {
+  c.VELMO_FIELD(mImage).VELMO_FIELD(ChineseSprite).VELMO_FIELD(EnglishSprite);
+}
 
 std::string LanguageLineBreaks(std::string text) {
   std::string out;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -10,20 +11,12 @@
 
 namespace velmo {
 
-namespace {
+// The --lang override is state of the run too: a reset runtime starts from the system language.
+void LanguageManager::Describe(ClassBuilder<LanguageManager>& c) {
+  c.VELMO_STATIC(mLanguage).VELMO_STATIC(isLoad).VELMO_STATE(languageOverride);
+}
 
-// Clears the run's language state when the runtime is reset (tests, shutdown).
-struct LanguageRunSystem : System {
-  void Reset() override { LanguageManager::ResetRun(); }
-};
-LanguageRunSystem& RunSystem() {
-  static LanguageRunSystem s;
-  return s;
-}
-int& SceneLoadedToken() {
-  static int token = 0;
-  return token;
-}
+namespace {
 
 bool IsChineseLocale(std::string_view v) {
   if (v.size() < 2 || v.substr(0, 2) != "zh") return false;
@@ -60,8 +53,8 @@ void LanguageManager::Awake() {
   isLoad = true;
   SceneManager::Get().DontDestroyOnLoad(gameObject());
   mLanguage = languageOverride ? *languageOverride : SystemLanguage();
-  Runtime::Get().AddSystem(&RunSystem());
-  SceneLoadedToken() = SceneManager::Get().AddSceneLoaded([](Scene&) { ChangLanguge(); });
+  // A runtime reset drops the listener with the rest, and isLoad with it.
+  SceneManager::Get().AddSceneLoaded([](Scene&) { ChangLanguge(); });
 }
 
 void LanguageManager::ChangLanguge() {
@@ -71,13 +64,6 @@ void LanguageManager::ChangLanguge() {
   for (auto* c : LanguageTextComponent::All()) c->ChangLanguage(l);
   for (auto* c : LanguageTextMeshComponent::All()) c->ChangLanguage(l);
   Log::Info(std::string(LanguageName(l)) + "=======================");
-}
-
-void LanguageManager::ResetRun() {
-  if (SceneLoadedToken()) SceneManager::Get().RemoveSceneLoaded(SceneLoadedToken());
-  SceneLoadedToken() = 0;
-  isLoad = false;
-  mLanguage = Language::English;
 }
 
 }  // namespace velmo

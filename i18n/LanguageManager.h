@@ -39,9 +39,6 @@ class LanguageManager : public Behaviour {
 
   void Awake() override;
   bool WantsUpdate() const override { return false; }
-
-  // Back to the state before any manager started (tests; Runtime::Reset does it too).
-  static void ResetRun();
 };
 
 }  // namespace velmo

@@ -1,12 +1,22 @@
 #include "app/demo/DemoPanel.h"
 
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "engine/Tween.h"
 
 namespace velmo {
+
+void DemoPanel::Describe(ClassBuilder<DemoPanel>& c) {
+  c.VELMO_FIELD(pulseScale)
+      .VELMO_FIELD(pulseSeconds)
+      .VELMO_FIELD(pulseState)
+      .VELMO_MEMBER(pulses)
+      .VELMO_OP(Pulse)
+      .VELMO_OP(Counted);
+}
 
 void DemoPanel::Pulse() {
   ++pulses;

@@ -22,6 +22,7 @@
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 #include "host/AdHooks.h"
+#include "host/AdsManager.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
 
@@ -92,6 +93,7 @@ void MenuManager::Describe(ClassBuilder<MenuManager>& c) {
       .VELMO_OP(VideoRewardAvailable)
       .VELMO_OP(ShowSpecialOffer)
       .VELMO_OP(ShowRatePopUp)
+      .VELMO_OP(ShowAdsKitVideo)
       .VELMO_OP(testTimer)
       .VELMO_OP(PlayButtonSound)
       .VELMO_OP(PlayWorldChooseSound)
@@ -146,11 +148,15 @@ void MenuManager::BecomeCurrent() {
   Handle<MenuManager> self = this;
   if (InScene("MainScene")) {
     // A rewarded video of the ads kit: coins on the main menu, else half an hour off the cooldown.
+    // The world chooser opens as a pop-up over the main menu, so the main menu counts only while no
+    // pop-up is open over it (the speed-up button lives in the world chooser).
     AdHooks::rewardInMainScene = [self] {
       MenuManager* m = self.get();
       if (!m) return;
       const Menu* cur = m->currentMenu.get();
-      if (cur && cur->gameObject()->name == "MainMenu") m->TestVideoReward();
+      const Menu* over = m->currentPopUpMenu.get();
+      const bool covered = over && over->gameObject()->activeInHierarchy() && over->IsOpen();
+      if (cur && cur->gameObject()->name == "MainMenu" && !covered) m->TestVideoReward();
       else m->testTimer();
     };
   }
@@ -235,6 +241,7 @@ void MenuManager::RefreshCoins() {
   if (InScene("MainScene")) {
     SetTextAt(kWorldCoinsPath, coins);
     SetTextAt(kLevelCoinsPath, coins);
+    if (Text* home = CoinsHome.get()) home->setText(coins);  // the main menu's balance shows it too
   } else if (Text* t = kScene.Component<Text>("CoinsText")) {
     t->setText(coins);
   }
@@ -285,6 +292,7 @@ void MenuManager::BackInMenuScene() {
       {5, 1, "Canvas/PopUps", "PopUpInterstitial", 1},
       {6, 1.5f, "Canvas/Menus", "WorldChooserMenu", 1},
       {7, 1, "Canvas/Menus", "LevelChooserMenu", 6},
+      {8, 1, "Canvas/PopUps", "PopUpRate", 1},
       {10, 1, "Canvas/PopUps", "PopUpMessage", 2},
   };
   for (const Row& r : kRows) {
@@ -467,19 +475,27 @@ void MenuManager::TestVideoReward() {
   StartCoroutine(GlobalVariables::moneyCounter(100, text));
 }
 
+void MenuManager::ShowAdsKitVideo() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo();
+  else Log::Warn(std::string(kWho) + ": no AdsManager in the loaded scenes; no ads-kit video");
+}
+
 void MenuManager::testTimer() {
   Store& store = Store::Get();
-  if (Timer::counterTime <= 1800) {
+  // Half an hour off what is left now; the new count is stamped with now, so the time already spent
+  // waiting is not taken off a second time at the next menu start.
+  const float left = Timer::CooldownLeft();
+  if (left <= 1800) {
     Timer::counterTime = 0;
     Log::Info("OnFullScreenADdisplayed psotqavi na 0");
     Timer::OpenEntry(kScene.Find("Available"), kScene.Find("ChefDeselected"));
-    store.SetFloat(BurgerKey::kChefTimer, 0);
+    Timer::StoreCooldown(0);
     store.SetInt(BurgerKey::kChefPlayed, 1);
   } else {
     Log::Info("OnFullScreenADdisplayed smanji za vece od 1800");
-    Timer::counterTime -= 1800;
+    Timer::counterTime = left - 1800;
     store.SetInt(BurgerKey::kChefPlayed, 0);
-    store.SetFloat(BurgerKey::kChefTimer, Timer::counterTime);
+    Timer::StoreCooldown(Timer::counterTime);
   }
   if (!store.Save()) Log::Warn(std::string(kWho) + ": the shortened cooldown was not saved");
 }

@@ -115,7 +115,8 @@ class MenuManager : public Behaviour {
   void VideoRewardAvailable(int /*ID*/) {}
   void ShowSpecialOffer() {}
   void ShowRatePopUp() {}
-  void testTimer();  // shortens the championship cooldown by half an hour
+  void ShowAdsKitVideo();  // the ads kit's rewarded video (AdsManager), whose reward AdsManager applies
+  void testTimer();  // takes half an hour off the cooldown left now, stamped with now
 
   // --- sound wrappers for buttons and animation events
   void PlayButtonSound();
@@ -148,6 +149,9 @@ class MenuManager : public Behaviour {
   GameObject* Below(const char* holder, const char* name) const;  // `name` below the object at `holder`
   void EnterTimeAttack();
   void AskWorldVideo(int worldCode);
+  // A championship START on a world its stars have not opened: the world's lock shows and shakes
+  // with the stars still needed, for a moment.
+  void ShowChampionshipLock(int worldCode);
   void ApplyVideoSkip();
   void SetTextAt(const char* path, const std::string& text) const;
   Task HidePopUp(Handle<GameObject> menu);

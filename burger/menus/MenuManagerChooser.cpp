@@ -26,6 +26,7 @@ constexpr const char* kWho = "MenuManager";
 constexpr SceneQuery kScene{kWho};
 constexpr const char* kWorldsPath = "Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/WorldsHolder";
 constexpr const char* kChooseHolder = "Menus/WorldChooserMenu/WorldChooseHolder";
+constexpr double kLockShownSeconds = 2;  // game time a tapped world lock stays up
 constexpr const char* kLevelTitle = "LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText";
 
 
@@ -177,7 +178,6 @@ void MenuManager::StartModeOrLevelSelector() {
       return;
     case BurgerMode::kChampionship: {
       Log::Info("Pusti SAMPIONAT mode");
-      if (sound) sound->Stop_MenuMusic();
       const int unlocked = GlobalVariables::numberOfWorldUnlocked;
       bool open = false;
       if (code == WorldCode::kWorld1) open = true;
@@ -185,10 +185,10 @@ void MenuManager::StartModeOrLevelSelector() {
       else if (code == WorldCode::kWorld3) open = unlocked == 3;
       else return;
       if (!open) {
-        const char* lock = code == WorldCode::kWorld2 ? "World2/Locked" : "World3/Locked";
-        kScene.PlayState(kScene.Find(lock), "LockedWorldClick");
+        ShowChampionshipLock(code);  // nothing is entered, so the menu music plays on
         return;
       }
+      if (sound) sound->Stop_MenuMusic();
       Store::Get().SetInt(BurgerKey::kSceneToLoad, 3);
       ShowPopUpMenu(Below("Canvas/PopUps", "LoadingMenu"));
       return;
@@ -208,6 +208,22 @@ void MenuManager::StartModeOrLevelSelector() {
     }
     default: return;
   }
+}
+
+void MenuManager::ShowChampionshipLock(int code) {
+  const bool two = code == WorldCode::kWorld2;
+  GameObject* lock = kScene.Find(two ? "World2/Locked" : "World3/Locked");
+  if (!lock) return;
+  const int needed = two ? GlobalVariables::kStarsForWorld2 : GlobalVariables::kStarsForWorld3;
+  if (GameObject* text = lock->FindOrWarn("StarsNeeded/Text"))
+    kScene.SetText(text, std::to_string(GlobalVariables::currentStars) + "/" + std::to_string(needed));
+  lock->SetActive(true);  // the menu's start hides the locks
+  kScene.PlayState(lock, "LockedWorldClick");
+  Handle<GameObject> shown = lock;
+  CancelInvoke("HideChampionshipLock");
+  Invoke(kLockShownSeconds, [shown] {
+    if (GameObject* g = shown.get()) g->SetActive(false);
+  }, "HideChampionshipLock");
 }
 
 void MenuManager::EnterTimeAttack() {

@@ -54,12 +54,8 @@ void SplashScene::LoadScene() {
 
 Task SplashScene::LoadSceneStep() {
   AdShow::AdLoadEnd();
-  if (SceneManager::Get().HasPendingLoad()) {
-    // Another loader of this scene (the hub's loading screen) already asked for the next scene; a
-    // second request would build the menu twice.
-    Log::Info("SplashScene: a scene load is already under way; \"" + sceneToLoad + "\" is not loaded again");
-    co_return;
-  }
+  // The hub's loading screen over this scene asks for the same menu when its bar is full; this
+  // request is the newer one, so the menu is built once, here.
   progress = SceneManager::Get().LoadSceneAsync(sceneToLoad);
   if (!progress) {
     Log::Warn("SplashScene: the scene \"" + sceneToLoad + "\" could not be loaded");

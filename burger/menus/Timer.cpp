@@ -1,6 +1,8 @@
 #include "burger/menus/Timer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "burger/BurgerKeys.h"
 #include "engine/Describe.h"
@@ -56,6 +58,37 @@ std::string Timer::ClockText(float time) {
          std::to_string(s);
 }
 
+float Timer::CooldownLeft() {
+  Store& store = Store::Get();
+  if (!store.HasKey(BurgerKey::kChefTimer)) return 0;
+  const std::string stamped = store.GetString(BurgerKey::kQuitTime);
+  const auto then = LocalClock::Parse(stamped);
+  const auto now = LocalClock::Parse(LocalClock::NowText());
+  if (!then || !now) {
+    // A damaged time stamp must not lock the championship for good: the cooldown counts as over.
+    Log::Warn(std::string(kWho) + ": stored VremeQuit \"" + stamped +
+              "\" is not a date and time; the championship cooldown counts as run out");
+    return 0;
+  }
+  const std::int64_t away = LocalClock::SecondsBetween(*then, *now);
+  double left = static_cast<double>(store.GetFloat(BurgerKey::kChefTimer));
+  if (!std::isfinite(left) || left <= 0) return 0;
+  left = std::min<double>(left, kCooldown);
+  if (away < 0) {
+    // The clock moved back past the stamp: what was left stays left, counted from now on.
+    Log::Info(std::string(kWho) + ": the clock is behind the cooldown's stamp " + stamped + "; it counts from now");
+    StoreCooldown(static_cast<float>(left));
+    return static_cast<float>(left);
+  }
+  left -= static_cast<double>(away);
+  return left > 0 ? static_cast<float>(left) : 0;
+}
+
+void Timer::StoreCooldown(float left) {
+  Store::Get().SetFloat(BurgerKey::kChefTimer, left);
+  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
+}
+
 void Timer::SetTimerText() {
   const int t = std::isfinite(counterTime) && counterTime > 0 ? static_cast<int>(counterTime) : 0;
   seconds = t % 60;
@@ -73,6 +106,7 @@ void Timer::SetTimerText() {
 
 void Timer::AddOrRemoveTime(int numerOfSeconds) {
   counterTime = std::min(counterTime + static_cast<float>(numerOfSeconds), counterTimeStart);
+  StoreCooldown(counterTime);  // the countdown reads the stored cooldown again at its next tick
   SetTimerText();
 }
 
@@ -116,16 +150,7 @@ void Timer::Start() {
   }
   previousDateTimeString = store.GetString(BurgerKey::kQuitTime);
   currentDateTimeString = LocalClock::NowText();
-  const auto then = LocalClock::Parse(previousDateTimeString);
-  const auto now = LocalClock::Parse(currentDateTimeString);
-  if (!then || !now) {
-    // A damaged time stamp must not lock the championship for good: the cooldown counts as over.
-    Log::Warn(std::string(kWho) + ": stored VremeQuit \"" + previousDateTimeString +
-              "\" is not a date and time; the championship cooldown counts as run out");
-    counterTime = 0;
-  } else {
-    counterTime = store.GetFloat(BurgerKey::kChefTimer) - static_cast<float>(LocalClock::SecondsBetween(*then, *now));
-  }
+  counterTime = CooldownLeft();
   if (counterTime > 0) {
     store.SetInt(BurgerKey::kChefPlayed, 0);
     store.Save();
@@ -142,7 +167,7 @@ void Timer::Start() {
 Task Timer::Countdown() {
   while (counterTime >= 1) {
     co_await WaitForSeconds{1};  // game time
-    counterTime -= 1;
+    counterTime = CooldownLeft();  // the wall clock, not the ticks: a pause of the app counts too
     SetTimerText();
   }
   Open();

@@ -1,9 +1,11 @@
 // The championship cooldown clock on the menu's championship entry: after a championship the entry
 // stays closed for two hours of wall-clock time (also while the app is closed), shown as hh:mm:ss.
-// - `counterTime` is the one class-wide count of seconds left; the stored "ChefTimer" (seconds at the
-//   moment of "VremeQuit") carries it across runs. The menu's testTimer and the quit step read it.
-// - Start recomputes the count from the store; the countdown step (game time, 1 s a tick) ends with
-//   its scene. Opening the entry: overlay `Available` off, `ChefDeselected` tappable, "ChefBlue" white.
+// - The stored pair is the cooldown: "ChefTimer" seconds were left at "VremeQuit". The time left now
+//   follows from it and the wall clock wherever the player is; `counterTime`, the class-wide count,
+//   is that value as the menu last drew it.
+// - Start computes the count from the store; the countdown step (ticks of 1 s of game time, each
+//   reading the wall clock again) ends with its scene. Opening the entry: overlay `Available` off,
+//   `ChefDeselected` tappable, "ChefBlue" white.
 #pragma once
 #include <string>
 
@@ -34,6 +36,13 @@ class Timer : public Behaviour {
   void SetTimerText();
   void AddOrRemoveTime(int numerOfSeconds);
   void StartTimer() {}
+
+  // Seconds left now by the wall clock: 0 without a stored cooldown or with an unreadable "VremeQuit"
+  // (logged); never more than kCooldown. A stamp later than now (the clock moved back) is moved to
+  // now, keeping what was left, so the wait never grows.
+  static float CooldownLeft();
+  // Stores `left` seconds as the cooldown from now ("ChefTimer" and "VremeQuit" together); no save.
+  static void StoreCooldown(float left);
 
   // Opens the entry given its overlay and button (either may be missing: logged, the rest still done).
   static void OpenEntry(GameObject* available, GameObject* chefDeselected);

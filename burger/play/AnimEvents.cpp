@@ -70,10 +70,15 @@ Task AnimEvents::OpeningPopUp() {
   if (SoundManager* s = SoundManager::Instance()) s->Play_LoadingDeparting();
   co_await WaitForSeconds{1};  // game time
   switch (GlobalVariables::GameplayMode) {
-    case BurgerMode::kCareer:
-      OpenPopUp(kScene.Find("Canvas/PopUps/PopUpGoal"));
+    case BurgerMode::kCareer: {
+      // A level that brings a new item or power-up announces it first; closing that pop-up
+      // (MenuManager.CloseUnlockedPopUpAndStartGoalPopUp) opens the goal pop-up.
+      const LevelStruct* l = LevelsParser::Level(Store::Get().GetInt(BurgerKey::kCurrentLevel));
+      const bool unlocks = l && l->levelUnlockedItem != 0;
+      OpenPopUp(kScene.Find(unlocks ? "Canvas/PopUps/PopUpUnlocked" : "Canvas/PopUps/PopUpGoal"));
       GamePlayUIchange();
       break;
+    }
     case BurgerMode::kTimeAttack:
       if (IsChinese()) ShowMessage("限时挑战", "按照食谱，快一点，赢得丰厚的奖金!");
       else ShowMessage("Time Attack", "Follow the recipes, be fast and win great bonuses!");

@@ -72,7 +72,7 @@ void CustomerTimer::SetFill(float fill) {
 
 void CustomerTimer::StartCustomerTimer() {
   LevelGenerator::customerActive = true;
-  StartCoroutine(Count(), kCount);
+  RestartCount();
 }
 
 void CustomerTimer::StopCustomerTimer() {
@@ -80,11 +80,19 @@ void CustomerTimer::StopCustomerTimer() {
   LevelGenerator::customerActive = false;
 }
 
-void CustomerTimer::ContinueCustomerTimer() { StartCoroutine(Count(), kCount); }
+void CustomerTimer::ContinueCustomerTimer() { RestartCount(); }
+
+void CustomerTimer::RestartCount() {
+  // A pause ends the count only at its next second; resumed before that, the old count would still
+  // be waiting and a second one would count beside it.
+  StopCoroutine(kCount);
+  StartCoroutine(Count(), kCount);
+}
 
 Task CustomerTimer::Count() {
   while (LevelGenerator::customerActive && LevelGenerator::gameActive) {
     co_await WaitForSeconds{1};  // game time
+    if (!LevelGenerator::customerActive || !LevelGenerator::gameActive) co_return;  // halted meanwhile
     if (Image* img = timerImage.get()) SetFill(img->fillAmount() - timeUnit * 0.01f);
     counterTime -= 1;
     Animator* mood = Character.get();
@@ -146,7 +154,7 @@ Task CustomerTimer::Freeze() {
   LevelGenerator::customerActive = false;
   co_await WaitForSeconds{5};  // game time
   LevelGenerator::customerActive = true;
-  StartCoroutine(Count(), kCount);
+  RestartCount();
 }
 
 void CustomerTimer::GenerateNewOrder() {

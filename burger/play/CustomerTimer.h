@@ -44,6 +44,7 @@ class CustomerTimer : public Behaviour {
 
  private:
   Task Count();
+  void RestartCount();  // stops a running count, then starts one: never two at a time
   Task Freeze();
   void SetFill(float fill);
   void Refill();

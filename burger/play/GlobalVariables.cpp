@@ -6,7 +6,6 @@
 #include "burger/menus/Timer.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
-#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneQuery.h"
@@ -164,8 +163,8 @@ void GlobalVariables::ReadLevels() {
   }
   currentStars = currentStarsWorld1 + currentStarsWorld2 + currentStarsWorld3;
   // The recount only ever opens worlds.
-  if (currentStars >= 310) numberOfWorldUnlocked = 3;
-  else if (currentStars >= 150) numberOfWorldUnlocked = 2;
+  if (currentStars >= kStarsForWorld3) numberOfWorldUnlocked = 3;
+  else if (currentStars >= kStarsForWorld2) numberOfWorldUnlocked = 2;
   store.SetInt("numberOfWorldUnlocked", numberOfWorldUnlocked);
   store.Save();
 }
@@ -235,12 +234,12 @@ Task GlobalVariables::moneyCounter(int kolicina, Handle<Text> moneyText) {
 }
 
 void GlobalVariables::OnApplicationQuit() {
-  const float left = Timer::counterTime;
-  // Only a running cooldown is carried over: the count starts at two hours, so storing it for a
-  // player who never finished a championship (or whose cooldown is over) would lock the mode.
-  if (!Store::Get().HasKey(BurgerKey::kChefTimer) || !(left > 0)) return;
-  Store::Get().SetFloat(BurgerKey::kChefTimer, left);
-  Store::Get().SetString(BurgerKey::kQuitTime, LocalClock::NowText());
+  // The time left by the wall clock, not the menu clock's count, which stands still outside the menu.
+  // Only a running cooldown is carried over: storing one for a player who never finished a
+  // championship (or whose cooldown is over) would lock the mode.
+  const float left = Timer::CooldownLeft();
+  if (!(left > 0)) return;
+  Timer::StoreCooldown(left);
   Store::Get().Save();
 }
 

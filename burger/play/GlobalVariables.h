@@ -30,6 +30,8 @@ class GlobalVariables : public Behaviour {
   static inline bool tutorialPassed = false;
   static inline int numberOfWorldSelected = WorldCode::kWorld1;
   static inline int numberOfWorldUnlocked = 1;  // 1..3
+  static constexpr int kStarsForWorld2 = 150;   // stars of all worlds together that open world 2
+  static constexpr int kStarsForWorld3 = 310;   // ... and world 3
   static inline int numberOfUnlockedIngredients = 5;
   static inline int numberOfUnlockedSideFoods = 0;
   static inline int currentStars = 0;
@@ -65,7 +67,7 @@ class GlobalVariables : public Behaviour {
                                 const std::vector<std::string>& w3);
 
   void Start() override;
-  void OnApplicationQuit() override;  // a running cooldown (Timer::counterTime) as "ChefTimer"
+  void OnApplicationQuit() override;  // a running cooldown, by the wall clock, as "ChefTimer" at now
   bool WantsUpdate() const override { return false; }
 };
 

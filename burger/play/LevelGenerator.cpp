@@ -77,6 +77,7 @@ void LevelGenerator::Describe(ClassBuilder<LevelGenerator>& c) {
       .VELMO_MEMBER(mealPrice)
       .VELMO_MEMBER(mainFoodFoodChecked)
       .VELMO_MEMBER(sideFoodChecked)
+      .VELMO_MEMBER(timeIsUp)
       .VELMO_MEMBER(characterAnimation)
       .VELMO_MEMBER(CharacterHolder)
       .VELMO_MEMBER(MainMealOrder)
@@ -112,6 +113,7 @@ void LevelGenerator::Describe(ClassBuilder<LevelGenerator>& c) {
       .VELMO_STATIC(isMadCustomer)
       .VELMO_STATIC(tutorial)
       .VELMO_STATIC(tipsTutorial)
+      .VELMO_STATIC(tipsTutorialShowing)
       .VELMO_OP(StartGame)
       .VELMO_OP(StartGameChange)
       .VELMO_OP(adshow110)
@@ -230,13 +232,18 @@ void LevelGenerator::Dress() {
   const std::vector<SpriteRef>* sideFoods = nullptr;
   const std::vector<SpriteRef>* onTable = nullptr;
   int tableChildren = 9;
+  // The tutorial (free hints, the tips tutorial) is world 1's first career level until it is won;
+  // set for every level, so it never stays on from that level into another world or mode.
+  tutorial = GlobalVariables::numberOfWorldSelected == WorldCode::kWorld1 &&
+             GlobalVariables::GameplayMode == BurgerMode::kCareer &&
+             Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
+  tipsTutorial = !tutorial;
+  tipsTutorialShowing = false;
   switch (GlobalVariables::numberOfWorldSelected) {
     case WorldCode::kWorld1:
       world = &WorldOneSprites, ingredients = &IngredientWorld1ReferenceSprites;
       sideFoods = &SideFoodSpritesWorld1, onTable = &IngredientOnTableWorld1ReferenceSprites;
       tableChildren = 8;
-      tutorial = Store::Get().GetInt(BurgerKey::kCurrentLevel) == 1 && !GlobalVariables::tutorialPassed;
-      tipsTutorial = !tutorial;
       break;
     case WorldCode::kWorld2:
       world = &WorldTwoSprites, ingredients = &IngredientWorld2ReferenceSprites;
@@ -301,6 +308,8 @@ void LevelGenerator::Setup() {
     Hide("LevelTimerHolder");
     Hide("HeaderHolder/GoalHolder");
     Hide("MainMenu/AnimationHolder/HeaderHolder/CoinHolderlHolder");
+    Hide("CharacterHolder");  // no customer comes in this mode, nor in the Time Attack
+    Hide("CustomerTimer");
     if (GameObject* tray = kScene.Find("FoodDeliveryHolder")) {
       if (Animator* a = tray->GetComponent<Animator>()) a->setEnabled(false);
       tray->setLocalScale({1, 1, 1});
@@ -312,6 +321,7 @@ void LevelGenerator::Setup() {
     gameStarted = true;
     Hide("ChampionshipHolder");
     Hide("CustomerTimer");
+    Hide("CharacterHolder");
     GlobalVariables::numberOfUnlockedIngredients = kIngredientButtons;
     GlobalVariables::numberOfUnlockedSideFoods = kSideFoodButtons;
     maxNumberOfIngredientsPerOrder = 10;
@@ -381,8 +391,13 @@ void LevelGenerator::adshow110() { AdShow::AdStartToGame(); }
 Task LevelGenerator::LevelStart() {
   const int mode = GlobalVariables::GameplayMode;
   if (mode != BurgerMode::kChampionship) GenerateNewOrder();
-  co_await WaitForSeconds{1.5};  // game time: a pause before play holds the start too
-  if (mode != BurgerMode::kChampionship) kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
+  co_await WaitForSeconds{1.5};  // game time
+  if (mode != BurgerMode::kChampionship) {
+    // Paused in these 1.5 s, the level starts only once it is resumed (the resume leaves it to this).
+    Handle<LevelTimer> clock = kScene.Component<LevelTimer>("LevelTimer");
+    while (clock && clock->isPause) co_await NextFrame{};
+    kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
+  }
   gameActive = true;
   Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
   if (mode == BurgerMode::kCareer) {
@@ -400,6 +415,11 @@ Task LevelGenerator::LevelStart() {
 void LevelGenerator::FoodDeliveryStart() { kScene.PlayState(FoodDeliveryHolder.get(), "TrayArriving"); }
 
 void LevelGenerator::GenerateNewOrder() {
+  if (timeIsUp) {
+    // The next order of one served (or of a customer who left) in the last second.
+    Log::Info(std::string(kWho) + ": the time is up; no next order");
+    return;
+  }
   EnableInteraction();
   kScene.PlayState(kScene.Find("Plate"), "IgredientDeparting");
 

@@ -65,6 +65,7 @@ class LevelGenerator : public Behaviour {
   static inline bool isMadCustomer = false;
   static inline bool tutorial = false;
   static inline bool tipsTutorial = true;
+  static inline bool tipsTutorialShowing = false;  // the tips tutorial holds the level until GOT IT
 
   // --- scene-set pictures and templates
   std::vector<SpriteRef> WorldOneSprites, WorldTwoSprites, WorldThreeSprites;  // 10 each
@@ -113,6 +114,7 @@ class LevelGenerator : public Behaviour {
   int mealPrice = 0;                 // items put right in this order
   bool mainFoodFoodChecked = false;
   bool sideFoodChecked = false;
+  bool timeIsUp = false;  // the level clock reached 00:00: no order and no tap until the scene is left
 
   // --- the championship plate (GameplayMode 0): layers as ingredient numbers 1..14, side food on
   // button i as 20 + i, in the order they were put down
@@ -151,6 +153,7 @@ class LevelGenerator : public Behaviour {
   void ResetMainFood();
   void ResetSideFood();
   void FoodDeliveryStart();
+  void TimeIsUp() { timeIsUp = true; }  // the level clock reached 00:00
   void StartLoadingSceneFromGameplay(std::string msg);
 
   // --- scoring, tips, goal pop-up and start power-ups (LevelGeneratorScoring.cpp)

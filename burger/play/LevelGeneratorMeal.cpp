@@ -34,6 +34,7 @@ void LevelGenerator::LogInteraction() {
 
 void LevelGenerator::EnableInteraction() {
   LogInteraction();
+  if (timeIsUp) return;  // after 00:00 the table stays shut until the scene is left
   SetOpenButtonsTappable(true);
 }
 

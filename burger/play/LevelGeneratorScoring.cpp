@@ -71,6 +71,9 @@ LevelGenerator* LevelGenerator::InScene() {
 
 void LevelGenerator::OfferAdHooks() {
   if (!AdHooks::rewardInGamePlay) AdHooks::rewardInGamePlay = [] { VideoRewardInPlay(); };
+  // The championship's speed-up offer, which the ads kit's wrapper turns on and off.
+  if (!AdHooks::gameplayMode) AdHooks::gameplayMode = [] { return GlobalVariables::GameplayMode; };
+  if (!AdHooks::setVideoChampAvailable) AdHooks::setVideoChampAvailable = [](bool on) { videoChampAvailable = on; };
 }
 
 void LevelGenerator::VideoRewardInPlay() {
@@ -120,6 +123,7 @@ void LevelGenerator::CreditTip(int amount) {
 
 void LevelGenerator::CreateTip() {
   if (!tipsTutorial) {
+    tipsTutorialShowing = true;
     gameActive = false;
     if (auto* clock = kScene.Component<LevelTimer>("LevelTimer")) clock->StopTimerDecrease();
     if (GameObject* clock = kScene.Find("ClockHolder"))

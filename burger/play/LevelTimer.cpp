@@ -43,6 +43,7 @@ void LevelTimer::Describe(ClassBuilder<LevelTimer>& c) {
       .VELMO_MEMBER(timerText)
       .VELMO_MEMBER(isPause)
       .VELMO_MEMBER(timeFrezzeActive)
+      .VELMO_MEMBER(started)
       .VELMO_OP(StartLevelTimer)
       .VELMO_OP(StartTimerDecreaseForTut)
       .VELMO_OP(StopTimerDecrease)
@@ -72,6 +73,9 @@ void ShowSteam(bool on) {
   kScene.SetActive(particles->GetChild(0), on);
   kScene.SetActive(particles->GetChild(1), on);
 }
+
+// The customer figure's moods; its angry clip keeps the steam lit and shakes the figure while it runs.
+void SetFigureSpeed(float speed) { kScene.SetAnimatorSpeed(kScene.Find("CharacterHolder/AnimationHolder"), speed); }
 
 // Child 0 of each tip on the tables carries its animation.
 void SetTipsSpeed(float speed) {
@@ -104,9 +108,16 @@ void LevelTimer::Start() {
   SetTimerText();
 }
 
-void LevelTimer::StartLevelTimer() { StartCoroutine(TimerDecrease(), kCount); }
-void LevelTimer::StartTimerDecreaseForTut() { StartCoroutine(TimerDecrease(), kCount); }
+void LevelTimer::StartLevelTimer() {
+  started = true;
+  RestartCount();
+}
+void LevelTimer::StartTimerDecreaseForTut() { RestartCount(); }
 void LevelTimer::StopTimerDecrease() { StopCoroutine(kCount); }
+void LevelTimer::RestartCount() {
+  StopCoroutine(kCount);  // never two counts
+  StartCoroutine(TimerDecrease(), kCount);
+}
 
 void LevelTimer::AddFill(float delta) {
   if (Image* img = timerImage.get()) {
@@ -118,6 +129,7 @@ void LevelTimer::AddFill(float delta) {
 Task LevelTimer::TimerDecrease() {
   while (LevelGenerator::gameActive) {
     co_await WaitForSeconds{1};  // game time
+    if (!LevelGenerator::gameActive) co_return;  // halted meanwhile (a freeze): that second is not counted
     AddFill(-timeUnit * 0.01f);
     counterTime -= 1;
     if (counterTime == 10) {
@@ -140,6 +152,7 @@ void LevelTimer::SetTimerText() {
   }
   // Time is up.
   TimeUpDisableInteraction();
+  if (LevelGenerator* lg = LevelGenerator::InScene()) lg->TimeIsUp();
   if (Text* t = timerText.get()) t->setText("00:00");
   const bool wasActive = LevelGenerator::gameActive;
   LevelGenerator::gameActive = false;
@@ -190,6 +203,7 @@ void LevelTimer::PauseGame() {
   StopCoroutine(kCount);
   if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) return;
   SetTipsSpeed(0);
+  SetFigureSpeed(0);  // first: a running clip would light the steam again
   if (LevelGenerator::isMadCustomer) ShowSteam(false);
   kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 0);
   if (SoundManager* s = SoundManager::Instance()) s->Pause_TimeCountDown();
@@ -197,20 +211,31 @@ void LevelTimer::PauseGame() {
 
 void LevelTimer::SetGameActive() {
   if (!LevelGenerator::gameStarted) return;
-  LevelGenerator::gameActive = true;
   const int mode = GlobalVariables::GameplayMode;
-  if (mode != BurgerMode::kChampionship) {
-    SetTipsSpeed(1);
-    if (LevelGenerator::isMadCustomer) Invoke(0.5, [] { ShowSteam(true); }, "ShowSteam");
-    isPause = false;
-    kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 1);
-    if (SoundManager* s = SoundManager::Instance()) s->Resume_TimeCountDown();
-    if (!timeFrezzeActive) {
-      StopCoroutine(kCount);  // never two counts
-      StartCoroutine(TimerDecrease(), kCount);
-    }
+  // Two holds outlive the pause: the level start that has not run yet (it sets the level going itself
+  // once the pause is over) and the tips tutorial, whose GOT IT sets it going again.
+  const bool tutorialHolds = LevelGenerator::tipsTutorialShowing;
+  const bool held = !started || tutorialHolds;
+  if (mode == BurgerMode::kChampionship) {
+    LevelGenerator::gameActive = true;
+    return;
   }
-  if (mode == BurgerMode::kCareer && !timeFrezzeActive)
+  if (!held) LevelGenerator::gameActive = true;
+  SetTipsSpeed(1);
+  if (LevelGenerator::isMadCustomer) {
+    Invoke(0.5, [] {
+      ShowSteam(true);
+      SetFigureSpeed(1);
+    }, "ShowSteam");
+  } else {
+    SetFigureSpeed(1);
+  }
+  isPause = false;
+  if (!tutorialHolds) kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 1);
+  if (SoundManager* s = SoundManager::Instance()) s->Resume_TimeCountDown();
+  if (held || timeFrezzeActive) return;  // a freeze's end continues both clocks
+  RestartCount();
+  if (mode == BurgerMode::kCareer)
     if (auto* patience = kScene.Component<CustomerTimer>("CustomerTimerBar")) patience->ContinueCustomerTimer();
 }
 

@@ -28,6 +28,7 @@ class LevelTimer : public Behaviour {
   Handle<Text> timerText;
   bool isPause = false;
   bool timeFrezzeActive = false;
+  bool started = false;  // the level start began the count; until then a resume leaves the start to it
   Handle<GameObject> NotEnoughCoinsPanel;
 
   Color MyGreen{0.01961f, 0.97255f, 0.4549f, 1};
@@ -60,6 +61,7 @@ class LevelTimer : public Behaviour {
 
  private:
   Task TimerDecrease();
+  void RestartCount();  // stops a running count, then starts one
   void AddFill(float delta);
   void TimeAttackEnd();
   Task TimeFreezeStep();

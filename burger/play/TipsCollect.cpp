@@ -48,6 +48,7 @@ void TipsCollect::Collect() {
 
 void TipsCollect::ContinueTutorial() {
   if (LevelGenerator::tipsTutorial) return;
+  LevelGenerator::tipsTutorialShowing = false;
   LevelGenerator::gameActive = true;
   if (GameObject* arrow = FindInScenes(kTipsArrowName)) Runtime::Destroy(arrow);
   const int mode = GlobalVariables::GameplayMode;

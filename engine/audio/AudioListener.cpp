@@ -4,6 +4,6 @@
 
 namespace velmo {
 
-void AudioListener::Register() { Registry::Get().Add<AudioListener>().staticField("volume", &AudioListener::volume); }
+void AudioListener::Describe(ClassBuilder<AudioListener>& c) { c.VELMO_STATIC(volume); }
 
 }  // namespace velmo

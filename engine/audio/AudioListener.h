@@ -10,7 +10,6 @@ class AudioListener : public Component {
   VELMO_CLASS(AudioListener)
  public:
   static inline float volume = 1;
-  static void Register();
 };
 
 }  // namespace velmo

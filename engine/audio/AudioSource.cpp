@@ -131,10 +131,8 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() { Audio::Unregister(this); }
 
-void AudioSource::Register() {
-  Registry::Get()
-      .Add<AudioSource>()
-      .field("clip", &AudioSource::clip_)
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+  c.field("clip", &AudioSource::clip_)
       .custom(
           "volume",
           [](AudioSource& s, const Json& j, ReadContext&, std::string& err) {

@@ -70,7 +70,6 @@ class AudioSource : public Component, public Valued {
   void OnDestroy() override;
   void CopyFrom(const Component& src) override;  // a copy starts stopped at 0
 
-  static void Register();
 
  private:
   AudioClipRef clip_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SceneManager.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,16 @@ bool DrawItem::operator==(const DrawItem& o) const {
 }
 
 namespace {
+
+// Pixel size of the picture `name` (the store's, else its file's); 0 x 0 when unknown.
+Vec2 PictureSize(const std::string& name) {
+  if (PictureStore::Owns(name)) {
+    const StoredPicture* held = PictureStore::Find(name);
+    return held ? Vec2{static_cast<float>(held->picture->width), static_cast<float>(held->picture->height)} : Vec2{};
+  }
+  const PictureInfo& info = LookupPicture(name);
+  return {static_cast<float>(info.width), static_cast<float>(info.height)};
+}
 
 // World units per picture pixel when a renderer gives no size of its own.
 constexpr float kPixelsPerUnit = 100;
@@ -111,7 +122,7 @@ class Builder {
     const ScreenMap map{m, cam_, z};
     for (const auto& c : go.components()) {
       if (!c->enabled() || c->pendingDestroy()) continue;
-      if (auto* r = dynamic_cast<const Renderer*>(c.get())) AddRenderer(*r, map);
+      if (auto* r = dynamic_cast<const Renderer*>(c.get())) AddRenderer(*r, go);
       else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) AddTextMesh(*t, map);
       else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get()))
         AddParticles(*p, map, 1, SortingLayers::Index(p->sortingLayerName()), p->sortingOrder(), true);
@@ -186,9 +197,9 @@ class Builder {
     const std::string& pic = img.sprite().name;
     if (img.preserveAspect() && !pic.empty()) {
       // The whole picture at its own shape, centred in the rectangle.
-      const PictureInfo& info = LookupPicture(pic);
-      if (info.width > 0 && info.height > 0) {
-        const float pa = static_cast<float>(info.width) / static_cast<float>(info.height);
+      const Vec2 px = PictureSize(pic);
+      if (px.x > 0 && px.y > 0) {
+        const float pa = px.x / px.y;
         if (r.w / r.h > pa) {
           const float w = r.h * pa;
           x0 = r.x + (r.w - w) * 0.5f, x1 = x0 + w;
@@ -245,16 +256,40 @@ class Builder {
     list.items.push_back(std::move(it));
   }
 
-  void AddRenderer(const Renderer& r, const ScreenMap& map) {
+  // Renderers go through the object's 3D turn and scale and the orthographic camera: the flat shape
+  // lands on screen as a parallelogram (the draw list's quad). Seen edge-on it has no area and is left
+  // out; seen from behind it is mirrored, not culled.
+  void AddRenderer(const Renderer& r, const GameObject& go) {
     const Material& mat = r.material();
     const bool sprite = dynamic_cast<const SpriteRenderer*>(&r) != nullptr;
     if (sprite && mat.texture.empty()) return;  // a sprite renderer without a picture shows nothing
+    const auto* mesh = dynamic_cast<const MeshRenderer*>(&r);
+    const bool plane = mesh && mesh->mesh() == MeshShape::Plane;
     Vec2 size = r.size();
     if (size.x == 0 || size.y == 0) {
-      const PictureInfo& info = mat.texture.empty() ? PictureInfo{} : LookupPicture(mat.texture.name);
-      size = info.width > 0 ? Vec2{info.width / kPixelsPerUnit, info.height / kPixelsPerUnit} : Vec2{1, 1};
+      const Vec2 px = mat.texture.empty() ? Vec2{} : PictureSize(mat.texture.name);
+      size = px.x > 0 ? Vec2{px.x / kPixelsPerUnit, px.y / kPixelsPerUnit} : Vec2{1, 1};
     }
+    if (plane) size = size * 10.0f;
+    const Vec3 pos = go.position(), scale = go.lossyScale();
+    const Rotation3 rot(go.eulerAngles());
+    // Local point of the shape at picture coordinates (u right, v up, both -0.5..0.5) to screen. The
+    // plane's picture runs along -x and -z, so the usual item turn (90, 180, 0) shows it upright.
+    const auto toScreen = [&](float u, float v) {
+      const Vec3 local = plane ? Vec3{-u * size.x, 0, -v * size.y} : Vec3{u * size.x, v * size.y, 0};
+      const Vec3 s = cam_->WorldToScreenPoint(pos + rot.Apply(local * scale));
+      return Vec2{s.x, s.y};
+    };
+    const float ul = r.flipX() ? 0.5f : -0.5f, vt = r.flipY() ? -0.5f : 0.5f;
     DrawItem it;
+    it.origin = toScreen(ul, vt);
+    it.ex = toScreen(-ul, vt) - it.origin;
+    it.ey = toScreen(ul, -vt) - it.origin;
+    const float area = std::fabs(it.ex.x * it.ey.y - it.ex.y * it.ey.x);
+    if (area < 0.01f) return;
+    // Rounding of the turn leaves crumbs like 1e-6 px; a square-on quad keeps the fast straight copy.
+    for (float* f : {&it.ex.x, &it.ex.y, &it.ey.x, &it.ey.y})
+      if (std::fabs(*f) < 1e-3f) *f = 0;
     it.picture = mat.texture.name;
     it.color = mat.color;
     // Material offsets count from the picture's lower-left corner, upwards; the list's picture area
@@ -263,8 +298,6 @@ class Builder {
     it.uv = {off.x, 1 - sc.y - off.y, sc.x, sc.y};
     constexpr float e = 1e-6f;
     it.wrap = !it.picture.empty() && (it.uv.x < -e || it.uv.y < -e || it.uv.x + it.uv.w > 1 + e || it.uv.y + it.uv.h > 1 + e);
-    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    map.Quad(it, r.flipX() ? hx : -hx, r.flipY() ? hy : -hy, r.flipX() ? -hx : hx, r.flipY() ? -hy : hy);
     Emit(std::move(it), true, SortingLayers::Index(r.sortingLayerName()), r.sortingOrder());
   }
 
@@ -295,7 +328,7 @@ class Builder {
     it.text = std::move(block);
     it.color = {1, 1, 1, c.a};
     map.Quad(it, 0, -unit, unit, 0);
-    Emit(std::move(it), true, SortingLayers::Index("Default"), 0);
+    Emit(std::move(it), true, SortingLayers::Index("Default"), t.sortingOrder());
   }
 
   void AddParticles(const ParticleEmitter& p, const ScreenMap& map, float alpha, int layer, int order, bool world) {
@@ -317,10 +350,18 @@ class Builder {
 
 }  // namespace
 
+static std::function<void(DrawList&)>& Overlay() {
+  static std::function<void(DrawList&)> overlay;
+  return overlay;
+}
+
 DrawList BuildDrawList() {
   Builder b;
   b.Build();
+  if (Overlay()) Overlay()(b.list);
   return std::move(b.list);
 }
+
+void SetDrawOverlay(std::function<void(DrawList&)> overlay) { Overlay() = std::move(overlay); }
 
 }  // namespace velmo

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,11 @@ struct DrawList {
   bool operator==(const DrawList& o) const { return clear == o.clear && items == o.items; }
 };
 
-// Builds the list for every loaded scene (active objects and enabled components only).
+// Builds the list for every loaded scene (active objects and enabled components only), then adds
+// the overlay on top.
 DrawList BuildDrawList();
+// What the app draws over every frame, windowed or offscreen (its own notices); empty for nothing.
+void SetDrawOverlay(std::function<void(DrawList&)> overlay);
 
 // Edge vectors of a quad covering `r` (screen pixels, top-left x/y, w/h downwards), unrotated.
 inline void AxisQuad(DrawItem& it, float x, float y, float w, float h) {

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/TextRender.h"
 
@@ -160,7 +161,43 @@ SDL_Texture* Painter::Disc() {
   return disc_;
 }
 
+Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
+  const StoredPicture* held = PictureStore::Find(name);
+  const uint64_t generation = held ? held->generation : 0;
+  auto it = pictures_.find(name);
+  if (it != pictures_.end()) {
+    if (it->second.generation == generation) {
+      it->second.lastUsed = frame_;
+      return it->second;
+    }
+    // Replaced or let go since its texture was made.
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    pictures_.erase(it);
+  }
+  Picture p;
+  p.lastUsed = frame_;
+  p.stored = true;
+  p.generation = generation;
+  p.nothing = !held;
+  if (held) {
+    const ::velmo::Picture& px = *held->picture;
+    // The surface borrows the stored pixels only while the texture is made from them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    p.w = px.width;
+    p.h = px.height;
+    if (!p.tex) Log::Warn("picture '" + name + "' (in memory): " + SDL_GetError() + "; drawn as a plain rectangle");
+    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+  }
+  return pictures_.emplace(name, p).first->second;
+}
+
 Painter::Picture& Painter::PictureFor(const std::string& name) {
+  if (PictureStore::Owns(name)) return StoredPictureFor(name);
   const PictureInfo& info = LookupPicture(name);
   // Keyed by file, so a picture of another assets root with the same name is another texture.
   const std::string& key = info.exists() ? info.file : name;
@@ -338,7 +375,7 @@ void Painter::Paint(const DrawList& list) {
       DrawPicture(it, nullptr, 0, 0);
     } else {
       Picture& p = PictureFor(it.picture);
-      DrawPicture(it, p.tex, p.w, p.h);
+      if (!p.nothing) DrawPicture(it, p.tex, p.w, p.h);
     }
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -367,9 +404,18 @@ void Painter::Sweep() {
   // Checked every 30 painted frames: the walk is cheap but pointless every frame.
   if (frame_ % 30 != 0) return;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    // A missing picture stays known as missing, so its warning is written once.
-    if (it->second.tex && frame_ - it->second.lastUsed > static_cast<uint64_t>(pictureKeepFrames)) {
-      SDL_DestroyTexture(it->second.tex);
+    // A missing file stays known as missing, so its warning is written once. The texture of a stored
+    // picture the store replaced or let go is dropped at the next check, so an evicted picture's
+    // memory goes with it.
+    const Picture& p = it->second;
+    const bool unused = frame_ - p.lastUsed > static_cast<uint64_t>(pictureKeepFrames);
+    bool stale = false;
+    if (p.stored) {
+      const StoredPicture* held = PictureStore::Find(it->first);
+      stale = (held ? held->generation : 0) != p.generation;
+    }
+    if (stale || (unused && (p.tex || p.stored))) {
+      if (p.tex) SDL_DestroyTexture(p.tex);
       it = pictures_.erase(it);
     } else {
       ++it;

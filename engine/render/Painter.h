@@ -1,7 +1,9 @@
 // Draws a DrawList onto one SDL_Renderer (a window's or an offscreen surface's), with that renderer's
 // caches of picture and text textures.
-// - Pictures load by name from PNG (the assets folder, then the baked build folder), or from the SVG
-//   source when nothing was baked. A missing picture logs once and draws as a plain rectangle.
+// - Pictures load by name from the in-memory store when it owns the name (PictureStore.h), else from
+//   PNG (the assets folder, then the baked build folder), or from the SVG source when nothing was
+//   baked. A missing file logs once and draws as a plain rectangle; a stored picture that is gone
+//   draws nothing. A stored picture's texture is made again when the store's generation changes.
 // - Textures are freed when no painted frame has used them for a while (counted in painted frames,
 //   so an idle screen that paints nothing frees nothing it still shows).
 // - A clipped item draws inside its clip only. A clipped text much taller than its clip (a long page
@@ -42,9 +44,12 @@ class Painter {
 
  private:
   struct Picture {
-    SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle
+    SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle (unless `nothing`)
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
+    bool stored = false;       // from the in-memory store, keyed by name
+    bool nothing = false;      // a stored picture the store no longer holds: draws nothing
+    uint64_t generation = 0;   // the store's generation the texture was made from (0: not held)
   };
   struct RenderedTextEntry {
     TextBlock block;
@@ -56,6 +61,7 @@ class Painter {
   };
 
   Picture& PictureFor(const std::string& name);
+  Picture& StoredPictureFor(const std::string& name);
   RenderedTextEntry& TextFor(const TextBlock& block, float bandTop = 0, float bandBottom = -1);
   void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th);
   void DrawText(const DrawItem& it);
@@ -69,7 +75,7 @@ class Painter {
   uint64_t frame_ = 0;  // painted frames
   bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)
   Rect clipAt_{};
-  std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing)
+  std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing or stored)
   std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one
 };
 

@@ -120,10 +120,8 @@ namespace {
 constexpr std::array<std::string_view, 2> kTransitionNames{"None", "ColorTint"};
 }
 
-void Button::Register() {
-  Registry::Get()
-      .Add<Button>()
-      .field("interactable", &Button::interactable_)
+void Button::Describe(ClassBuilder<Button>& c) {
+  c.field("interactable", &Button::interactable_)
       .field("onClick", &Button::onClick)
       .custom(
           "transition",

@@ -59,7 +59,6 @@ class Button : public Component, public PointerHandler {
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
 
-  static void Register();
 
  private:
   bool interactable_ = true;

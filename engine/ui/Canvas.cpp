@@ -46,6 +46,6 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   return out;
 }
 
-void Canvas::Register() { Registry::Get().Add<Canvas>().field("sortingOrder", &Canvas::sortingOrder_); }
+void Canvas::Describe(ClassBuilder<Canvas>& c) { c.field("sortingOrder", &Canvas::sortingOrder_); }
 
 }  // namespace velmo

@@ -22,7 +22,6 @@ class Canvas : public Component {
 
   // Active, enabled root canvases of the loaded scenes, bottom first (draw order; the last is on top).
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
-  static void Register();
 
  private:
   void FillScreen();

@@ -35,10 +35,8 @@ void CanvasGroup::RefreshButtons() {
   for (Button* b : buttons) b->RefreshTransition();
 }
 
-void CanvasGroup::Register() {
-  Registry::Get()
-      .Add<CanvasGroup>()
-      .custom(
+void CanvasGroup::Describe(ClassBuilder<CanvasGroup>& c) {
+  c.custom(
           "alpha",
           [](CanvasGroup& g, const Json& j, ReadContext&, std::string& err) {
             if (!j.is_number()) return err = "expected a number", false;

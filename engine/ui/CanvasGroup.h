@@ -22,7 +22,6 @@ class CanvasGroup : public Component, public Fadable {
 
   void OnEnable() override;
   void OnDisable() override;
-  static void Register();
 
  private:
   void RefreshButtons();

@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/ui/EnumField.h"
 
@@ -41,10 +41,8 @@ void Image::setPreserveAspect(bool on) {
   Changed();
 }
 
-void Image::Register() {
-  Registry::Get()
-      .Add<Image>()
-      .field("sprite", &Image::sprite_)
+void Image::Describe(ClassBuilder<Image>& c) {
+  c.field("sprite", &Image::sprite_)
       .field("color", &Image::color_)
       .custom(
           "fillAmount",

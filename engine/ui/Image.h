@@ -24,7 +24,6 @@ class Image : public Graphic {
   bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool on);
 
-  static void Register();
 
  private:
   SpriteRef sprite_;

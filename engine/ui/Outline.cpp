@@ -17,10 +17,8 @@ void Outline::setEffectDistance(Vec2 d) {
   if (gameObject()) go().MarkChanged();
 }
 
-void Outline::Register() {
-  Registry::Get()
-      .Add<Outline>()
-      .field("effectColor", &Outline::effectColor_)
+void Outline::Describe(ClassBuilder<Outline>& c) {
+  c.field("effectColor", &Outline::effectColor_)
       .field("effectDistance", &Outline::effectDistance_)
       .field("useGraphicAlpha", &Outline::useGraphicAlpha_);
 }

@@ -121,10 +121,8 @@ void ParticleEmitter::OnDisable() {
 
 void ParticleEmitter::Update() { Simulate(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
-void ParticleEmitter::Register() {
-  Registry::Get()
-      .Add<ParticleEmitter>()
-      .field("playOnAwake", &ParticleEmitter::playOnAwake_)
+void ParticleEmitter::Describe(ClassBuilder<ParticleEmitter>& c) {
+  c.field("playOnAwake", &ParticleEmitter::playOnAwake_)
       .field("loop", &ParticleEmitter::loop_)
       .field("duration", &ParticleEmitter::duration_)
       .field("rate", &ParticleEmitter::rate_)

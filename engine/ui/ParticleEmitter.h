@@ -57,7 +57,6 @@ class ParticleEmitter : public Component {
   void Update() override;
   void CopyFrom(const Component& src) override;  // a copy starts stopped and empty
 
-  static void Register();
 
  private:
   float Next01();  // the emitter's own generator: the game's random sequence is left alone

@@ -148,10 +148,8 @@ void Slider::OnDrag(const PointerEvent& e) {
   if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::Register() {
-  Registry::Get()
-      .Add<Slider>()
-      .field("value", &Slider::value_)
+void Slider::Describe(ClassBuilder<Slider>& c) {
+  c.field("value", &Slider::value_)
       .field("minValue", &Slider::minValue_)
       .field("maxValue", &Slider::maxValue_)
       .field("wholeNumbers", &Slider::wholeNumbers_)

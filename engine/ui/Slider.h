@@ -57,7 +57,6 @@ class Slider : public Component, public PointerHandler, public Valued {
   void OnDrag(const PointerEvent& e) override;
   bool WantsDrag() const override { return true; }
 
-  static void Register();
 
  private:
   float Clean(float v) const;

@@ -1,9 +1,9 @@
 #include "engine/ui/Text.h"
-#include "engine/Describe.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextRender.h"
@@ -120,10 +120,8 @@ float Text::PreferredHeight(float width) const {
   return lines * em * 1.2f * lineSpacing_;
 }
 
-void Text::Register() {
-  Registry::Get()
-      .Add<Text>()
-      .field("text", &Text::text_)
+void Text::Describe(ClassBuilder<Text>& c) {
+  c.field("text", &Text::text_)
       .field("fontSize", &Text::fontSize_)
       .field("color", &Text::color_)
       .custom(

@@ -62,8 +62,6 @@ class Text : public Graphic {
   // Bumped by every setter that can change how the text lays out.
   uint64_t layoutRevision() const { return layoutRevision_; }
 
-  static void Register();
-
  private:
   std::string text_;
   int fontSize_ = 14;

@@ -62,10 +62,8 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { Drop(this); }
 void Camera::OnDestroy() { Drop(this); }
 
-void Camera::Register() {
-  Registry::Get()
-      .Add<Camera>()
-      .field("orthographicSize", &Camera::orthographicSize_)
+void Camera::Describe(ClassBuilder<Camera>& c) {
+  c.field("orthographicSize", &Camera::orthographicSize_)
       .field("backgroundColor", &Camera::backgroundColor_)
       .field("depth", &Camera::depth_);
 }

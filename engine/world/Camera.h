@@ -41,7 +41,6 @@ class Camera : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  static void Register();
 
  private:
   float orthographicSize_ = 5;

@@ -44,14 +44,10 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
   VELMO_CLASS(BoxCollider)
- public:
-  static void Register();
 };
 
 class MeshCollider : public Collider {
   VELMO_CLASS(MeshCollider)
- public:
-  static void Register();
 };
 
 }  // namespace velmo

@@ -1,9 +1,9 @@
 #include "engine/world/Renderer.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 #include <set>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -135,7 +135,7 @@ void Renderer::setSize(Vec2 s) {
 }
 
 template <class T>
-void Renderer::RegisterCommon(ClassBuilder<T> b) {
+void Renderer::RegisterCommon(ClassBuilder<T>& b) {
   // Member pointers of the base, seen as members of T (what ClassBuilder<T>::field takes).
   b.field("materials", static_cast<std::vector<Material> T::*>(&Renderer::materials_))
       .field("sortingLayerName", static_cast<std::string T::*>(&Renderer::sortingLayerName_))
@@ -146,8 +146,7 @@ void Renderer::RegisterCommon(ClassBuilder<T> b) {
       .op("SetMaterialByName", static_cast<bool (T::*)(const std::string&)>(&Renderer::SetMaterialByName));
 }
 
-void SpriteRenderer::Register() {
-  auto b = Registry::Get().Add<SpriteRenderer>();
+void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& b) {
   b.custom(
        "sprite",
        [](SpriteRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
@@ -163,9 +162,22 @@ void SpriteRenderer::Register() {
   RegisterCommon(b);
 }
 
-void MeshRenderer::Register() {
-  auto b = Registry::Get().Add<MeshRenderer>();
+void MeshRenderer::setMesh(MeshShape m) {
+  if (m == mesh_) return;
+  mesh_ = m;
+  Changed();
+}
+
+void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& b) {
   b.custom(
+       "mesh",
+       [](MeshRenderer& r, const Json& j, ReadContext&, std::string& err) {
+         if (j == "Quad") return r.setMesh(MeshShape::Quad), true;
+         if (j == "Plane") return r.setMesh(MeshShape::Plane), true;
+         return err = "expected \"Quad\" or \"Plane\"", false;
+       },
+       [](const MeshRenderer& r) { return Json(r.mesh_ == MeshShape::Plane ? "Plane" : "Quad"); })
+      .custom(
       "material",
       [](MeshRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
         return FieldTraits<Material>::Read(j, r.material_, ctx, err);

@@ -4,7 +4,8 @@
 //   it, so tinting one renderer never tints another. A renderer may carry named materials to swap to.
 // - Draw order: sorting layer (SortingLayers order), then sortingOrder, then hierarchy order.
 // - Size: world units of the drawn quad before the object's scale; 0 means the picture's own size at
-//   100 pixels per unit.
+//   100 pixels per unit. A mesh renderer's Plane is 10 x 10 times its size in the local XZ plane
+//   (facing +y); every shape is drawn through the object's full 3D turn and scale, from either side.
 // - Setters bump the object's change stamp only when something changes.
 #pragma once
 
@@ -76,7 +77,7 @@ class Renderer : public Component, public Tintable, public Fadable {
 
  protected:
   template <class T>
-  static void RegisterCommon(ClassBuilder<T> b);
+  static void RegisterCommon(ClassBuilder<T>& b);
   void Changed() {
     if (gameObject()) go().MarkChanged();
   }
@@ -91,15 +92,19 @@ class Renderer : public Component, public Tintable, public Fadable {
 
 class SpriteRenderer : public Renderer {
   VELMO_CLASS(SpriteRenderer)
- public:
-  static void Register();
 };
+
+enum class MeshShape { Quad, Plane };  // Quad: 1 x 1 in local XY; Plane: 10 x 10 in local XZ
 
 class MeshRenderer : public Renderer {
   VELMO_CLASS(MeshRenderer)
  public:
   MeshRenderer() { size_ = {1, 1}; }  // a unit quad
-  static void Register();
+  MeshShape mesh() const { return mesh_; }
+  void setMesh(MeshShape m);
+
+ private:
+  MeshShape mesh_ = MeshShape::Quad;
 };
 
 }  // namespace velmo

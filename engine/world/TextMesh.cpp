@@ -1,8 +1,8 @@
 #include "engine/world/TextMesh.h"
-#include "engine/Describe.h"
 
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/RichText.h"
@@ -52,10 +52,8 @@ void TextMesh::setAnchor(TextAnchor a) {
 
 std::string TextMesh::plainText() const { return richText_ ? RichText::Plain(text_) : text_; }
 
-void TextMesh::Register() {
-  Registry::Get()
-      .Add<TextMesh>()
-      .field("text", &TextMesh::text_)
+void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
+  c.field("text", &TextMesh::text_)
       .field("fontSize", &TextMesh::fontSize_)
       .field("characterSize", &TextMesh::characterSize_)
       .field("color", &TextMesh::color_)
@@ -72,7 +70,8 @@ void TextMesh::Register() {
           },
           [](const TextMesh& t) { return WriteEnumField(t.alignment_, kAlignNames); })
       .field("lineSpacing", &TextMesh::lineSpacing_)
-      .field("richText", &TextMesh::richText_);
+      .field("richText", &TextMesh::richText_)
+      .field("sortingOrder", &TextMesh::sortingOrder_);
 }
 
 }  // namespace velmo

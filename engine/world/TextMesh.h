@@ -2,6 +2,7 @@
 // - Drawn by the window runtime at its object's world position; world height of a line is
 //   characterSize x fontSize / 10 units (fontSize 0 means 13, as text meshes default to).
 // - Setters bump the object's change stamp; colour and alpha are tweenable.
+// - sortingOrder places it among the world renderers of the "Default" layer (0 unless the scene says).
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ class TextMesh : public Component, public Tintable, public Fadable {
   TextAlignment alignment() const { return alignment_; }
   float lineSpacing() const { return lineSpacing_; }
   bool richText() const { return richText_; }
+  int sortingOrder() const { return sortingOrder_; }
   // World units of one line's height.
   float lineHeight() const { return characterSize_ * (fontSize_ > 0 ? fontSize_ : 13) / 10.0f; }
   std::string plainText() const;
@@ -40,7 +42,6 @@ class TextMesh : public Component, public Tintable, public Fadable {
   float alpha() const override { return color_.a; }
   void setAlpha(float a) override;
 
-  static void Register();
 
  private:
   void Changed() {
@@ -54,6 +55,7 @@ class TextMesh : public Component, public Tintable, public Fadable {
   TextAlignment alignment_ = TextAlignment::Left;
   float lineSpacing_ = 1;
   bool richText_ = true;
+  int sortingOrder_ = 0;
 };
 
 }  // namespace velmo

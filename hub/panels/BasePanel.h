@@ -54,7 +54,7 @@ class BasePanel : public Behaviour {
   void Start() override;  // the first-activation step
   bool WantsUpdate() const override { return false; }
 
-  // Registers the base's fields on a concrete panel class (each panel calls it in its registration).
+  // The base's fields on a concrete panel class (each panel's describe function starts with it).
   template <class T>
   static ClassBuilder<T>& RegisterBase(ClassBuilder<T>& b) {
     return b.field("OpenButtnAnime", &BasePanel::OpenButtnAnime)

@@ -1,5 +1,6 @@
 #include "hub/panels/BrawnPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
@@ -8,6 +9,13 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void BrawnPanel::Describe(ClassBuilder<BrawnPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(noBtn)
+      .VELMO_FIELD(freeBtn)
+      .VELMO_OP(GetBrawn);
+}
 
 void BrawnPanel::Init() {
   Handle<BrawnPanel> self(this);

@@ -1,10 +1,18 @@
 #include "hub/panels/ExitPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void ExitPanel::Describe(ClassBuilder<ExitPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(noBtn)
+      .VELMO_FIELD(yesBtn)
+      .VELMO_OP(ExitGame);
+}
 
 void ExitPanel::Init() {
   Handle<ExitPanel> self(this);

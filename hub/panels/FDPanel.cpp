@@ -1,5 +1,6 @@
 #include "hub/panels/FDPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -16,6 +17,21 @@
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
+
+void FDPanel::Describe(ClassBuilder<FDPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(FdTypeObj)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(openBtn)
+      .VELMO_FIELD(fdBtnText)
+      .VELMO_FIELD(fdContext)
+      .VELMO_FIELD(fdSlider)
+      .VELMO_FIELD(btnNum)
+      .VELMO_FIELD(btnMax)
+      .VELMO_FIELD(closeBtnTime)
+      .VELMO_FIELD(fdIndex)
+      .VELMO_OP(FDBtnClick);
+}
 
 namespace {
 struct LookTexts {

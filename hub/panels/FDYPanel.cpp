@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -17,6 +18,20 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void FDYPanel::Describe(ClassBuilder<FDYPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(rainAnime)
+      .VELMO_FIELD(fdItem)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(openBtn)
+      .VELMO_FIELD(OpenForm)
+      .VELMO_FIELD(FDYForm)
+      .VELMO_FIELD(btnNum)
+      .VELMO_FIELD(btnMax)
+      .VELMO_FIELD(closeBtnTime)
+      .VELMO_OP(FDBtnClick);
+}
 
 void FDYPanel::Init() {
   btnMax = Random::Int(3, 7);

@@ -1,5 +1,6 @@
 #include "hub/panels/GetCoinsPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -11,6 +12,15 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void GetCoinsPanel::Describe(ClassBuilder<GetCoinsPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(noBtn)
+      .VELMO_FIELD(freeBtn)
+      .getter("shopController",
+              [](const Self& p) { return PathJson(p.shopController ? p.shopController->gameObject() : nullptr); })
+      .VELMO_OP(GetCoins);
+}
 
 namespace {
 Component* FindShop() {

@@ -3,6 +3,7 @@
 // Used by LoadScene, InFoScript.ExitBack and the cafe game's screens, always as ShowPanel, GetPanel, GoMain.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Handle.h"
@@ -26,10 +27,13 @@ class LoadPanel : public BasePanel {
   float loadSpeed = 1;  // seconds of game time, each of the bar's two steps
 
   bool barStarted = false;
+  int runs = 0;             // GoMain calls so far: only the newest run acts when its bar is full
+  uint64_t loadTicket = 0;  // the newest run's loads date from its GoMain: a load asked for since wins
 
   void Init() override {}
   void ShowPanel() override;  // activates, resets the bar and colours; no pop-in
   // Starts the loading screen on the shown panel; `action` (may be empty) runs when the bar is full.
+  // A second GoMain before that replaces the first run: its bar stops and its action never runs.
   void GoMain(std::function<void()> action);
 };
 

@@ -1,10 +1,15 @@
 #include "hub/panels/LogoutPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/ui/Button.h"
 #include "host/AdShow.h"
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void LogoutPanel::Describe(ClassBuilder<LogoutPanel>& c) {
+  RegisterBase(c).VELMO_FIELD(noBtn).VELMO_FIELD(yesBtn).VELMO_OP(LogoutGame);
+}
 
 void LogoutPanel::Init() {
   Handle<LogoutPanel> self(this);

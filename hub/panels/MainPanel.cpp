@@ -1,5 +1,6 @@
 #include "hub/panels/MainPanel.h"
 
+#include "engine/Describe.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -16,6 +17,20 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void MainPanel::Describe(ClassBuilder<MainPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(playOneBtn)
+      .VELMO_FIELD(playTwoBtn)
+      .VELMO_FIELD(privacyBtn)
+      .VELMO_FIELD(moveBtn)
+      .VELMO_FIELD(settingBtn)
+      .VELMO_FIELD(bg)
+      .VELMO_FIELD(sceneEntrance)
+      .VELMO_FIELD(firstValueName)
+      .VELMO_OP(PlayOne)
+      .VELMO_OP(PlayTwo);
+}
 
 void MainPanel::ShowPanel() {
   go().SetActive(true);

@@ -1,5 +1,7 @@
 #include "hub/panels/SettingPanel.h"
 
+#include "engine/Describe.h"
+#include "engine/Store.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,6 +13,18 @@
 #include "hub/panels/UIManager.h"
 
 namespace velmo {
+
+void SettingPanel::Describe(ClassBuilder<SettingPanel>& c) {
+  RegisterBase(c)
+      .VELMO_FIELD(closeBtn)
+      .VELMO_FIELD(exitBtn)
+      .VELMO_FIELD(logoutBtn)
+      .VELMO_MEMBER(exitbool)
+      .VELMO_FIELD(email)
+      .VELMO_FIELD(tapToCarryBtn)
+      .VELMO_FIELD(tapToCarryLabel)
+      .VELMO_OP(OnTapToCarry);
+}
 
 void SettingPanel::Init() {
   Handle<SettingPanel> self(this);
@@ -25,6 +39,8 @@ void SettingPanel::Init() {
                                FitTextInBox(*t, kEmailMinFontSize);  // a long address stays in the card
                              }
                            }));
+  if (Button* b = tapToCarryBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnTapToCarry(); });
+  ShowTapToCarry();
   if (Button* b = closeBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnClose(); });
   if (Button* b = exitBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnExit(); });
   if (Button* b = logoutBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnLogout(); });
@@ -47,6 +63,19 @@ void SettingPanel::OnExit() {
     UIManager::Instance().ShowPanel<ExitPanel>();
   else
     AdShow::AdQuit();
+}
+
+void SettingPanel::OnTapToCarry() {
+  Store& store = Store::Get();
+  store.SetInt(kTapToCarryKey, store.GetInt(kTapToCarryKey) == 1 ? 0 : 1);
+  store.Save();
+  ShowTapToCarry();
+}
+
+void SettingPanel::ShowTapToCarry() {
+  const bool on = Store::Get().GetInt(kTapToCarryKey) == 1;
+  if (Text* t = tapToCarryLabel.get())
+    t->setText(on ? AdShow::AdFanYi("点击拿取：开", "Tap to carry: on") : AdShow::AdFanYi("点击拿取：关", "Tap to carry: off"));
 }
 
 void SettingPanel::OnLogout() { UIManager::Instance().ShowPanel<LogoutPanel>(); }

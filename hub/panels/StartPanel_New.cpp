@@ -1,5 +1,6 @@
 #include "hub/panels/StartPanel_New.h"
 
+#include "engine/Describe.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +12,10 @@
 
 namespace velmo {
 
+void StartPanel_New::Describe(ClassBuilder<StartPanel_New>& c) {
+  DescribeLoadBar(RegisterBase(c)).VELMO_OP(GoMain);
+}
+
 void StartPanel_New::ShowPanel() {
   go().SetActive(true);
   state = PanelState::Shown;
@@ -18,6 +23,7 @@ void StartPanel_New::ShowPanel() {
 }
 
 void StartPanel_New::Init() {
+  loadTicket = SceneManager::Get().TakeLoadTicket();
   AdShow::AdLoad();
   ResetLoadBar(slider.get(), bgImg.get(), fillImg.get(), loadText.get());
   Handle<StartPanel_New> me(this);
@@ -41,7 +47,7 @@ void StartPanel_New::Init() {
 }
 
 void StartPanel_New::GoMain() {
-  SceneManager::Get().LoadScene(kNextScene);
+  SceneManager::Get().LoadAsOf(loadTicket, [] { SceneManager::Get().LoadScene(kNextScene); });
   UIManager::Instance().HidePanel<StartPanel_New>();
   AdShow::AdLoadEnd();
 }

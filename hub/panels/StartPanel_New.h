@@ -5,6 +5,8 @@
 // Shown by StartScene when the app's first scene starts; Init runs on its first active frame.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Handle.h"
 #include "hub/panels/BasePanel.h"
 
@@ -27,6 +29,7 @@ class StartPanel_New : public BasePanel {
   float loadSpeed = 1;     // seconds of game time, each of the bar's two steps
 
   bool barStarted = false;  // the picture arrived and the bar run began
+  uint64_t loadTicket = 0;  // its load of the main screen dates from Init: a load asked for since wins
 
   void Init() override;
   void ShowPanel() override;  // activates, bar to 0; no pop-in

@@ -20,7 +20,7 @@
 
 #include "app/Boot.h"
 #include "engine/Paths.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
@@ -331,6 +331,56 @@ TEST_F(DriverTest, BadCommandsAreRefusedOneByOneAndTheDriverGoesOn) {
   }
   // None of the refused store commands wrote anything.
   EXPECT_EQ(a.back(), Json({{"ok", true}, {"prefs", Json::object()}}));
+  EXPECT_EQ(code, 0);
+}
+
+// Two games on one data folder would write over each other's progress: the second start says so and
+// stops before touching anything; a first copy killed outright leaves the folder free.
+TEST_F(DriverTest, ASecondCopyOnTheSameDataFolderIsRefusedAndTouchesNothing) {
+  DriverProcess first(dir_);
+  first.Send("set-int coins 400");
+  first.Send("save");
+  ASSERT_TRUE(first.ReadLine());
+  ASSERT_EQ(first.ReadLine(), R"({"ok":true})") << Stderr();
+  auto snapshot = [&] {
+    std::string all;
+    for (const char* name : {"store.db", "store.db-wal", "velmo.log"}) all += velmo::test::ReadFile(dir_ / name) + "|";
+    return all;
+  };
+  const std::string before = snapshot();
+
+  DriverProcess second(dir_);
+  second.Send("set-int coins 50");
+  second.Send("save");
+  second.Send("quit");
+  second.CloseInput();
+  auto refusal = second.ReadLine();
+  ASSERT_TRUE(refusal);
+  const Json answer = Json::parse(*refusal, nullptr, false);
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_NE(answer["error"].get<std::string>().find("already running with the data folder \"" + dir_.string()),
+            std::string::npos)
+      << *refusal;
+  EXPECT_EQ(second.ReadLine(), std::nullopt) << "nothing else is answered";
+  EXPECT_EQ(second.Wait(), velmo::kExitFolderInUse);
+  EXPECT_NE(Stderr().find("velmo: Velmo is already running"), std::string::npos);
+  EXPECT_EQ(snapshot(), before);
+
+  first.Send("pref coins");
+  EXPECT_NE(first.ReadLine().value_or("").find(R"("value":400)"), std::string::npos);
+  first.Send("quit");
+  ASSERT_TRUE(first.ReadLine());
+  EXPECT_EQ(first.Wait(), 0);
+
+  DriverProcess killed(dir_);
+  killed.Send("frames 1");
+  ASSERT_TRUE(killed.ReadLine());
+  killed.Signal(SIGKILL);
+  EXPECT_EQ(killed.Wait(), -1);
+  int code = -1;
+  auto after = RunTranscript(dir_, {"pref coins", "quit"}, code);
+  ASSERT_EQ(after.size(), 2u) << Stderr();
+  EXPECT_EQ(after[0]["value"], 400);
   EXPECT_EQ(code, 0);
 }
 

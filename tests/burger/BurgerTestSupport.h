@@ -13,6 +13,7 @@
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
+#include "engine/EngineModule.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
@@ -20,7 +21,6 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneQuery.h"
 #include "engine/Store.h"
-#include "engine/ui/UiClasses.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo::burgertest {
@@ -36,7 +36,7 @@ inline void ResetBurgerState() {
 class BurgerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
+    RegisterEngineModule();
     RegisterBurgerClasses();
     Log::SetConsole(false);
     Runtime::Get().Reset();

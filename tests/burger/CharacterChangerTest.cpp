@@ -1,4 +1,6 @@
 // Customer looks: every one of the 43 slots is rewritten, and both halves show the same pictures.
+#include <nlohmann/json.hpp>
+
 #include "burger/play/CharacterChanger.h"
 #include "engine/ui/Image.h"
 #include "tests/burger/BurgerTestSupport.h"

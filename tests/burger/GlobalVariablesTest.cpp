@@ -273,10 +273,10 @@ TEST_F(GlobalVariablesTest, QuitStoresTheCooldownAndTheLocalTime) {
   GlobalVariables* gv = Boot();
   (void)gv;
   LocalClock::Set({2024, 5, 6, 7, 8, 9});
-  Timer::counterTime = 1234.5f;  // the menu clock's count of the running cooldown
-  Store::Get().SetFloat("ChefTimer", 7200);  // a championship's cooldown is running
+  Store::Get().SetFloat("ChefTimer", 7200);  // a championship ended an hour ago
+  Store::Get().SetString("VremeQuit", "2024-05-06 06:08:09");
   Runtime::Get().Quit();
-  EXPECT_FLOAT_EQ(Store::Get().GetFloat("ChefTimer"), 1234.5f);
+  EXPECT_FLOAT_EQ(Store::Get().GetFloat("ChefTimer"), 3600);
   EXPECT_EQ(Store::Get().GetString("VremeQuit"), "2024-05-06 07:08:09");
   LocalClock::UseSystem();
 }

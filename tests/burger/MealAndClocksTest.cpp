@@ -315,16 +315,17 @@ TEST_F(MealAndClocks, PauseHoldsBothClocksAndTheSteamComesBackHalfASecondAfterRe
   h().Advance(9.05);  // 3 s of patience left: angry, steaming
   ASSERT_TRUE(LevelGenerator::isMadCustomer);
   GameObject* steam = FindInScenes("HeadBG")->Find("ParticlesHolder")->GetChild(0);
-  steam->SetActive(true);
+  ASSERT_TRUE(steam->activeSelf()) << "the angry clip lights the steam";
+  Animator* figure = FindInScenes("CharacterHolder/AnimationHolder")->GetComponent<Animator>();
   const float clockLeft = timer->counterTime;
   timer->PauseGame();
   EXPECT_TRUE(timer->isPause);
   EXPECT_FALSE(steam->activeSelf());
   h().Advance(3);
   EXPECT_EQ(timer->counterTime, clockLeft);
-  EXPECT_EQ(patience->counterTime, 2) << "the patience stops at the next second";
-  // That last second replays the angry mood, whose clip lights the steam: hide it as the pause left it.
-  steam->SetActive(false);
+  EXPECT_EQ(patience->counterTime, 3) << "held at the seconds left at the pause";
+  EXPECT_FALSE(steam->activeSelf()) << "no steam through the pause";
+  EXPECT_EQ(figure->speed, 0) << "the figure stands still";
 
   timer->SetGameActive();
   EXPECT_FALSE(timer->isPause);
@@ -332,9 +333,10 @@ TEST_F(MealAndClocks, PauseHoldsBothClocksAndTheSteamComesBackHalfASecondAfterRe
   EXPECT_FALSE(steam->activeSelf());
   h().Advance(0.15);
   EXPECT_TRUE(steam->activeSelf());
+  EXPECT_EQ(figure->speed, 1);
   h().Advance(0.5);
   EXPECT_EQ(timer->counterTime, clockLeft - 1);
-  EXPECT_EQ(patience->counterTime, 1);
+  EXPECT_EQ(patience->counterTime, 2);
 }
 
 }  // namespace

@@ -3,36 +3,13 @@
 #include <string>
 
 #include "burger/play/LevelGenerator.h"
-#include "burger/play/LevelTimer.h"
 #include "engine/Runtime.h"
 #include "tests/burger/MenuTestSupport.h"
 
 namespace velmo::burgertest {
 namespace {
 
-class MenuBackKey : public MenuTest {
- protected:
-  // A running level of `mode` in world 1, started from its opening pop-up as a player would.
-  void Play(int mode) {
-    Services();
-    GlobalVariables::GameplayMode = mode;
-    GlobalVariables::numberOfWorldSelected = 1;
-    GlobalVariables::tutorialPassed = true;
-    h().store().SetInt("currentLevel", 3);
-    ASSERT_TRUE(h().Load("GamePlay"));
-    h().Advance(1.5);
-    EXPECT_EQ(MenuManager::popupType, 0) << "nothing for the back key before play starts";
-    const std::string button = mode == 1 ? "Canvas/PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/ButtonPlay"
-                                         : "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/ButtonOk";
-    ASSERT_TRUE(Open(button.substr(0, button.find("/AnimationHolder"))));
-    ASSERT_TRUE(h().Click(button));
-    h().Advance(2);
-    ASSERT_EQ(MenuManager::popupType, 1);
-    EXPECT_FALSE(Active(button.substr(0, button.find("/AnimationHolder")))) << "the opening pop-up closes on play";
-    timer = FindInScenes("LevelTimer")->GetComponent<LevelTimer>();
-  }
-  LevelTimer* timer = nullptr;
-};
+using MenuBackKey = MenuTest;
 
 TEST_F(MenuBackKey, InTheMenuBackClosesTheLevelChooserThenTheWorldChooserAndIgnoresAPressInsideTheLock) {
   LoadMenu();
@@ -87,8 +64,21 @@ TEST_F(MenuBackKey, InTheMenuEachPopUpStateClosesItsPopUp) {
   }
 }
 
+TEST_F(MenuBackKey, BackClosesTheRatePopUpOfTheMainMenu) {
+  LoadMenu();
+  const std::string rate = "Canvas/PopUps/PopUpRate";
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonRate"));
+  h().Advance(0.5);
+  ASSERT_TRUE(Open(rate));
+  Back();
+  EXPECT_FALSE(h().Get(rate)->GetComponent<Menu>()->IsOpen());
+  EXPECT_EQ(MenuManager::popupType, 1);
+  h().Advance(1.3);
+  EXPECT_FALSE(Active(rate));
+}
+
 TEST_F(MenuBackKey, BackPausesARunningCareerLevelAndBackAgainAfterTheLockResumesIt) {
-  Play(1);
+  PlayLevel(1);
   Back();
   EXPECT_EQ(MenuManager::popupType, 2);
   EXPECT_TRUE(Open("Canvas/PopUps/PopUpPause"));
@@ -108,7 +98,7 @@ TEST_F(MenuBackKey, BackPausesARunningCareerLevelAndBackAgainAfterTheLockResumes
 }
 
 TEST_F(MenuBackKey, LosingFocusPausesARunningLevelAsBackWouldAndNothingElse) {
-  Play(2);
+  PlayLevel(2);
   Runtime::Get().Pause(true);
   h().Frames(1);
   EXPECT_EQ(MenuManager::popupType, 2);
@@ -144,7 +134,7 @@ TEST_F(MenuBackKey, LosingFocusInTheMenuLeavesARunningCooldownAlone) {
 }
 
 TEST_F(MenuBackKey, AtTheEndOfALevelBackDoesNothing) {
-  Play(1);
+  PlayLevel(1);
   timer->counterTime = 1;
   for (int i = 0; i < 10 && !Active("Canvas/PopUps/LoseMenu") && !Active("Canvas/PopUps/WinMenu"); ++i) h().Advance(0.5);
   ASSERT_TRUE(Active("Canvas/PopUps/LoseMenu") || Active("Canvas/PopUps/WinMenu"));
@@ -156,7 +146,7 @@ TEST_F(MenuBackKey, AtTheEndOfALevelBackDoesNothing) {
 }
 
 TEST_F(MenuBackKey, OnTheChampionshipLeaderboardBackLeavesForTheMenu) {
-  Play(0);
+  PlayLevel(0);
   Back();  // pause pop-up in the championship: the clock is not touched
   EXPECT_EQ(MenuManager::popupType, 2);
   EXPECT_TRUE(Open("Canvas/PopUps/PopUpPause"));
@@ -188,21 +178,25 @@ TEST_F(MenuBackKey, AWatchedCoinVideoAddsExactlyEightHundredToTheStoreAndEveryBa
   EXPECT_TRUE(Sent("ADShowAlert", " Unlocked for successfully"));
   EXPECT_EQ(h().store().GetInt("coins"), 855);
   EXPECT_FALSE(h().store().Dirty());
-  for (const char* name : {"CoinlWorldChooserText", "CoinlLevelsChooserText", "CoinShopText"})
+  for (const char* name : {"CoinHomeText", "CoinlWorldChooserText", "CoinlLevelsChooserText", "CoinShopText"})
     EXPECT_EQ(FindInScenes(name)->GetComponent<Text>()->text(), "855") << name;
 }
 
-TEST_F(MenuBackKey, TheCooldownShortcutTakesHalfAnHourOrOpensTheChampionship) {
-  LoadMenu();
+TEST_F(MenuBackKey, TheCooldownShortcutTakesExactlyHalfAnHourOrOpensTheChampionship) {
   const std::string chef = std::string(kModes) + "/DeselectedHolder/ChefDeselected";
+  const std::string clock = chef + "/ChefBlue/Available/TimerText";
   struct Case {
-    float before, after;
+    float stored;       // "ChefTimer" at a championship 50 minutes ago
+    float after;        // left once the shortcut ran
+    const char* again;  // the clock of a menu opened right after; null: the entry is open
     int played;
     bool opens;
   };
-  for (const Case& c : {Case{2000, 200, 0, false}, Case{1500, 0, 1, true}}) {
-    SCOPED_TRACE(c.before);
-    Timer::counterTime = c.before;
+  for (const Case& c : {Case{7200, 2400, "00:40:00", 0, false}, Case{4500, 0, nullptr, 1, true}}) {
+    SCOPED_TRACE(c.stored);
+    h().store().SetFloat("ChefTimer", c.stored);
+    h().store().SetString("VremeQuit", "2024-03-15 09:10:00");
+    LoadMenu();
     ASSERT_TRUE(h().Call("Canvas", "MenuManager.testTimer"));
     EXPECT_FLOAT_EQ(Timer::counterTime, c.after);
     EXPECT_FLOAT_EQ(h().store().GetFloat("ChefTimer"), c.after);
@@ -212,6 +206,9 @@ TEST_F(MenuBackKey, TheCooldownShortcutTakesHalfAnHourOrOpensTheChampionship) {
       EXPECT_FALSE(h().Get(chef + "/ChefBlue/Available")->activeSelf());
       EXPECT_TRUE(h().ComponentAt<Button>(chef)->interactable());
     }
+    LoadMenu();  // the wait already spent is not taken off a second time
+    if (c.again) EXPECT_EQ(TextAt(clock), c.again);
+    else EXPECT_FALSE(h().Get(chef + "/ChefBlue/Available")->activeSelf());
   }
 }
 
@@ -219,6 +216,8 @@ TEST_F(MenuBackKey, AnAdsKitRewardGivesCoinsOnTheMainMenuAndHalfAnHourOffTheCool
   LoadMenu();
   ASSERT_TRUE(AdHooks::rewardInMainScene);
   h().store().SetInt("coins", 10);
+  h().store().SetFloat("ChefTimer", 5000);
+  h().store().SetString("VremeQuit", "2024-03-15 10:00:00");
   Timer::counterTime = 5000;
   AdHooks::rewardInMainScene();
   h().Advance(1.5);
@@ -228,7 +227,24 @@ TEST_F(MenuBackKey, AnAdsKitRewardGivesCoinsOnTheMainMenuAndHalfAnHourOffTheCool
   ASSERT_TRUE(h().Call("Canvas", "MenuManager.ShowMenu", "Canvas/Menus/WorldChooserMenu"));
   AdHooks::rewardInMainScene();
   EXPECT_EQ(h().store().GetInt("coins"), 110);
-  EXPECT_FLOAT_EQ(Timer::counterTime, 3200);
+  EXPECT_NEAR(Timer::counterTime, 3200, 2) << "half an hour off what the wall clock leaves";
+}
+
+TEST_F(MenuBackKey, TheAdsKitsSpeedUpVideoInTheWorldChooserTakesHalfAnHourOffTheCooldown) {
+  ASSERT_TRUE(h().Load("Splash"));  // the ads kit's wrapper lives there and stays
+  h().Frames(2);
+  h().store().SetFloat("ChefTimer", 7200);
+  h().store().SetString("VremeQuit", "2024-03-15 10:00:00");
+  h().store().SetInt("coins", 10);
+  LoadMenu();
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonPlay"));
+  h().Advance(2);  // the main menu leaves, the world chooser comes in over it
+  const std::string speedUp = std::string(kModes) + "/DeselectedHolder/ChefDeselected/ChefBlue/Available/ButtonSpeedUp";
+  ASSERT_TRUE(Active(speedUp)) << "the kit has a video on offer";
+  ASSERT_TRUE(h().Click(speedUp));
+  h().Frames(3);
+  EXPECT_NEAR(Timer::counterTime, 7200 - 1800 - 2, 1);
+  EXPECT_EQ(h().store().GetInt("coins"), 10) << "not the main menu's coin reward";
 }
 
 TEST_F(MenuBackKey, TheHomeButtonGoesBackToTheHubBehindTheLoadingScreen) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "tests/burger/MenuTestSupport.h"
 
 namespace velmo::burgertest {
@@ -102,6 +103,28 @@ TEST_F(MenuChooser, EachModeEntersOnlyTheWorldsItsUnlockRulesOpen) {
       EXPECT_EQ(TextAt("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText"), c.title);
     }
   }
+}
+
+TEST_F(MenuChooser, AClosedChampionshipWorldShowsItsLockAndTheStarsStillNeededWhileTheMusicPlaysOn) {
+  ASSERT_TRUE(h().Load("Splash"));  // the sound player with its tracks, kept for the menu
+  h().Frames(2);
+  LoadMenu();
+  AudioSource* music = h().ComponentAt<AudioSource>("SoundManager/menuMusic");
+  ASSERT_TRUE(music && music->isPlaying());
+  GlobalVariables::numberOfWorldUnlocked = 1;
+  GlobalVariables::currentStars = 42;
+  GlobalVariables::numberOfWorldSelected = 2;
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.SelectGameMode", "0"));
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.StartModeOrLevelSelector"));
+  h().Frames(2);
+  const std::string lock = std::string(kWorlds) + "/World2/Locked";
+  EXPECT_TRUE(h().Get(lock)->activeSelf());
+  EXPECT_EQ(State(lock), "LockedWorldClick");
+  EXPECT_EQ(TextAt(lock + "/StarsNeeded/Text"), "42/150");
+  EXPECT_TRUE(music->isPlaying());
+  h().Advance(2.1);
+  EXPECT_FALSE(h().Get(lock)->activeSelf()) << "shown for a moment";
+  EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(MenuChooser, AWatchedVideoUnlocksWorldTwoForGoodAndTheNextTapStartsTimeAttack) {

@@ -14,6 +14,7 @@
 #include "burger/menus/SoundManager.h"
 #include "burger/menus/Timer.h"
 #include "burger/play/GlobalVariables.h"
+#include "burger/play/LevelTimer.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -64,6 +65,35 @@ class MenuTest : public ::testing::Test {
     mm = h().ComponentAt<MenuManager>("Canvas");
     ASSERT_NE(mm, nullptr);
   }
+  // The play scene of `mode` at level `level` of world code `world` up to its opening pop-up.
+  void OpenLevel(int mode, int level = 3, int world = 1, bool tutorialPassed = true) {
+    Services();
+    GlobalVariables::GameplayMode = mode;
+    GlobalVariables::numberOfWorldSelected = world;
+    GlobalVariables::tutorialPassed = tutorialPassed;
+    h().store().SetInt("currentLevel", level);
+    ASSERT_TRUE(h().Load("GamePlay"));
+    h().Advance(1.5);
+    EXPECT_EQ(MenuManager::popupType, 0) << "nothing for the back key before play starts";
+    timer = FindInScenes("LevelTimer")->GetComponent<LevelTimer>();
+  }
+  // The opening pop-up's play button (the goal pop-up's in the career, the message's otherwise).
+  static std::string PlayButton(int mode) {
+    return mode == 1 ? "Canvas/PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/ButtonPlay"
+                     : "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/ButtonOk";
+  }
+  // A running level of `mode`, started from its opening pop-up as a player would.
+  void PlayLevel(int mode, int level = 3) {
+    OpenLevel(mode, level);
+    if (HasFatalFailure()) return;
+    const std::string button = PlayButton(mode);
+    const std::string popUp = button.substr(0, button.find("/AnimationHolder"));
+    ASSERT_TRUE(Open(popUp));
+    ASSERT_TRUE(h().Click(button));
+    h().Advance(2);
+    ASSERT_EQ(MenuManager::popupType, 1);
+    EXPECT_FALSE(Active(popUp)) << "the opening pop-up closes on play";
+  }
   // A released back key: down one frame, up the next.
   void Back() {
     h().KeyDown("Escape");
@@ -106,6 +136,7 @@ class MenuTest : public ::testing::Test {
   GlobalVariables* gv() { return GlobalVariables::Instance(); }
 
   MenuManager* mm = nullptr;
+  LevelTimer* timer = nullptr;  // the play scene's level clock, once OpenLevel ran
   std::vector<SentCommand> sent_;
 
  private:

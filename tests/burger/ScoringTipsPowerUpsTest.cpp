@@ -36,7 +36,7 @@ class ScoringTest : public BurgerTest {
   LevelTimer* timer = nullptr;
 
   void Build(int mode, int level, int coins, int goal = 10) {
-    RegisterAnimationClasses();  // the tip template's animator
+    RegisterEngineModule();  // the tip template's animator
     Resources::SetRoot(VELMO_SOURCE_ASSETS);
     GlobalVariables::GameplayMode = mode;
     Store::Get().SetInt("currentLevel", level);

@@ -189,19 +189,20 @@ TEST_F(Services, AnUnreadableQuitTimeCountsAsACooldownThatRanOut) {
   }
 }
 
-// The quit step keeps a running cooldown only; it never locks the mode for a player without one.
+// The quit step keeps a running cooldown only, as the wall clock has it then; it never locks the mode
+// for a player without one.
 TEST_F(Services, QuitStoresTheCooldownOnlyWhileOneRuns) {
   struct Case {
     const char* what;
     bool stored;
-    float count;
-    bool written;
+    const char* stamp;  // when "ChefTimer" = 7200 was valid
+    float left;         // what the quit at 11:00:00 stores; 0: nothing written
   };
   const Case cases[] = {
-      {"never played: nothing stored", false, 7200, false},
-      {"a cooldown running", true, 5000, true},
-      {"a cooldown that ran out", true, 0, false},
-      {"a cooldown run out long ago", true, -3000, false},
+      {"never played: nothing stored", false, "", 0},
+      {"a cooldown running", true, "2024-03-15 10:00:00", 3600},
+      {"a cooldown that ran out", true, "2024-03-15 09:00:00", 0},
+      {"a cooldown run out long ago", true, "2024-03-14 08:00:00", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,19 +211,19 @@ TEST_F(Services, QuitStoresTheCooldownOnlyWhileOneRuns) {
     ASSERT_TRUE(h().Load("Splash"));
     if (c.stored) {
       h().store().SetFloat("ChefTimer", 7200);
-      h().store().SetString("VremeQuit", "2024-03-15 08:00:00");
+      h().store().SetString("VremeQuit", c.stamp);
     }
-    Timer::counterTime = c.count;
+    Timer::counterTime = 5000;  // whatever the menu last drew: not what counts
     h().SetClock("2024-03-15 11:00:00");
     Runtime::Get().Quit();
-    if (!c.written) {
+    if (c.left == 0) {
       EXPECT_EQ(h().store().HasKey("ChefTimer"), c.stored);
       if (c.stored) {
         EXPECT_FLOAT_EQ(h().store().GetFloat("ChefTimer"), 7200);
-        EXPECT_EQ(h().store().GetString("VremeQuit"), "2024-03-15 08:00:00");
+        EXPECT_EQ(h().store().GetString("VremeQuit"), c.stamp);
       }
     } else {
-      EXPECT_FLOAT_EQ(h().store().GetFloat("ChefTimer"), c.count);
+      EXPECT_FLOAT_EQ(h().store().GetFloat("ChefTimer"), c.left);
       EXPECT_EQ(h().store().GetString("VremeQuit"), "2024-03-15 11:00:00");
     }
   }

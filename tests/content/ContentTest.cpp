@@ -16,8 +16,8 @@
 #include <pugixml.hpp>
 
 #include "engine/Animator.h"
-#include "engine/GameObject.h"
 #include "engine/Describe.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/render/BakedAssets.h"

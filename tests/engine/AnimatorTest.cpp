@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -75,7 +75,6 @@ class Animating : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      RegisterAnimationClasses();
       Registry::Get().Add<AnimHooks>().op("Opened", &AnimHooks::Opened).op("Note", &AnimHooks::Note)
           .op("Count", &AnimHooks::Count);
     }

@@ -12,7 +12,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/UiClasses.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace velmo {
@@ -20,11 +19,6 @@ namespace {
 
 class AudioTest : public test::RuntimeTest {
  protected:
-  void SetUp() override {
-    RegisterUiClasses();
-    RuntimeTest::SetUp();
-  }
-
   static AudioSource* Source(double clipSeconds, bool loop = false) {
     GameObject* g = Root("Sound");
     AudioSource* s = g->AddComponent<AudioSource>();

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Binding.h"
-#include "engine/Log.h"
 #include "engine/Describe.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"

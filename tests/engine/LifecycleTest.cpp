@@ -13,9 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"

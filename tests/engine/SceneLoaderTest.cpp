@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Binding.h"
-#include "engine/Log.h"
 #include "engine/Describe.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
@@ -436,6 +436,41 @@ TEST_F(SceneLoaderTest, OfTwoSingleSceneLoadsInOneFrameOnlyTheNewestIsBuilt) {
   Frame();
   EXPECT_EQ(loaded, (std::vector<std::string>{"LoaderMenu", "LoaderMenu", "LoaderOther"}));
   EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderMenu");
+}
+
+TEST_F(SceneLoaderTest, ALoadAskedForLaterWinsOverABackgroundLoadStillParsingAndOverATicketTakenBefore) {
+  ASSERT_NE(LoadMenu(), nullptr);
+  std::vector<std::string> loaded;
+  SceneManager::Get().AddSceneLoaded([&](Scene& sc) { loaded.push_back(sc.name()); });
+  auto slow = SceneManager::Get().LoadSceneAsync("LoaderOther");
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderMenu"));
+  EXPECT_TRUE(slow->isDone()) << "dropped at once";
+  EXPECT_FALSE(slow->failed());
+  for (int frame = 0; frame < 50; ++frame) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(loaded, std::vector<std::string>{"LoaderMenu"});
+
+  // A loading bar's load dates from the bar's start: a load asked for meanwhile wins over it.
+  const uint64_t bar = SceneManager::Get().TakeLoadTicket();
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderOther"));
+  Frame();
+  SceneManager::Get().LoadAsOf(bar, [] { SceneManager::Get().LoadScene("LoaderMenu"); });
+  Frame();
+  EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderOther");
+  // With nothing asked for meanwhile it loads; a bar begun while a load is pending is overtaken by it.
+  const uint64_t quiet = SceneManager::Get().TakeLoadTicket();
+  SceneManager::Get().LoadAsOf(quiet, [] { SceneManager::Get().LoadScene("LoaderMenu"); });
+  Frame();
+  EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderMenu");
+  ASSERT_TRUE(SceneManager::Get().LoadScene("LoaderOther"));
+  const uint64_t leaving = SceneManager::Get().TakeLoadTicket();
+  Frame();
+  SceneManager::Get().LoadAsOf(leaving, [] { SceneManager::Get().LoadScene("LoaderMenu"); });
+  Frame();
+  EXPECT_EQ(SceneManager::Get().activeScene()->name(), "LoaderOther");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"LoaderMenu", "LoaderOther", "LoaderMenu", "LoaderOther"}));
 }
 
 TEST_F(SceneLoaderTest, ABackgroundLoadReportsProgressFromZeroToOne) {

@@ -1,26 +1,31 @@
 // The persistent store as the game and the next run see it: typed values, what reaches the file and
 // when, damaged files, failing disks and SIGKILL at any moment.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,10 +34,15 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Store.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/Files.h"
 #include "tests/support/RuntimeTest.h"
 
 extern char** environ;
+
+// The store's table as the store makes it, for files made by hand.
+constexpr const char* kCreateTableForTests =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 
 namespace velmo {
 namespace {
@@ -57,8 +67,135 @@ std::map<std::string, std::string> DiskRows(const fs::path& file) {
   return rows;
 }
 
+// A folder nobody can create files in, for as long as it lives. Root passes mode bits, so as root
+// the folder is made immutable instead (which root can't pass either without undoing it).
+// Runs `sql` on `file` through a connection of another program. With `journalTo`, the journal that
+// connection leaves while its work is still open is copied there first (a stray journal), and
+// its work then rolled back or left uncheckpointed.
+void OtherProgram(const fs::path& file, const std::string& sql, const fs::path& journalTo = {},
+                  const char* journal = "-wal") {
+  fs::create_directories(file.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  if (!journalTo.empty()) {
+    ASSERT_TRUE(fs::copy_file(file.string() + journal, journalTo, fs::copy_options::overwrite_existing));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  sqlite3_close(db);
+}
+
+int ApplicationId(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int id = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA application_id", [](void* out, int, char** v, char**) {
+      *static_cast<int*>(out) = std::atoi(v[0]);
+      return 0;
+    }, &id, nullptr);
+  }
+  sqlite3_close(db);
+  return id;
+}
+
+class ReadOnlyFolder {
+public:
+  explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
+    if (geteuid() != 0) {
+      ok_ = chmod(dir.c_str(), 0555) == 0;
+      return;
+    }
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      ok_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~ReadOnlyFolder() { Undo(); }
+  bool ok() const { return ok_; }
+  void Undo() {
+    if (!ok_) return;
+    ok_ = false;
+    if (geteuid() != 0) {
+      chmod(dir_.c_str(), 0700);
+      return;
+    }
+    int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) close(fd);
+  }
+
+private:
+  fs::path dir_;
+  bool ok_ = false;
+};
+
+// Another program's connection holding the file's locks (exclusive locking: not even readers pass).
+class HeldLock {
+public:
+  explicit HeldLock(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    ok_ = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~HeldLock() { Release(); }
+  bool ok() const { return ok_; }
+  void Release() {
+    if (db_) sqlite3_close_v2(db_);  // ends the transaction and the exclusive lock with it
+    db_ = nullptr;
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
+
 class StoreTest : public ::testing::Test {
 protected:
+  // A store worth keeping: coins 777 and enough rows to span several pages.
+  void MakeStore() {
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetInt("coins", 777);
+    for (int i = 0; i < 60; ++i) s.SetString("level" + std::to_string(i), std::string(200, 'a' + i % 26));
+    ASSERT_TRUE(s.Save());
+  }
+  // A store cut in half while its WAL still holds a commit ("ghost" = 1), as a crash on a failing disk
+  // would leave it.
+  void MakeDamagedStoreWithWal() {
+    const fs::path src = dir_ / "src" / "store.db";
+    {
+      Store big;
+      big.Open(src);
+      for (int i = 0; i < 300; ++i) big.SetString("key" + std::to_string(i), std::string(200, 'v'));
+      big.Close();  // checkpointed into the file
+    }
+    Store s;
+    s.Open(src);
+    s.SetInt("ghost", 1);
+    s.Save();
+    fs::copy_file(src, file_);  // the two files as a crash would leave them
+    fs::copy_file(src.string() + "-wal", file_.string() + "-wal");
+    s.Close();
+    fs::resize_file(file_, fs::file_size(file_) / 2);
+  }
+  // Names in the folder that a set-aside would have made.
+  std::vector<std::string> SetAside(const std::string& mark = "damaged") const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(mark) != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   // A fresh folder each time: a test that loops over cases calls TearDown and SetUp between them.
   void SetUp() override {
     tmp_.emplace("store");
@@ -263,25 +400,8 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
          test::WriteFile(fs::path(file_.string() + stamp), "an older one");
        },
        true, stamp + "-1"},
-      {"a real store cut in half while its WAL still holds a commit",
-       [&] {
-         const fs::path src = dir_ / "src.db";
-         {
-           Store big;
-           big.Open(src);
-           for (int i = 0; i < 300; ++i) big.SetString("key" + std::to_string(i), std::string(200, 'v'));
-           big.Close();  // checkpointed into the file
-         }
-         Store s;
-         s.Open(src);
-         s.SetInt("ghost", 1);
-         s.Save();
-         fs::copy_file(src, file_);  // the two files as a crash would leave them
-         fs::copy_file(src.string() + "-wal", file_.string() + "-wal");
-         s.Close();
-         fs::resize_file(file_, fs::file_size(file_) / 2);
-       },
-       true, stamp},
+      {"a real store cut in half while its WAL still holds a commit", [&] { MakeDamagedStoreWithWal(); }, true,
+       stamp},
       {"a zero-length file is just new", [&] { test::WriteFile(file_, ""); }, false, ""},
   };
   for (const Case& c : cases) {
@@ -329,12 +449,316 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
   }
 }
 
+TEST_F(StoreTest, ADiskErrorWhileOpeningIsNeverTakenForDamage) {
+  MakeStore();
+  const auto rows = DiskRows(file_);
+  using Op = test::FaultVfs::Op;
+  // One failing read at each read the opening makes, in turn: each is retried and the progress loads.
+  for (int skip = 0;; ++skip) {
+    SCOPED_TRACE("read " + std::to_string(skip) + " fails");
+    test::FaultVfs vfs;
+    vfs.Fail(Op::Read, "store.db", test::FaultVfs::kReadEio, 1, skip);
+    Store s;
+    s.Open(file_);
+    if (vfs.injected() == 0) break;  // the opening made fewer reads than that
+    EXPECT_EQ(s.State(), StoreState::OnDisk);
+    EXPECT_EQ(s.GetInt("coins"), 777);
+    s.Close();
+    ASSERT_EQ(SetAside(), std::vector<std::string>{});
+  }
+  struct Case {
+    const char* what;
+    std::function<void(test::FaultVfs&)> fault;
+  };
+  const Case persistent[] = {
+      {"every read fails", [](test::FaultVfs& v) { v.Fail(Op::Read, "store.db", test::FaultVfs::kReadEio, -1); }},
+      {"reads fail with a plain I/O error", [](test::FaultVfs& v) { v.Fail(Op::Read, "", SQLITE_IOERR_READ, -1); }},
+  };
+  for (const Case& c : persistent) {
+    SCOPED_TRACE(c.what);
+    {
+      test::FaultVfs vfs;
+      c.fault(vfs);
+      Store s;
+      s.Open(file_);
+      EXPECT_NE(s.State(), StoreState::OnDisk);
+      s.Close();
+    }
+    EXPECT_EQ(SetAside(), std::vector<std::string>{});
+    EXPECT_EQ(DiskRows(file_), rows);
+  }
+  // Out of memory at any point of the opening: never damage either.
+  const sqlite3_int64 used = sqlite3_memory_used() + 1;  // a limit of 0 would mean none
+  for (sqlite3_int64 extra = 0;; extra += 4096) {
+    SCOPED_TRACE("heap limit " + std::to_string(extra) + " bytes above use");
+    sqlite3_hard_heap_limit64(used + extra);
+    Store s;
+    const bool opened = s.Open(file_);
+    sqlite3_hard_heap_limit64(0);
+    ASSERT_EQ(SetAside(), std::vector<std::string>{});
+    if (opened) {
+      EXPECT_EQ(s.GetInt("coins"), 777);
+      break;
+    }
+    ASSERT_LT(extra, 16 << 20) << "the store never opened";
+  }
+  EXPECT_EQ(DiskRows(file_), rows);
+}
+
+TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceItCan) {
+  using Op = test::FaultVfs::Op;
+  struct Case {
+    const char* what;
+    bool existing;                  // a store with coins 777 is there before the start
+    StoreTrouble trouble;           // what the notice says while saving fails
+    int coinsAtStart;               // what the game reads right after the start
+    std::function<std::function<void()>()> fault;  // starts the fault, returns its end
+  };
+  std::unique_ptr<test::FaultVfs> vfs;
+  std::unique_ptr<ReadOnlyFolder> readOnly;
+  std::unique_ptr<HeldLock> lock;
+  const std::vector<Case> cases = {
+      {"a full disk before the first save", false, StoreTrouble::DiskFull, 0,
+       [&] {
+         vfs = std::make_unique<test::FaultVfs>();
+         vfs->Fail(Op::Write, "", SQLITE_FULL, -1);
+         return std::function<void()>([&] { vfs.reset(); });
+       }},
+      {"write errors at every try", false, StoreTrouble::DiskError, 0,
+       [&] {
+         vfs = std::make_unique<test::FaultVfs>();
+         vfs->Fail(Op::Write, "", SQLITE_IOERR_WRITE, -1);
+         return std::function<void()>([&] { vfs.reset(); });
+       }},
+      {"a folder that can't be written", true, StoreTrouble::NotWritable, 777,
+       [&] {
+         readOnly = std::make_unique<ReadOnlyFolder>(dir_);
+         return std::function<void()>([&] { readOnly.reset(); });
+       }},
+      {"another program holding the lock", true, StoreTrouble::Locked, 777,
+       [&] {
+         lock = std::make_unique<HeldLock>(file_);
+         return std::function<void()>([&] { lock.reset(); });
+       }},
+      {"a disk that can't read the file", true, StoreTrouble::DiskError, 0,
+       [&] {
+         vfs = std::make_unique<test::FaultVfs>();
+         vfs->Fail(Op::Read, "store.db", test::FaultVfs::kReadEio, -1);
+         return std::function<void()>([&] { vfs.reset(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.existing) MakeStore();
+    auto end = c.fault();
+    if (readOnly && !readOnly->ok()) {
+      std::cerr << "skipped: this file system can't make a folder read-only\n";
+      continue;
+    }
+    if (lock) {
+      ASSERT_TRUE(lock->ok());
+    }
+
+    Store s;
+    EXPECT_FALSE(s.Open(file_));
+    EXPECT_EQ(s.State(), StoreState::Detached);
+    EXPECT_EQ(s.Trouble(), c.trouble);
+    EXPECT_EQ(s.GetInt("coins"), c.coinsAtStart);
+    auto lines = test::LinesWith(Log::TakeLines(), file_.string());
+    EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+
+    s.SetInt("coins", s.GetInt("coins") + 23);  // the game spends on what it read
+    s.SetInt("new", 1);
+    EXPECT_FALSE(s.Save());
+    s.Tick(1.0);
+    EXPECT_TRUE(s.Dirty());
+    EXPECT_TRUE(Log::TakeLines().empty()) << "one line for the whole run of failures";
+
+    end();
+    s.SetString("after", "x");
+    s.Tick(1.0);  // the next periodic save gets through and writes everything changed
+    EXPECT_FALSE(s.Dirty());
+    EXPECT_EQ(s.State(), StoreState::OnDisk);
+    EXPECT_EQ(s.Trouble(), StoreTrouble::None);
+    EXPECT_EQ(s.GetInt("coins"), c.coinsAtStart + 23);
+    if (c.existing) {
+      EXPECT_EQ(s.GetString("level7"), std::string(200, 'h')) << "the file's other values join in";
+    }
+    s.Close();
+
+    Store again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("coins"), c.coinsAtStart + 23);
+    EXPECT_EQ(again.GetInt("new"), 1);
+    EXPECT_EQ(again.GetString("after"), "x");
+    EXPECT_EQ(again.All().size(), c.existing ? 63u : 3u);
+    EXPECT_EQ(SetAside(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(StoreTest, SavesDuringPlayNeverWaitForALockHeldElsewhereAndGoOutOnceItIsFree) {
+  test::FaultVfs vfs;  // counts the waits SQLite asks for
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 1);
+  ASSERT_TRUE(s.Save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::TakeLines();
+
+  const long long waited = vfs.sleptMicros();
+  for (int frame = 1; frame <= 300; ++frame) {  // five seconds of play, a change every frame
+    s.SetInt("coins", frame);
+    s.Tick(1.0 / 60);
+  }
+  EXPECT_FALSE(s.Save()) << "a save the game asks for doesn't wait either";
+  EXPECT_EQ(vfs.sleptMicros(), waited) << "no save waited for the lock";
+  EXPECT_TRUE(s.Dirty());
+  EXPECT_EQ(s.Trouble(), StoreTrouble::Locked);
+  EXPECT_EQ(Log::TakeLines().size(), 1u);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  s.Tick(1.0);
+  EXPECT_FALSE(s.Dirty());
+  EXPECT_EQ(s.Trouble(), StoreTrouble::None);
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:300");
+
+  // The save at quit waits for the lock, so a program that lets go soon doesn't cost the last changes.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  });
+  s.SetInt("coins", 301);
+  EXPECT_TRUE(s.SaveAndWait());
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:301");
+}
+
+TEST_F(StoreTest, WhatIsNotTheStoresOwnIsRefusedAndSetAsideNeverTakenIn) {
+  auto other = [&] { return dir_ / "other" / "other.db"; };  // dir_ is new for every case
+  // Our store as a crash leaves it: the file, and a WAL with a commit the file doesn't have yet.
+  auto crashedWith = [&](const std::function<void(Store&)>& change) {
+    const fs::path src = dir_ / "src" / "store.db";
+    fs::create_directories(src.parent_path());
+    fs::copy_file(file_, src);
+    Store s;
+    s.Open(src);
+    change(s);
+    s.Save();
+    fs::copy_file(src.string() + "-wal", file_.string() + "-wal", fs::copy_options::overwrite_existing);
+    s.Close();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // after MakeStore()
+    int coins;                   // what the next start reads
+    const char* strayMark;       // a journal set aside under this mark, or none
+    bool setAside;               // the file itself set aside
+  };
+  const std::vector<Case> cases = {
+      {"another database's WAL",
+       [&] {
+         OtherProgram(other(),
+                      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE t(x); "
+                      "PRAGMA wal_checkpoint(TRUNCATE); BEGIN; WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 "
+                      "FROM n WHERE v < 50) INSERT INTO t SELECT v FROM n; COMMIT; BEGIN",
+                      file_.string() + "-wal");
+       },
+       777, "-wal.stray-", false},
+      {"another database's hot rollback journal",
+       [&] {
+         OtherProgram(other(),
+                      "CREATE TABLE u(y); INSERT INTO u VALUES (1), (2), (3); PRAGMA cache_size=1; BEGIN; DELETE FROM u; "
+                      "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 5) "
+                      "INSERT INTO u SELECT randomblob(3000) FROM n",
+                      file_.string() + "-journal", "-journal");
+       },
+       777, "-journal.stray-", false},
+      {"another store's WAL",
+       [&] {
+         const fs::path theirs = dir_ / "theirs" / "store.db";
+         Store s;
+         s.Open(theirs);
+         s.SetInt("coins", 5);
+         s.Save();
+         fs::copy_file(theirs.string() + "-wal", file_.string() + "-wal");
+       },
+       777, "-wal.stray-", false},
+      {"a WAL that empties the store without a commit of its own",
+       [&] {
+         const fs::path copy = dir_ / "copy" / "store.db";
+         fs::create_directories(copy.parent_path());
+         fs::copy_file(file_, copy);
+         OtherProgram(copy, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; DELETE FROM prefs; BEGIN",
+                      file_.string() + "-wal");
+       },
+       777, "-wal.stray-", false},
+      {"its own WAL after a crash", [&] { crashedWith([](Store& s) { s.SetInt("coins", 778); }); }, 778, nullptr,
+       false},
+      {"its own WAL after a crash that deleted everything", [&] { crashedWith([](Store& s) { s.DeleteAll(); }); }, 0,
+       nullptr, false},
+      {"another program's file in its place",
+       [&] {
+         fs::remove(file_);
+         OtherProgram(file_, "CREATE TABLE t(x); INSERT INTO t VALUES (1)");
+       },
+       0, nullptr, true},
+      {"a file with the store's table but another program's mark",
+       [&] {
+         fs::remove(file_);
+         OtherProgram(file_, std::string(kCreateTableForTests) + "; INSERT INTO prefs VALUES ('coins', 'int', 5);"
+                                                                 " PRAGMA application_id=1234");
+       },
+       0, nullptr, true},
+      {"a store from before the marks",
+       [&] {
+         fs::remove(file_);
+         OtherProgram(file_, std::string(kCreateTableForTests) + "; INSERT INTO prefs VALUES ('coins', 'int', 777)");
+       },
+       777, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    MakeStore();
+    c.make();
+    Log::TakeLines();
+
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    EXPECT_EQ(s.GetInt("coins"), c.coins);
+    const auto lines = Log::TakeLines();
+    EXPECT_EQ(SetAside(".stray-").size(), c.strayMark ? 1u : 0u) << ::testing::PrintToString(lines);
+    if (c.strayMark) {
+      EXPECT_NE(SetAside(c.strayMark), std::vector<std::string>{});
+      EXPECT_EQ(test::LinesWith(lines, "is not its own").size(), 1u) << ::testing::PrintToString(lines);
+      EXPECT_EQ(s.GetString("level7"), std::string(200, 'h')) << "the rest of the values are there too";
+    }
+    EXPECT_EQ(SetAside().empty(), !c.setAside) << ::testing::PrintToString(lines);
+    s.SetInt("next", 1);
+    s.Close();
+    EXPECT_FALSE(fs::exists(file_.string() + "-wal")) << "a clean close leaves no WAL";
+    EXPECT_FALSE(fs::exists(file_.string() + "-journal"));
+    EXPECT_EQ(ApplicationId(file_), 0x564C4D4F) << "the file is marked as a store";
+    Store again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("coins"), c.coins);
+    EXPECT_EQ(again.GetInt("next"), 1);
+  }
+}
+
 TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
   test::WriteFile(dir_ / "plain-file", "x");
   const fs::path impossible = dir_ / "plain-file" / "store.db";  // a folder that can't exist
   Store s;
   EXPECT_FALSE(s.Open(impossible));
-  EXPECT_EQ(s.State(), StoreState::MemoryOnly);
+  EXPECT_EQ(s.State(), StoreState::Detached);
   EXPECT_EQ(test::LinesWith(Log::TakeLines(), impossible.string()).size(), 1u);
 
   s.SetInt("coins", 3);
@@ -435,6 +859,63 @@ void ReadAcks(int fd, std::string& buffer, std::optional<std::chrono::steady_clo
     ssize_t n = read(fd, chunk, sizeof chunk);
     if (n <= 0) return;
     buffer.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+// Runs a helper program to its end with `env` added to the environment; the wait status.
+int RunHelper(const std::string& name, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::string exe = std::string(VELMO_HELPERS_DIR "/") + name;
+  std::vector<std::string> argStore = {exe};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore = env;
+  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int status = -1;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
+}
+
+TEST_F(StoreTest, AKillWhileSettingADamagedFileAsideNeverLetsAFreshStoreTakeInItsJournal) {
+  // Killed before its first rename, its second... until the helper gets through them all.
+  for (int killAt = 1;; ++killAt) {
+    SCOPED_TRACE("killed at rename " + std::to_string(killAt));
+    TearDown();
+    SetUp();
+    MakeDamagedStoreWithWal();
+    const std::string file = test::ReadFile(file_), wal = test::ReadFile(file_.string() + "-wal");
+    const int status = RunHelper("store_open_child", {file_.string()},
+                                 {"LD_PRELOAD=" VELMO_HELPERS_DIR "/kill_at_rename.so",
+                                  "VELMO_KILL_AT_RENAME=" + std::to_string(killAt), "ASAN_OPTIONS=verify_asan_link_order=0"});
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+
+    Store next;  // the next start, whatever the kill left
+    ASSERT_TRUE(next.Open(file_));
+    EXPECT_FALSE(next.HasKey("ghost")) << "the old journal was taken into the fresh store";
+    EXPECT_LE(next.All().size(), 1u);
+    next.Close();
+    std::vector<std::string> files;
+    for (const std::string& name : SetAside()) {
+      if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) files.push_back(name);
+    }
+    ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(SetAside());
+    const fs::path aside = dir_ / files[0];
+    EXPECT_TRUE(test::ReadFile(aside) == file) << "the file is moved whole";
+    EXPECT_TRUE(test::ReadFile(aside.string() + "-wal") == wal) << "its journal stays with it";
+    if (WIFEXITED(status)) {
+      EXPECT_GT(killAt, 1) << "the shim never stopped the helper: nothing was tested";
+      break;
+    }
+    ASSERT_LT(killAt, 20) << "the helper never got through";
   }
 }
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Binding.h"
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/SceneManager.h"
@@ -25,7 +25,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -62,7 +61,6 @@ class UiTest : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      RegisterUiClasses();
       Registry::Get()
           .Add<UiTestProbe>()
           .op("Hit", &UiTestProbe::Hit)

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Describe.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
@@ -42,7 +41,6 @@ class WorldTest : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      RegisterUiClasses();
       Registry::Get().Add<WorldTestMouse>();
     }
     RuntimeTest::SetUp();

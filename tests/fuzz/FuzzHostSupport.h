@@ -8,11 +8,10 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "engine/ui/UiClasses.h"
 #include "host/ClientIdeMessage.h"
 #include "host/DesktopHost.h"
-#include "host/HostClasses.h"
-#include "i18n/I18nClasses.h"
+#include "host/HostModule.h"
+#include "i18n/I18nModule.h"
 
 namespace velmo::fuzz {
 
@@ -24,9 +23,8 @@ struct SilentHost : HostActivity {
 inline ClientIdeMessage* Receiver() {
   static ClientIdeMessage* r = [] {
     Log::SetConsole(false);
-    RegisterUiClasses();
-    RegisterHostClasses();
-    RegisterI18nClasses();
+    RegisterI18nModule();
+    RegisterHostModule();
     DesktopHostConfig c;
     c.video = VideoPolicy::Manual;
     DesktopHost::Get().SetConfig(c);

@@ -228,5 +228,22 @@ TEST_F(Ads, VideoSkipMarksTheLevelWonOnlyWhenEarned) {
   EXPECT_FALSE(g->activeSelf());
 }
 
+TEST_F(Ads, ARuntimeResetForgetsTheHooksTheGameSet) {
+  // A hook left from an earlier run would call into objects that are gone.
+  AdHooks::currentLevel = [] { return 12; };
+  AdHooks::setWinGame = [] {};
+  AdHooks::gameplayMode = [] { return 1; };
+  AdHooks::setVideoChampAvailable = [](bool) {};
+  AdHooks::rewardInMainScene = [] {};
+  AdHooks::rewardInGamePlay = [] {};
+  Runtime::Get().Reset();
+  EXPECT_FALSE(AdHooks::currentLevel);
+  EXPECT_FALSE(AdHooks::setWinGame);
+  EXPECT_FALSE(AdHooks::gameplayMode);
+  EXPECT_FALSE(AdHooks::setVideoChampAvailable);
+  EXPECT_FALSE(AdHooks::rewardInMainScene);
+  EXPECT_FALSE(AdHooks::rewardInGamePlay);
+}
+
 }  // namespace
 }  // namespace velmo::test

@@ -16,16 +16,13 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "host/AdHooks.h"
 #include "host/ClientIdeMessage.h"
 #include "host/ClientIdeSystem.h"
 #include "host/DesktopHost.h"
 #include "host/HostActivity.h"
-#include "host/HostClasses.h"
 #include "host/HostPicture.h"
 #include "host/HostViews.h"
-#include "i18n/I18nClasses.h"
 #include "i18n/LanguageManager.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -44,9 +41,6 @@ class HostTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    RegisterUiClasses();
-    RegisterHostClasses();
-    RegisterI18nClasses();
     HostActivity::SetCurrent(&host);
     receiver = MakeReceiver();
     host.Take();
@@ -57,9 +51,6 @@ class HostTest : public RuntimeTest {
     HostActivity::SetCurrent(nullptr);
     HostViews::Clear();
     HostPictures::Clear();
-    AdHooks::Clear();
-    LanguageManager::ResetRun();
-    LanguageManager::languageOverride.reset();
   }
 
   // The receiver on its own object, as the app's first scene carries it.

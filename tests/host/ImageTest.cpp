@@ -198,10 +198,14 @@ TEST_F(Images, LargePicturesAreKeptAtScreenSizeWithinABudgetAndRepeatsShareOneCo
     EXPECT_LE(HostPictures::Bytes(), HostPictures::kBudgetBytes);
     const Picture* newest = HostPictures::Find(kept.back());
     ASSERT_NE(newest, nullptr);
+    const StoredPicture* drawn = PictureStore::Find(kept.back());
+    ASSERT_NE(drawn, nullptr) << "the painter finds it in the picture store";
+    EXPECT_EQ(drawn->picture.get(), newest);
     EXPECT_EQ(newest->width, 1920);
     EXPECT_EQ(newest->rgba[1], shade);
   }
   EXPECT_EQ(HostPictures::Find(kept.front()), nullptr) << "the oldest went";
+  EXPECT_EQ(PictureStore::Find(kept.front()), nullptr) << "from the picture store too: its image draws nothing";
 }
 
 TEST(HostPictureFit, AveragesAreasWeightedByAlphaAndKeepSmallPicturesAsTheyAre) {

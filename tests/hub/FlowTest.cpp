@@ -15,6 +15,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,7 @@
 #include "hub/panels/UIManager.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::test {
 namespace {
@@ -77,6 +80,22 @@ class FlowTest : public ::testing::Test {
     ASSERT_EQ(h().ActiveScene(), "All_MainScene");
     h().Frames(2);
   }
+  // The burger splash loads its menu in the background; on a device that parse is done long before
+  // the loading bar is full. Once it has started, game time (the bar's clock) is held while the
+  // parsing thread gets the wall time it would have.
+  void SplashLoadsItsMenu() {
+    for (int i = 0; i < 300 && h().ActiveScene() == "Splash"; ++i) {
+      auto progress = h().Field("Canvas/SplashHolder", "SplashScene.progress");
+      if (progress && !progress->is_null()) break;
+      h().Frames(1);
+    }
+    Time::setTimeScale(0);
+    for (int i = 0; i < 1000 && h().ActiveScene() == "Splash"; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      h().Frames(1);
+    }
+    Time::setTimeScale(1);
+  }
   std::optional<Harness> h_;
 };
 
@@ -106,20 +125,7 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   ASSERT_NE(ui().Live("LoadPanel"), nullptr);
 
   if (SceneLoader::SceneFile("MainScene").empty()) GTEST_SKIP() << "no \"MainScene\" in this build yet";
-  // The burger splash loads its menu in the background as well; on a device that parse is done long
-  // before the loading bar is full. Once it has started, game time (the bar's clock) is held while the
-  // parsing thread gets the wall time it would have.
-  for (int i = 0; i < 300 && h().ActiveScene() == "Splash"; ++i) {
-    auto progress = h().Field("Canvas/SplashHolder", "SplashScene.progress");
-    if (progress && !progress->is_null()) break;
-    h().Frames(1);
-  }
-  Time::setTimeScale(0);
-  for (int i = 0; i < 1000 && h().ActiveScene() == "Splash"; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    h().Frames(1);
-  }
-  Time::setTimeScale(1);
+  SplashLoadsItsMenu();
   h().Advance(4);
   EXPECT_EQ(h().ActiveScene(), "MainScene");
   EXPECT_FALSE(firstMain) << "destroyed after its fade-out";
@@ -142,6 +148,47 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   EXPECT_TRUE(hubMusic->isPlaying()) << "the hub's own track again";
   EXPECT_NE(ui().Live("MainPanel"), nullptr);
   EXPECT_EQ(store.GetInt("Brawns"), 3);
+}
+
+TEST_F(FlowTest, OneBurgerEntranceBuildsTheMenuOnceAndAHomeTapUnderTheLoadingScreenStillLeadsHome) {
+  if (SceneLoader::SceneFile("MainScene").empty()) GTEST_SKIP() << "no \"MainScene\" in this build yet";
+  StartToHub();
+  std::vector<std::string> loaded;
+  SceneManager::Get().AddSceneLoaded([&loaded](Scene& s) { loaded.push_back(s.name()); });
+  h().TakeSent();
+  ASSERT_TRUE(h().Click(kBurgerEntrance));
+  h().Frames(2);
+  SplashLoadsItsMenu();
+  ASSERT_EQ(h().ActiveScene(), "MainScene");
+  h().Advance(4);  // past the loading bar, whose own load of the menu comes later and loses
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "MainScene"}));
+  EXPECT_EQ(Count(h().TakeSent(), "CustomizeImg", "4"), 1) << "the cooldown's picture, asked once";
+  EXPECT_TRUE(h().Logged("'MainScene' was asked for before a newer load and is dropped"));
+
+  // Home, and in again; this time home is tapped while the entrance's loading screen is still up:
+  // the newer run wins and the player reaches the hub.
+  ASSERT_TRUE(h().Call("InFoScript", "InFoScript.ExitBack"));  // as the menu's home button calls it
+  h().Advance(4);
+  ASSERT_EQ(h().ActiveScene(), "All_MainScene");
+  h().Frames(2);
+  loaded.clear();
+  ASSERT_TRUE(h().Click(kBurgerEntrance));
+  h().Frames(2);
+  SplashLoadsItsMenu();
+  ASSERT_EQ(h().ActiveScene(), "MainScene");
+  ASSERT_NE(ui().Live("LoadPanel"), nullptr) << "the entrance's bar is still filling";
+  ASSERT_TRUE(h().Call("InFoScript", "InFoScript.ExitBack"));
+  h().Advance(5);
+  EXPECT_EQ(h().ActiveScene(), "All_MainScene");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "MainScene", "All_MainScene"}));
+}
+
+TEST_F(FlowTest, ASceneLoadedRightAfterTheStartSceneIsNotReplacedByTheStartScreensLoad) {
+  ASSERT_TRUE(h().Load("Start"));
+  ASSERT_TRUE(h().Load("Demo"));
+  h().Advance(5);
+  EXPECT_EQ(h().ActiveScene(), "Demo");
+  EXPECT_TRUE(h().Logged("was asked for before a newer load and is dropped")) << "the start screen's own load";
 }
 
 TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeNoticeWhoseBackButtonReturnsToAFreshMainScreen) {
@@ -294,6 +341,40 @@ TEST_F(UnusablePictureTest, ReplacesItByTheDefaultAndTheFlowGoesOn) {
     EXPECT_TRUE(h().Logged("callImgArr: image 3: "));
     EXPECT_TRUE(h().Logged("; the default picture is used"));
   }
+}
+
+TEST(HostPictureFlow, TheHostsStartPictureIsWhatThePlayerSeesBehindTheBar) {
+  if (!DrawingReady()) GTEST_SKIP() << "no font to render with";
+  if (!PictureDecoderBuiltIn()) GTEST_SKIP() << "this build has no SDL2_image (picture decoding)";
+  TempDir dir{"start-picture"};
+  const std::vector<uint8_t> png = SmallPng();  // red all over
+  WriteFile(dir.path() / "start.png", std::string(png.begin(), png.end()));
+  WriteFile(dir.path() / "host.json", R"({"images": {"2": "start.png"}})");
+  HarnessOptions o;
+  o.hostConfig = dir.path() / "host.json";
+  Harness h(o);
+  Store::Get().SetString("Agree to the privacy policy", "Agreed");
+  ASSERT_TRUE(h.Load("Start"));
+  h.Frames(3);
+  auto* start = dynamic_cast<StartPanel_New*>(UIManager::Instance().Live("StartPanel_New"));
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->barStarted);
+  ASSERT_EQ(start->bgImg->sprite().name.rfind("host:CustomizeImg/2#", 0), 0u);
+
+  OffscreenTarget target;
+  ASSERT_TRUE(target.ok()) << target.error();
+  h.TakeLog();
+  for (int i = 0; i < 3; ++i) {
+    target.Render(BuildDrawList());
+    h.Frames(1);
+  }
+  // The background covers the screen; the bar and its text lie at the bottom middle.
+  for (Vec2 at : {Vec2{40, 40}, Vec2{960, 400}, Vec2{1880, 60}, Vec2{200, 1040}, Vec2{1700, 900}}) {
+    const uint32_t px = target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_EQ(px & 0xFFFFFFu, 0xFF0000u) << "at " << at.x << ", " << at.y << ": 0x" << std::hex << px;
+  }
+  for (const std::string& line : h.TakeLog())
+    EXPECT_EQ(line.find("host:CustomizeImg"), std::string::npos) << "drawn without a complaint: " << line;
 }
 
 TEST_F(FlowTest, TheTwoChannelAnswersOfTheMainScreenAreUsedInRequestOrder) {

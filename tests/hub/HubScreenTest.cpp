@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "host/DesktopHost.h"
 #include "host/HostPolicyPage.h"
 #include "host/HostToast.h"
@@ -18,6 +19,7 @@
 #include "hub/panels/BrawnPanel.h"
 #include "hub/panels/UIManager.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::test {
 namespace {
@@ -126,6 +128,33 @@ TEST_F(HubScreenTest, TheHubLevelBadgeAndTheChefLooksShowAndClose) {
   const auto pages = SceneManager::Get().FindObjectsOfType<HostPolicyPage>();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0]->go().Find("Page/Scroll/Text")->GetComponent<Text>()->text().rfind("Velmo 隐私政策", 0), 0u);
+}
+
+TEST_F(HubScreenTest, TheTitleSharesNoPixelWithTheTopRowOrTheEntrancesAtAnyInset) {
+  if (!DrawingReady()) GTEST_SKIP() << "no font to render with";
+  for (int inset : {0, 100, 150, 200}) {
+    SCOPED_TRACE("safeSize " + std::to_string(inset));
+    // Every top-bar button the channel can show, the more-games one nearest the title.
+    Open(R"({"channelName":"test","platform":"Pc","moreGames":true,"ysclBtn":true,"entrance":"true_true","safeSize":)" +
+         std::to_string(inset) + "}");
+    h().Advance(1);  // past the pop-in
+    GameObject* title = h().Get(std::string(kForm) + "Title");
+    ASSERT_NE(title, nullptr);
+    const std::vector<std::string> parts = {
+        "Title", "Balances/Level", "Balances/Level/Level1", "Balances/Brawns", "Balances/Brawns/Icon",
+        "Balances/Brawns/PlusBtn", "Balances/Coins", "Balances/Coins/Icon", "TopBar/MoreBtn", "TopBar/PrivacyBtn",
+        "TopBar/SkinBtn", "Entrances/BurgerEntrance", "Entrances/CafeEntrance"};
+    std::vector<Rect> areas;
+    for (const std::string& part : parts) {
+      GameObject* g = h().Get(std::string(kForm) + part);
+      ASSERT_NE(g, nullptr);
+      ASSERT_TRUE(g->activeInHierarchy()) << part;
+      areas.push_back(ScreenRect(*g));
+    }
+    const std::vector<bool> reached = ShowsIn({title}, areas);
+    EXPECT_TRUE(reached[0]) << "the title is on show";
+    for (size_t i = 1; i < parts.size(); ++i) EXPECT_FALSE(reached[i]) << "the title reaches into " << parts[i];
+  }
 }
 
 TEST_F(HubScreenTest, TheAdViewsFollowTheChannelAndTheHostsMessages) {

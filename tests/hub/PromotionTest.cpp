@@ -43,7 +43,6 @@ class PromotionTest : public ::testing::Test {
  protected:
   explicit PromotionTest(HarnessOptions o = {}) : h_(std::move(o)) {}
   void SetUp() override {
-    BrawnManager::ResetRun();
     ASSERT_TRUE(h_.Load("Demo"));
     GameObject* hub = SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Hub"));
     hub->AddChild(std::make_unique<GameObject>("ClientIdeMessage"))->AddComponent<ClientIdeMessage>();
@@ -53,8 +52,6 @@ class PromotionTest : public ::testing::Test {
     h_.TakeSent();
     h_.TakeLog();
   }
-  void TearDown() override { BrawnManager::ResetRun(); }
-
   Harness& h() { return h_; }
   template <class T>
   T* Panel() {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "hub/BrawnManager.h"
 #include "hub/panels/BrawnPanel.h"
 #include "hub/panels/GetCoinsPanel.h"
@@ -59,6 +60,24 @@ TEST_F(BalancesTest, StoredBalancesAreReadOnceAndWrittenThroughWithASave) {
   EXPECT_FALSE(h().store().Dirty());
 }
 
+TEST_F(BalancesTest, ARuntimeResetForgetsTheCachesSoTheNextUseReadsTheStore) {
+  BrawnManager& m = BrawnManager::Instance();
+  m.Brawns(7);
+  m.Coins(30);
+  m.GetBrawnsTime("2024-03-15 10:00:00");
+  m.BrawnsMax = 3;
+  m.CoinsPPName = "OtherCoins";
+  Runtime::Get().Reset();
+  EXPECT_EQ(m.BrawnsMax, 10);
+  EXPECT_EQ(m.CoinsPPName, "VelmoCoins");
+  h().store().SetInt("Brawns", 4);
+  h().store().SetInt("VelmoCoins", 9);
+  h().store().SetString("BrawnsTime", "2025-01-01 08:00:00");
+  EXPECT_EQ(m.Brawns(), 4);
+  EXPECT_EQ(m.Coins(), 9);
+  EXPECT_EQ(m.GetBrawnsTime(), "2025-01-01 08:00:00");
+}
+
 TEST_F(BalancesTest, BalancesAtTheLimitsOfAnIntSaturateInsteadOfWrapping) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
@@ -78,10 +97,12 @@ TEST_F(BalancesTest, BalancesAtTheLimitsOfAnIntSaturateInsteadOfWrapping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BrawnManager::ResetRun();
+    BrawnManager& m = BrawnManager::Instance();
+    m.coins = 0;  // the unknown marks: the next use reads the value stored below
+    m.brawns = -1;
     h().store().SetInt(c.key, c.stored);
     h().TakeLog();
-    c.change(BrawnManager::Instance());
+    c.change(m);
     EXPECT_EQ(h().store().GetInt(c.key), c.after);
     const bool clamped = c.after != 400;
     EXPECT_EQ(LinesWith(h().TakeLog(), "is out of range").size(), clamped ? 1u : 0u);

@@ -172,7 +172,7 @@ TEST_F(SettingsTest, ALongSupportAddressShrinksToStayInItsRoomAboveTheButtons) {
     GameObject* email = h().Get(Path(kCard, "Email"));
     EXPECT_EQ(email->GetComponent<Text>()->fontSize() < 40, shrinks);
     EXPECT_TRUE(ShowsIn({email}, ScreenRect(*email)));
-    for (const char* other : {"ExitBtn", "LogoutBtn", "CloseBtn", "Ribbon"})
+    for (const char* other : {"TapToCarryBtn", "ExitBtn", "LogoutBtn", "CloseBtn", "Ribbon"})
       EXPECT_FALSE(ShowsIn({email}, ScreenRect(*h().Get(Path(kCard, other))))) << other;
     h_.reset();
   }

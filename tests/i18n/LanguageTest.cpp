@@ -9,10 +9,8 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/Resources.h"
 #include "engine/world/TextMesh.h"
-#include "i18n/I18nClasses.h"
 #include "i18n/LanguageComponents.h"
 #include "i18n/LanguageManager.h"
 #include "tests/support/RuntimeTest.h"
@@ -22,19 +20,6 @@ namespace {
 
 class Language_ : public test::RuntimeTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    RegisterUiClasses();
-    RegisterI18nClasses();
-    LanguageManager::ResetRun();
-    LanguageManager::languageOverride.reset();
-    Log::TakeLines();
-  }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    LanguageManager::ResetRun();
-    LanguageManager::languageOverride.reset();
-  }
   // A text with the language component, not yet enabled (inactive object) so its fields can be set.
   static std::pair<GameObject*, LanguageTextComponent*> MakeText(const std::string& zh, const std::string& en) {
     GameObject* g = Root("Label", false);
@@ -87,6 +72,23 @@ TEST_F(Language_, TheFirstManagerDecidesOnceAndALaterOneDestroysItself) {
   EXPECT_EQ(SceneManager::Get().Find("LanguageManager2"), nullptr);
   EXPECT_NE(SceneManager::Get().Find("LanguageManager"), nullptr);
   EXPECT_EQ(LanguageManager::mLanguage, Language::Chinese) << "the language stays as first decided";
+}
+
+TEST_F(Language_, ARuntimeResetForgetsTheDecisionSoTheNextManagerDecidesAgain) {
+  LanguageManager::languageOverride = Language::Chinese;
+  Root("LanguageManager")->AddComponent<LanguageManager>();
+  ASSERT_EQ(LanguageManager::mLanguage, Language::Chinese);
+
+  Runtime::Get().Reset();
+  EXPECT_FALSE(LanguageManager::isLoad);
+  EXPECT_EQ(LanguageManager::mLanguage, Language::English);
+  EXPECT_EQ(LanguageManager::languageOverride, std::nullopt) << "the flag belonged to the run that was reset";
+
+  LanguageManager::languageOverride = Language::Chinese;
+  Root("LanguageManager")->AddComponent<LanguageManager>();
+  Frame();
+  EXPECT_NE(SceneManager::Get().Find("LanguageManager"), nullptr) << "the new manager is the first one again";
+  EXPECT_EQ(LanguageManager::mLanguage, Language::Chinese);
 }
 
 TEST_F(Language_, TextsPickTheirVariantWithLineBreaks) {

@@ -18,7 +18,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
-#include "engine/ui/UiClasses.h"
 #include "tests/support/Files.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/ScratchAssets.h"
@@ -34,7 +33,6 @@ constexpr double kStep = 1.0 / 60;
 class AudioDeviceTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     RuntimeTest::SetUp();
     fs::create_directories(dir_ / "sounds");

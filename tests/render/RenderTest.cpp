@@ -12,12 +12,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextRender.h"
@@ -28,11 +30,10 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/Describe.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiClasses.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "engine/world/TextMesh.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/ScratchAssets.h"
 
@@ -55,7 +56,6 @@ const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
 class RenderTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
     RuntimeTest::SetUp();
     std::string err;
     ASSERT_TRUE(Fonts::Get().Init(err)) << err;
@@ -290,6 +290,60 @@ TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
   EXPECT_FALSE(Near(At(960 + 200, 560), kRed)) << "the quad ends where its size says";
 }
 
+void SetFields(Component& c, const Json& fields);
+
+TEST_F(RenderTest, WorldShapesTurnInThreeDimensionsAndVanishEdgeOn) {
+  WritePicture("halves", 64, 64);
+  auto cam = std::make_unique<GameObject>("Main Camera");
+  cam->tag = "MainCamera";
+  cam->setLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>();  // size 5: 108 screen px a world unit, looking along +z
+  Root(std::move(cam));
+  // A cafe item: a 10 x 10 plane in local XZ, turned (90, 180, 0) and scaled (0.17, 0.01, 0.135), faces
+  // the camera as 1.7 x 1.35 units = 183.6 x 145.8 px around the centre, the picture upright.
+  GameObject* item = Root("Item");
+  item->setLocalEulerAngles({90, 180, 0});
+  item->setLocalScale({0.17f, 0.01f, 0.135f});
+  auto* r = item->AddComponent<MeshRenderer>();
+  r->setMesh(MeshShape::Plane);
+  r->setMaterial(Material{"halves", SpriteRef{"halves"}});
+  Draw();
+  const Rgb bg = At(5, 5);  // the camera's background
+  EXPECT_TRUE(Near(At(960 - 80, 560), kRed)) << Str(At(880, 560));
+  EXPECT_TRUE(Near(At(960 + 80, 560), kBlue)) << Str(At(1040, 560));
+  EXPECT_TRUE(Near(At(960, 540 - 72), kGreen, 40)) << "the top row is up: " << Str(At(960, 468));
+  for (Vec2 out : {Vec2{960 - 96, 540}, Vec2{960 + 96, 540}, Vec2{960, 540 - 78}, Vec2{960, 540 + 78}})
+    EXPECT_TRUE(Near(At(out.x, out.y), bg)) << "outside the 184 x 146 px rectangle at " << out.x << "," << out.y;
+
+  // Turned so that its face is edge-on to the camera: nothing is drawn at all.
+  item->setLocalEulerAngles({0, 180, 0});
+  EXPECT_TRUE(BuildDrawList().items.empty());
+  Draw();
+  EXPECT_TRUE(Near(At(960, 540), bg));
+
+  // A quad seen from behind (turned 180 about y) still draws, mirrored; turned 90 about x it vanishes.
+  r->setMesh(MeshShape::Quad);
+  item->setLocalScale({2, 2, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(960 - 60, 560), kBlue)) << Str(At(900, 560));
+  EXPECT_TRUE(Near(At(960 + 60, 560), kRed));
+  item->setLocalEulerAngles({90, 0, 0});
+  EXPECT_TRUE(BuildDrawList().items.empty());
+
+  // A 3D text sorts among the renderers by its own order: a label on a panel drawn above it.
+  item->setLocalEulerAngles({0, 0, 0});
+  r->setSortingOrder(20);
+  auto* label = Root("Label")->AddComponent<TextMesh>();
+  label->setText("Next");
+  SetFields(*label, {{"sortingOrder", 22}});
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items.back().kind, DrawItem::Kind::Text);
+  SetFields(*label, {{"sortingOrder", 0}});
+  list = BuildDrawList();
+  EXPECT_EQ(list.items.front().kind, DrawItem::Kind::Text) << "order 0 stays under the panel";
+}
+
 // Sets fields the way a scene file does.
 class NoContext : public ReadContext {
  public:
@@ -438,6 +492,54 @@ TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
   int warnings = 0;
   for (const std::string& l : Log::TakeLines()) warnings += l.find("no_such_picture") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderTest, AStoredPictureDrawsItsPixelsThenItsNewestPixelsAndNothingOnceItIsGone) {
+  const std::string name = "test:solid#1";
+  auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+    auto p = std::make_shared<Picture>();
+    p->width = 4;
+    p->height = 2;
+    for (int i = 0; i < 8; ++i) p->rgba.insert(p->rgba.end(), {r, g, b, 255});
+    return p;
+  };
+  GameObject* canvas = MakeCanvas();
+  Solid(canvas, "Under", {0, 0}, {400, 400}, {0, 1, 0, 1});
+  // 200 x 200 showing a 4 x 2 picture at its shape: a 200 x 100 band across the middle.
+  Image* img = Box(canvas, "Shown", {100, 100}, {200, 200})->AddComponent<Image>();
+  img->setSprite(name);
+  img->setPreserveAspect(true);
+  Log::TakeLines();
+  struct Step {
+    const char* what;
+    std::shared_ptr<Picture> put;  // null: the owner lets the picture go
+    Rgb middle;
+  };
+  const Step steps[] = {
+      {"kept", solid(255, 0, 0), kRed},
+      {"replaced under the same name", solid(0, 0, 255), kBlue},
+      {"let go: nothing, not a rectangle of the image's colour", nullptr, kGreen},
+      {"kept again", solid(255, 0, 0), kRed},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.put) ASSERT_TRUE(PictureStore::Put(name, s.put));
+    else PictureStore::Remove(name);
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_TRUE(Near(At(200, SY(200)), s.middle)) << Str(At(200, SY(200)));
+    EXPECT_TRUE(Near(At(200, SY(290)), kGreen)) << "above the band " << Str(At(200, SY(290)));
+  }
+  for (const std::string& l : Log::TakeLines()) EXPECT_EQ(l.find(name), std::string::npos) << l;
+
+  // Let go while nothing shows it: its texture goes at the painter's next check, not when unused.
+  Painter& p = target_.painter();
+  img->go().SetActive(false);
+  Draw();
+  EXPECT_EQ(p.pictureCount(), 1u);
+  PictureStore::Remove(name);
+  for (int i = 0; i < 30; ++i) Draw();
+  EXPECT_EQ(p.pictureCount(), 0u);
+  EXPECT_FALSE(PictureStore::Put("no_colon", solid(1, 2, 3))) << "an art file's name is not the store's";
 }
 
 TEST_F(RenderTest, ScreenshotWritesThePictureOfTheCurrentFrame) {

@@ -15,7 +15,6 @@
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiClasses.h"
 #include "tests/support/Files.h"
 #include "tests/support/RuntimeTest.h"
 
@@ -40,7 +39,6 @@ class WindowProbe : public Behaviour {
 class WindowRunnerTest : public test::RuntimeTest {
  protected:
   void SetUp() override {
-    RegisterUiClasses();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     RuntimeTest::SetUp();

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
-#include "engine/Describe.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -20,7 +20,6 @@
 #include "engine/Time.h"
 #include "engine/world/Camera.h"
 #include "host/HostActivity.h"
-#include "i18n/LanguageManager.h"
 
 namespace velmo::test {
 namespace {
@@ -59,7 +58,8 @@ Harness::Harness(HarnessOptions options) : assets_(options.assets) {
   boot.lang = options.lang;
   boot.assets = options.assets;
   boot.hostConfig = options.hostConfig.string();
-  Boot(boot);
+  std::string inUse;
+  if (!Boot(boot, &inUse)) ADD_FAILURE() << inUse;
   DesktopHost::Get().SetVideoPolicy(options.video);
   DesktopHost::Get().TakeSent();
   if (!options.clock.empty()) SetClock(options.clock);
@@ -70,8 +70,6 @@ Harness::~Harness() {
   Shutdown();  // scenes destroyed, store closed, log file closed
   Paths::SetDataDir({});
   LocalClock::UseSystem();
-  LanguageManager::ResetRun();
-  LanguageManager::languageOverride.reset();
   HostActivity::SetCurrent(nullptr);
   velmo::Log::TakeLines();
 }

@@ -14,28 +14,37 @@ bool DrawingReady() {
 }
 
 namespace {
-// The pixels (0xAARRGGBB, rows from the top) of `area` in a fresh render of the loaded scenes.
-std::vector<uint32_t> Render(OffscreenTarget& target, const Rect& area) {
+// The pixels (0xAARRGGBB, rows from the top) of each of `areas` in a fresh render of the loaded scenes.
+std::vector<std::vector<uint32_t>> Render(OffscreenTarget& target, const std::vector<Rect>& areas) {
   target.Render(BuildDrawList());
-  std::vector<uint32_t> out;
-  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
-    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) out.push_back(target.Pixel(x, y));
+  std::vector<std::vector<uint32_t>> out;
+  for (const Rect& area : areas) {
+    auto& px = out.emplace_back();
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) px.push_back(target.Pixel(x, y));
+  }
   return out;
 }
 }  // namespace
 
-bool ShowsIn(std::initializer_list<GameObject*> objects, const Rect& area) {
+std::vector<bool> ShowsIn(std::initializer_list<GameObject*> objects, const std::vector<Rect>& areas) {
   OffscreenTarget target;
-  const std::vector<uint32_t> shown = Render(target, area);
+  const auto shown = Render(target, areas);
   std::vector<bool> was;
   for (GameObject* g : objects) {
     was.push_back(g->activeSelf());
     g->SetActive(false);
   }
-  const std::vector<uint32_t> hidden = Render(target, area);
+  const auto hidden = Render(target, areas);
   size_t i = 0;
   for (GameObject* g : objects) g->SetActive(was[i++]);
-  return shown != hidden;
+  std::vector<bool> differs;
+  for (size_t a = 0; a < areas.size(); ++a) differs.push_back(shown[a] != hidden[a]);
+  return differs;
+}
+
+bool ShowsIn(std::initializer_list<GameObject*> objects, const Rect& area) {
+  return ShowsIn(objects, std::vector<Rect>{area})[0];
 }
 
 Rect Inset(const Rect& r, float dx, float dy) { return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy}; }

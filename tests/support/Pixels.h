@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -19,6 +20,8 @@ bool DrawingReady();
 // Whether any of `objects` shows in `area` (screen pixels, y down): the area's pixels differ between
 // the objects active and deactivated.
 bool ShowsIn(std::initializer_list<GameObject*> objects, const Rect& area);
+// The same for each of `areas`, from one pair of renders.
+std::vector<bool> ShowsIn(std::initializer_list<GameObject*> objects, const std::vector<Rect>& areas);
 // `r` shrunk by dx on the left and right and dy at the top and bottom.
 Rect Inset(const Rect& r, float dx, float dy);
 

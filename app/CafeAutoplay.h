@@ -1,0 +1,39 @@
+// The cafe's autoplay bot behind `velmo --autoplay N --game cafe`: plays N cafe levels headless on the
+// fixed frame step through the real pointer path (press, drag, release at screen points through the
+// main camera) and writes one line per level.
+// - It plays as a player does: it reads the request bubbles' ingredient icons, hands out ingredients
+//   onto the plate in recipe order, cooks raw ones on the grill and fetches them when the light says
+//   ready, serves the plate, empties a plate nobody wants and throws burned items away.
+// - Skill s in [0, 1]: a pause of 0.2 + 1.2 (1 - s) s of game time before each move, drags of
+//   6 + 24 (1 - s) frames, and a chance of 0.3 (1 - s) that a full plate goes to the wrong customer.
+// - Levels: career levels 1..N-1 set up through the stored keys the career map writes (goal 1500,
+//   300 s, all six products, prize 100), then a 5-minute free play as the last; N = 1 is one career level.
+// - A line: "career level 2: money 1620 goal 1500 time left 37 won" or
+//   "freeplay: money 2140 goal 10000 time 300 ran".
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace velmo {
+
+struct CafeLevelResult {
+  bool career = true;
+  int level = 1;
+  int money = 0;
+  int goal = 0;
+  int timeLeft = 0;  // career: seconds left at the end; free play: seconds played
+  bool won = false;
+  bool ended = false;
+  int served = 0, sentAway = 0, trashed = 0;
+};
+
+// Plays one level; `skill` in [0, 1], draws from `seed`.
+CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, double skill, uint32_t seed);
+std::string CafeLine(const CafeLevelResult& r);
+// `velmo --autoplay N --game cafe`: the run after Boot, lines to `out`. Returns the exit code.
+int RunCafeAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out);
+
+}  // namespace velmo

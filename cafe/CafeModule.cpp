@@ -1,0 +1,38 @@
+#include "cafe/CafeModule.h"
+
+#include "cafe/CafeEntry.h"
+#include "cafe/play/BackButton.h"
+#include "cafe/play/CafeInput.h"
+#include "cafe/play/CustomerController.h"
+#include "cafe/play/GrillController.h"
+#include "cafe/play/HeartBeatAnimationEffect.h"
+#include "cafe/play/IngredientsController.h"
+#include "cafe/play/MainGameController.h"
+#include "cafe/play/PauseManager.h"
+#include "cafe/play/PlateController.h"
+#include "cafe/play/ProductManager.h"
+#include "cafe/play/ProductMover.h"
+#include "cafe/play/SfxPlayer.h"
+#include "cafe/play/TextMeshController.h"
+#include "cafe/play/TextureScroller.h"
+#include "cafe/play/TrashBinController.h"
+#include "engine/Describe.h"
+
+namespace velmo {
+
+void RegisterCafeClasses() {
+  Registry::Get().AddModule("cafe", [](Registry& r) {
+    // The level, the customers and their products.
+    r.Describe<MainGameController, CustomerController, ProductManager>();
+    // Ingredients, the grill, the plate and the bin.
+    r.Describe<IngredientsController, GrillController, ProductMover, PlateController, TrashBinController>();
+    // Effects, pause and the back button.
+    r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
+    // The pointer gestures' per-frame state.
+    CafeInput::RegisterState(r);
+    // The placeholder menu's way into free play.
+    r.Describe<CafeEntry>();
+  });
+}
+
+}  // namespace velmo

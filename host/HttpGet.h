@@ -1,0 +1,29 @@
+// One GET over http or https with libcurl, on the calling thread (a worker): the schemes are limited
+// to the web ones before and after redirects, with a time to connect, a time in all and a cap on the
+// bytes received (the transfer stops as soon as it passes it). Stops early when `job` is cancelled.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/Workers.h"
+
+namespace velmo {
+
+struct HttpLimits {
+  long connectMs = 10000;
+  long totalMs = 30000;
+  size_t maxBytes = size_t{16} << 20;
+};
+
+struct HttpResult {
+  bool ok = false;
+  std::string body;
+  std::string error;
+};
+
+// Call once on the main thread before workers use HttpGet (curl's global set-up is not thread-safe).
+void HttpInit();
+HttpResult HttpGet(const std::string& url, const HttpLimits& limits, const WorkerJob* job);
+
+}  // namespace velmo

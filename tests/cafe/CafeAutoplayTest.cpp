@@ -1,0 +1,27 @@
+// The cafe bot plays through the player's pointer path: at full skill it wins a short career level
+// by serving real plates, and the line says what happened.
+#include <gtest/gtest.h>
+
+#include "app/CafeAutoplay.h"
+#include "cafe/play/MainGameController.h"
+#include "engine/Store.h"
+#include "tests/support/Harness.h"
+
+namespace velmo::test {
+namespace {
+
+TEST(CafeAutoplayTest, AQuickBotWinsAShortCareerLevelByServingPlates) {
+  Harness h;
+  const CafeLevelResult r = PlayCafeLevel(true, 2, 300, 120, 1.0, 5);
+  EXPECT_TRUE(r.ended);
+  EXPECT_TRUE(r.won) << CafeLine(r);
+  EXPECT_GE(r.served, 3);
+  EXPECT_EQ(r.money, MainGameController::totalMoneyMade);
+  EXPECT_GT(r.timeLeft, 0);
+  EXPECT_EQ(h.store().GetInt("userLevelAdvance"), 1) << "the win was recorded like a player's";
+  EXPECT_EQ(CafeLine(r).rfind("career level 2: money ", 0), 0u);
+  EXPECT_NE(CafeLine(r).find(" won"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmo::test
