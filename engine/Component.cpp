@@ -24,7 +24,8 @@ void Component::setEnabled(bool on) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 uint64_t Component::StartCoroutine(Task task, std::string name) {
-  // Unity-like: a step cannot start on an inactive object; it would never be resumed by its owner.
+  // A step cannot start on an inactive object: its owner resumes steps only while it is active, so it
+  // would never run.
   if (!owner_ || !owner_->activeInHierarchy()) {
     Log::Warn("timed step '" + name + "' not started: '" + (owner_ ? owner_->name : std::string("?")) +
               "' is inactive");

@@ -46,7 +46,8 @@ class Runtime {
   void AddSystem(System* s);  // not owned; lives as long as the runtime
   void RemoveSystem(System* s);
 
-  // Deferred destruction at the end of this frame (Unity-like Destroy). Safe to call twice.
+  // Marks the object or component now and destroys it at the end of this frame, after every pass.
+  // Safe to call twice.
   static void Destroy(GameObject* go);
   static void Destroy(Component* c);
   // Destroy after `seconds` of game time.
