@@ -20,8 +20,8 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneQuery.h"
 #include "engine/Store.h"
-#include "engine/render/Offscreen.h"
 #include "engine/Time.h"
+#include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -41,7 +41,8 @@ constexpr double kLoadSeconds = 15;
 // the time ones (used every level) do not keep the balance below them.
 constexpr int kSpendShare = 2;
 constexpr int kTimeSpendShare = 6;
-constexpr int kTimePowerPrice = 500;  // time freeze and add time    // the loading scenes bring the play scene back well within this
+constexpr int kTimePowerPrice =
+    500;  // time freeze and add time    // the loading scenes bring the play scene back well within this
 
 void Frame() { Runtime::Get().Frame(Time::FrameStep()); }
 
@@ -131,7 +132,8 @@ Autoplay::Skill Autoplay::Skill::From(double s) {
   return Skill{0.25 + 1.25 * (1 - s), 0.15 + 0.60 * (1 - s), 0.25 * (1 - s)};
 }
 
-Autoplay::Autoplay(double skill, uint32_t seed, std::ostream& out) : skill_(Skill::From(skill)), rng_(seed), out_(out) {}
+Autoplay::Autoplay(double skill, uint32_t seed, std::ostream& out)
+    : skill_(Skill::From(skill)), rng_(seed), out_(out) {}
 
 double Autoplay::Jitter(double seconds) {
   std::uniform_real_distribution<double> d(0.75, 1.25);
@@ -287,10 +289,12 @@ bool Autoplay::PlayOrder(LevelResult& r) {
     const SpriteRef pic = SlotPicture(sideBoard, i);
     signature += pic.name + ";";
     if (ItemOf(pic, lg->SideFoodSprites, lg->empty) > 0) sides.push_back(static_cast<int>(i) + 1);
-    if (ItemOf(SlotPicture(sidePlate, i), lg->SideFoodSprites, lg->empty) > 0) sidesOnPlate.push_back(static_cast<int>(i) + 1);
+    if (ItemOf(SlotPicture(sidePlate, i), lg->SideFoodSprites, lg->empty) > 0)
+      sidesOnPlate.push_back(static_cast<int>(i) + 1);
   }
   int plated = 0;
-  while (static_cast<size_t>(plated) < plate->childCount() && ItemOf(SlotPicture(plate, static_cast<size_t>(plated)), lg->IngredientsSprites, lg->empty) > 0)
+  while (static_cast<size_t>(plated) < plate->childCount() &&
+         ItemOf(SlotPicture(plate, static_cast<size_t>(plated)), lg->IngredientsSprites, lg->empty) > 0)
     ++plated;
 
   // Something new to read (another order, a plate put back after a miss): the player reacts first.
@@ -317,7 +321,8 @@ bool Autoplay::PlayOrder(LevelResult& r) {
     // Any other open ingredient is wrong here: the wrong layer, or a layer once the burger is done.
     std::vector<GameObject*> wrong;
     for (int n = 1; n <= LevelGenerator::kIngredientButtons; ++n)
-      if (GameObject* b = TableButton("IngredientsHolder", n); b && n != rightIngredient && Tappable(*b)) wrong.push_back(b);
+      if (GameObject* b = TableButton("IngredientsHolder", n); b && n != rightIngredient && Tappable(*b))
+        wrong.push_back(b);
     if (!wrong.empty()) {
       target = wrong[std::uniform_int_distribution<size_t>(0, wrong.size() - 1)(rng_)];
       ++r.wrongTaps;
@@ -339,7 +344,9 @@ bool Autoplay::ReadEnd(LevelResult& r) {
   if (!ParseScoreOfGoal(shown, r.score, r.goal)) {
     r.score = LevelGenerator::score;
     const auto& levels = LevelsParser::ListOfLevels;
-    r.goal = r.level >= 1 && static_cast<size_t>(r.level) <= levels.size() ? levels[static_cast<size_t>(r.level - 1)].levelGoal : 0;
+    r.goal = r.level >= 1 && static_cast<size_t>(r.level) <= levels.size()
+                 ? levels[static_cast<size_t>(r.level - 1)].levelGoal
+                 : 0;
     r.problem = "the end pop-up shows \"" + shown + "\" instead of score/goal";
   } else if (r.score != LevelGenerator::score) {
     r.problem = "the end pop-up shows " + std::to_string(r.score) + " points, the level scored " +
@@ -395,7 +402,8 @@ Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level, const std::s
   ResetLevelState();
   // The game's own next/retry may already have brought this level back; else enter it.
   const bool there = playLoaded_ && GlobalVariables::GameplayMode == 1 &&
-                     GlobalVariables::numberOfWorldSelected == worldCode && Store::Get().GetInt("currentLevel") == level;
+                     GlobalVariables::numberOfWorldSelected == worldCode &&
+                     Store::Get().GetInt("currentLevel") == level;
   playLoaded_ = false;
   if (!there && !StartLevel(worldCode, level)) {
     r.problem = "the play scene did not load";
@@ -416,9 +424,8 @@ Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level, const std::s
         if (GameObject* hit = EventSystem::HitTest(*at)) cover = "\"" + hit->Path() + "\"";
     r.score = LevelGenerator::score;
     r.coins = Store::Get().GetInt("coins");
-    r.problem = "no end pop-up after " + std::to_string(static_cast<int>(kLevelBudgetSeconds)) +
-                " s (gameActive " + (LevelGenerator::gameActive ? "on" : "off") + ", a tap on ingredient 1 reaches " +
-                cover + ")";
+    r.problem = "no end pop-up after " + std::to_string(static_cast<int>(kLevelBudgetSeconds)) + " s (gameActive " +
+                (LevelGenerator::gameActive ? "on" : "off") + ", a tap on ingredient 1 reaches " + cover + ")";
     // Leave as the pause pop-up's retry would, so the next level starts from a clean level state.
     Log::Warn("autoplay: level " + std::to_string(level) + " is stuck; leaving it as a retry would");
     if (LevelGenerator* lg = LevelGenerator::InScene()) lg->StartLoadingSceneFromGameplay("restart");

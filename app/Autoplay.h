@@ -40,21 +40,21 @@ class GameObject;
 class Autoplay {
  public:
   struct Skill {
-    double reaction = 0.5;     // seconds before acting on something new
-    double tapInterval = 0.27; // seconds between taps
-    double wrongRate = 0.05;   // chance in [0, 1]
+    double reaction = 0.5;            // seconds before acting on something new
+    double tapInterval = 0.27;        // seconds between taps
+    double wrongRate = 0.05;          // chance in [0, 1]
     static Skill From(double skill);  // clamped to [0, 1]
   };
 
   struct LevelResult {
-    int worldCode = 1;  // 1, 2, 0 for worlds 1, 2, 3
-    int level = 1;      // 1..60 within the world
-    bool ended = false; // the win or lose pop-up came
+    int worldCode = 1;   // 1, 2, 0 for worlds 1, 2, 3
+    int level = 1;       // 1..60 within the world
+    bool ended = false;  // the win or lose pop-up came
     bool won = false;
     int score = 0;
     int goal = 0;
     int stars = 0;
-    int coins = 0;      // the stored coin balance after the level
+    int coins = 0;  // the stored coin balance after the level
     int taps = 0;
     int wrongTaps = 0;
     std::string problem;  // why the level did not end, or what the bot saw that was wrong
@@ -96,13 +96,13 @@ class Autoplay {
   std::ostream& out_;
 
   // Per level.
-  std::string boardSeen_;   // the order board as last read
-  int plateSeen_ = 0;       // burger layers on the plate as last read
-  double nextTapAt_ = 0;    // game time of the next tap
-  std::vector<Seen> seen_;  // pop-up buttons and tips noticed, with when
-  std::vector<Seen> answered_;  // pop-up buttons tapped, with when
-  bool playLoaded_ = false;     // leaving the last level reloaded the play scene
-  std::set<std::string> tried_; // power-up buttons (paths) used this level
+  std::string boardSeen_;        // the order board as last read
+  int plateSeen_ = 0;            // burger layers on the plate as last read
+  double nextTapAt_ = 0;         // game time of the next tap
+  std::vector<Seen> seen_;       // pop-up buttons and tips noticed, with when
+  std::vector<Seen> answered_;   // pop-up buttons tapped, with when
+  bool playLoaded_ = false;      // leaving the last level reloaded the play scene
+  std::set<std::string> tried_;  // power-up buttons (paths) used this level
 
   double Jitter(double seconds);
   bool Chance(double p);

@@ -78,8 +78,8 @@ bool Boot(const Options& options, std::string* inUse) {
   // The driver answers rewarded videos only when told to (host send / host video).
   if (options.drive) DesktopHost::Get().SetVideoPolicy(VideoPolicy::Manual);
   DesktopHost::Get().Install();
-  Log::Info("velmo starting: data in " + Paths::DataDir().string() + ", assets in " + Resources::Root() +
-            ", seed " + std::to_string(Random::CurrentSeed()));
+  Log::Info("velmo starting: data in " + Paths::DataDir().string() + ", assets in " + Resources::Root() + ", seed " +
+            std::to_string(Random::CurrentSeed()));
   return true;
 }
 

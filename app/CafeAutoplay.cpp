@@ -117,9 +117,11 @@ class CafeBot {
     // Waiting customers, the least patient first.
     std::vector<CustomerController*> waiting;
     for (GameObject* g : SceneManager::Get().FindGameObjectsWithTag("customer"))
-      if (auto* c = g->GetComponent<CustomerController>(); c && c->isOnSeat && !c->isLeaving && !c->mainOrderIsFulfilled)
+      if (auto* c = g->GetComponent<CustomerController>();
+          c && c->isOnSeat && !c->isLeaving && !c->mainOrderIsFulfilled)
         waiting.push_back(c);
-    std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) { return a->currentCustomerPatience < b->currentCustomerPatience; });
+    std::sort(waiting.begin(), waiting.end(),
+              [](auto* a, auto* b) { return a->currentCustomerPatience < b->currentCustomerPatience; });
     const std::vector<int>& have = Level::deliveryQueueItemsContent;
     CustomerController* target = nullptr;
     std::vector<int> want;
@@ -139,7 +141,8 @@ class CafeBot {
     }
     if (have.size() == want.size()) {
       CustomerController* to = target;
-      if (waiting.size() > 1 && Chance(0.3 * (1 - skill_))) to = waiting[(std::find(waiting.begin(), waiting.end(), target) - waiting.begin() + 1) % waiting.size()];
+      if (waiting.size() > 1 && Chance(0.3 * (1 - skill_)))
+        to = waiting[(std::find(waiting.begin(), waiting.end(), target) - waiting.begin() + 1) % waiting.size()];
       Drag(plate->position(), to->go().position());
       ++(to == target ? r.served : r.sentAway);
       return true;
@@ -201,7 +204,8 @@ CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, dou
   r.money = Level::totalMoneyMade;
   r.goal = Level::requiredBalance;
   r.ended = !career || Level::gameIsFinished;
-  r.won = career ? Level::gameIsFinished && Level::totalMoneyMade >= Level::requiredBalance : Level::totalMoneyMade >= Level::requiredBalance;
+  r.won = career ? Level::gameIsFinished && Level::totalMoneyMade >= Level::requiredBalance
+                 : Level::totalMoneyMade >= Level::requiredBalance;
   r.timeLeft = career ? std::max(0, Level::gameTime) : static_cast<int>(Time::timeSinceLevelLoad() - start);
   return r;
 }

@@ -19,15 +19,15 @@
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/render/Offscreen.h"
-#include "host/DesktopHost.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/render/Offscreen.h"
+#include "host/DesktopHost.h"
 
 namespace velmo {
 namespace {
@@ -356,10 +356,8 @@ Answer Driver::Execute(std::string_view line) {
         p.x = static_cast<float>(ParseNumber(w.Next("x"), "x"));
         p.y = static_cast<float>(ParseNumber(w.Next("y"), "y"));
         w.Done();
-        if (what == "down")
-          inspect::PointerDown(p);
-        else
-          inspect::PointerMove(p);
+        if (what == "down") inspect::PointerDown(p);
+        else inspect::PointerMove(p);
       } else if (what == "up") {
         w.Done();
         inspect::PointerUp();

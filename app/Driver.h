@@ -44,7 +44,7 @@ class Driver {
   std::FILE* out_ = nullptr;
   bool quitting_ = false;
   int sceneLoadedToken_ = 0;
-  uint64_t scenesLoaded_ = 0;   // scene-loaded events seen, to tell a `load` that was refused
+  uint64_t scenesLoaded_ = 0;  // scene-loaded events seen, to tell a `load` that was refused
   std::string lastLoaded_;
 };
 

@@ -34,15 +34,11 @@ void AddComponentState(const GameObject& go, Answer& answer) {
   const auto* mesh = go.GetComponent<TextMesh>();
   const auto* animator = go.GetComponent<Animator>();
 
-  if (text)
-    answer["text"] = text->text();
-  else if (mesh)
-    answer["text"] = mesh->text();
+  if (text) answer["text"] = text->text();
+  else if (mesh) answer["text"] = mesh->text();
 
-  if (button)
-    answer["interactable"] = button->interactable();
-  else if (slider)
-    answer["interactable"] = slider->interactable();
+  if (button) answer["interactable"] = button->interactable();
+  else if (slider) answer["interactable"] = slider->interactable();
 
   if (image) {
     answer["sprite"] = image->sprite().empty() ? Answer() : Answer(image->sprite().name);
@@ -54,10 +50,8 @@ void AddComponentState(const GameObject& go, Answer& answer) {
   // Colour and alpha: the picture or text first, then whatever else can be tinted or faded; a
   // canvas group's alpha is what the player sees fade, so it wins for alpha.
   const Tintable* tint = nullptr;
-  if (image)
-    tint = image;
-  else if (text)
-    tint = text;
+  if (image) tint = image;
+  else if (text) tint = text;
   const Fadable* fade = group;
   for (auto& c : go.components()) {
     if (c->pendingDestroy()) continue;
@@ -109,10 +103,8 @@ void Wheel(float notches) { Input::MouseWheel(0, notches); }
 
 bool Key(const std::string& name, bool down, std::string& err) {
   if (name.empty()) return err = "missing key name", false;
-  if (down)
-    Input::KeyDown(name);
-  else
-    Input::KeyUp(name);
+  if (down) Input::KeyDown(name);
+  else Input::KeyUp(name);
   return true;
 }
 

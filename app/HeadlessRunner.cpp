@@ -57,16 +57,13 @@ int HeadlessRunner::Run(std::optional<int> maxFrames) {
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::FrameStep()));
     next += step;
     auto now = Clock::now();
-    if (next > now)
-      std::this_thread::sleep_until(next);
-    else
-      next = now;
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;
     now = Clock::now();
     dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
   }
-  if (int sig = gStopSignal.load())
-    Log::Info(std::string("stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+  if (int sig = gStopSignal.load()) Log::Info(std::string("stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
   rt.Quit();
   return 0;
 }

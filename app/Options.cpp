@@ -26,7 +26,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   app.add_option("--skill", out.skill, "Skill of the --autoplay bot, 0 (slow, clumsy) to 1 (quick, never wrong)")
       ->check(CLI::Range(0.0, 1.0))
       ->type_name("S");
-  app.add_option("--screenshot", out.screenshot, "Render the last frame into this PNG file (with --autoplay: the last level's end pop-up)")->type_name("FILE");
+  app.add_option("--screenshot", out.screenshot,
+                 "Render the last frame into this PNG file (with --autoplay: the last level's end pop-up)")
+      ->type_name("FILE");
   app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->type_name("N");
   app.add_option("--assets", out.assets, "Assets folder (default: the one the program was built with)")
       ->type_name("DIR");

@@ -10,19 +10,19 @@
 namespace velmo {
 
 struct Options {
-  std::string dataDir;                // --data-dir: folder of the store and the log; empty = the user's folders
-  std::string lang;                   // --lang: "en" or "zh"; empty = from the system locale
-  std::string hostConfig;             // --host-config: the desktop host's configuration file
-  std::optional<uint32_t> seed;       // --seed: seed of the random source; unset = drawn at start-up
-  std::string scene;                  // --scene: first scene; empty = the app's own first scene
-  bool fullscreen = false;            // --fullscreen
-  bool drive = false;                 // --drive: the automation driver on stdin/stdout
-  std::optional<int> autoplay;        // --autoplay N: a bot plays N levels headless
-  std::string game = "burger";       // --game burger|cafe: which game the autoplay bot plays
-  double skill = 0.8;                 // --skill S: the autoplay bot's skill, 0 (poor) to 1 (best)
-  std::string screenshot;             // --screenshot FILE: render the last frame into a PNG
-  std::optional<int> frames;          // --frames N: stop after N frames
-  std::string assets;                 // --assets: assets folder instead of the built-in one
+  std::string dataDir;           // --data-dir: folder of the store and the log; empty = the user's folders
+  std::string lang;              // --lang: "en" or "zh"; empty = from the system locale
+  std::string hostConfig;        // --host-config: the desktop host's configuration file
+  std::optional<uint32_t> seed;  // --seed: seed of the random source; unset = drawn at start-up
+  std::string scene;             // --scene: first scene; empty = the app's own first scene
+  bool fullscreen = false;       // --fullscreen
+  bool drive = false;            // --drive: the automation driver on stdin/stdout
+  std::optional<int> autoplay;   // --autoplay N: a bot plays N levels headless
+  std::string game = "burger";   // --game burger|cafe: which game the autoplay bot plays
+  double skill = 0.8;            // --skill S: the autoplay bot's skill, 0 (poor) to 1 (best)
+  std::string screenshot;        // --screenshot FILE: render the last frame into a PNG
+  std::optional<int> frames;     // --frames N: stop after N frames
+  std::string assets;            // --assets: assets folder instead of the built-in one
 };
 
 // Reads argv into `out`. Returns an exit code when the program should stop now (0 after --help,

@@ -16,7 +16,8 @@ const char* StoreNoticeText(StoreTrouble trouble, Language language) {
                 : "Your progress can't be saved: the data folder can't be written. Saving resumes once it can.";
     case StoreTrouble::Locked:
       return zh ? "无法保存进度：另一个程序正在使用存档文件。它释放后会自动恢复保存。"
-                : "Your progress can't be saved: another program is holding the save file. Saving resumes once it lets go.";
+                : "Your progress can't be saved: another program is holding the save file. Saving resumes once it lets "
+                  "go.";
     case StoreTrouble::DiskError:
       return zh ? "无法保存进度：磁盘报告错误。游戏会继续尝试保存。"
                 : "Your progress can't be saved: the disk reports errors. The game keeps trying.";

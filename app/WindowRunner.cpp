@@ -36,7 +36,8 @@ std::string KeyName(SDL_Keycode key) {
     case SDLK_DOWN: return "DownArrow";
     case SDLK_LEFT: return "LeftArrow";
     case SDLK_RIGHT: return "RightArrow";
-    case SDLK_RETURN: case SDLK_KP_ENTER: return "Return";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Return";
     case SDLK_AC_BACK: return "Escape";  // a phone's back button arrives as this
     default: break;
   }
@@ -246,8 +247,8 @@ bool ShowMessageWindow(const std::string& title, const std::string& text) {
   std::string fontError;
   if (!InitDrawing(fontError) || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   constexpr int kW = 960, kH = 320;
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
-                                        SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (renderer) {
     SDL_RenderSetLogicalSize(renderer, kW, kH);

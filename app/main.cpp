@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
-#include "app/CafeAutoplay.h"
 #include "app/Boot.h"
+#include "app/CafeAutoplay.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"

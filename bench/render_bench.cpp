@@ -42,7 +42,9 @@ constexpr int kFontSize = 32;
 struct Place {
   float x, y;  // top-left, screen pixels
 };
-Place SpritePlace(int i) { return {static_cast<float>((i * 97) % (1920 - kSpriteSize)), static_cast<float>((i * 53) % (1080 - kSpriteSize))}; }
+Place SpritePlace(int i) {
+  return {static_cast<float>((i * 97) % (1920 - kSpriteSize)), static_cast<float>((i * 53) % (1080 - kSpriteSize))};
+}
 Place TextPlace(int i) { return {static_cast<float>((i % 10) * 190), static_cast<float>((i / 10) * 105)}; }
 std::string TextOf(int i) { return "Score " + std::to_string(1000 + i * 7); }
 
@@ -55,7 +57,8 @@ std::string MakeSpriteFile() {
     for (int x = 0; x < 64; ++x) {
       const int d = std::abs(x - 32) + std::abs(y - 32);
       const uint32_t a = d > 40 ? 0 : static_cast<uint32_t>(255 - d * 5);
-      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | (static_cast<uint32_t>(x * 4) << 16) | 0x40A0u;
+      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+          (a << 24) | (static_cast<uint32_t>(x * 4) << 16) | 0x40A0u;
     }
   IMG_SavePNG(s, (dir / "art" / "bench_sprite.png").c_str());
   SDL_FreeSurface(s);
@@ -91,7 +94,9 @@ void BuildScene() {
     return c->AddChild(std::move(g));
   };
   for (int i = 0; i < kSprites; ++i)
-    box("Sprite" + std::to_string(i), SpritePlace(i), kSpriteSize, kSpriteSize)->AddComponent<Image>()->setSprite("bench_sprite");
+    box("Sprite" + std::to_string(i), SpritePlace(i), kSpriteSize, kSpriteSize)
+        ->AddComponent<Image>()
+        ->setSprite("bench_sprite");
   for (int i = 0; i < kTexts; ++i) {
     Text* t = box("Text" + std::to_string(i), TextPlace(i), 190, 60)->AddComponent<Text>();
     t->setText(TextOf(i));
@@ -179,7 +184,8 @@ void BM_RuntimeFrameScrollingAHalfMegabytePage(benchmark::State& state) {
   Text* t = p->AddComponent<Text>();
   t->setFontSize(34);
   std::string text;
-  for (int i = 0; text.size() < 500 * 1024; ++i) text += "Section " + std::to_string(i) + ": Velmo keeps your progress on this device.\n";
+  for (int i = 0; text.size() < 500 * 1024; ++i)
+    text += "Section " + std::to_string(i) + ": Velmo keeps your progress on this device.\n";
   t->setText(text);
   auto* scroll = v->AddComponent<ScrollRect>();
   scroll->content = p;

@@ -93,10 +93,8 @@ struct BenchScene {
             ++spinners;
           } else if (steppers < 200) {
             auto* s = leaf->AddComponent<BenchStepper>();
-            if (steppers % 2 == 0)
-              s->StartCoroutine(s->SecondsLoop(0.05 + 0.001 * steppers), "seconds");
-            else
-              s->StartCoroutine(s->FrameLoop(), "frames");
+            if (steppers % 2 == 0) s->StartCoroutine(s->SecondsLoop(0.05 + 0.001 * steppers), "seconds");
+            else s->StartCoroutine(s->FrameLoop(), "frames");
             ++steppers;
           }
         }
@@ -132,7 +130,12 @@ void BM_GlobalFindByName(benchmark::State& state) {
   const std::string name = state.range(0) ? LeafName(kRoots - 1, kChildren - 1, kLeaves - 1) : "Nowhere";
   for (auto _ : state) benchmark::DoNotOptimize(SceneManager::Get().Find(name));
 }
-BENCHMARK(BM_GlobalFindByName)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GlobalFindByName)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velmo

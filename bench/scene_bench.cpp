@@ -41,18 +41,23 @@ class BenchButton : public Behaviour {
 // objects. Every
 // button has a binding and a reference, every label a text and a colour, written as a person would.
 std::string Scene1000() {
-  std::string s = R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "BenchButton"}], "children": [)";
+  std::string s =
+      R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "BenchButton"}], "children": [)";
   int objects = 1 + 9 * 2;
   for (int p = 0; p < 9; ++p) {
     if (p) s += ",";
-    s += R"({"name": "Panel)" + std::to_string(p) + R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "children": [)";
+    s += R"({"name": "Panel)" + std::to_string(p) +
+         R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "children": [)";
     s += R"({"name": "Title", "components": [{"type": "BenchLabel", "text": "Panel", "color": [1, 1, 1, 1]}]})";
     for (int b = 0; b < 55 && objects + 2 <= 1000; ++b) {
       const std::string path = "Canvas/Panel" + std::to_string(p) + "/B" + std::to_string(b);
       s += R"(,
-        {"name": "B)" + std::to_string(b) + R"(", "position": [10, 20], "rect": {"size": [150, 60]},
-          "components": [{"type": "BenchButton", "graphic": ")" + path + R"(/Label",
-            "onClick": [{"target": "Canvas", "call": "BenchButton.Press", "arg": )" + std::to_string(b) + R"(}]}],
+        {"name": "B)" +
+           std::to_string(b) + R"(", "position": [10, 20], "rect": {"size": [150, 60]},
+          "components": [{"type": "BenchButton", "graphic": ")" +
+           path + R"(/Label",
+            "onClick": [{"target": "Canvas", "call": "BenchButton.Press", "arg": )" +
+           std::to_string(b) + R"(}]}],
           "children": [{"name": "Label", "components": [{"type": "BenchLabel", "text": "Go", "color": "#ff8800"}]}]})";
       objects += 2;
     }

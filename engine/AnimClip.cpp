@@ -31,15 +31,14 @@ struct PropertyName {
   AnimCurve::Property property;
 };
 constexpr PropertyName kProperties[] = {
-    {"position", AnimCurve::Property::Position}, {"position.x", AnimCurve::Property::PositionX},
+    {"position", AnimCurve::Property::Position},    {"position.x", AnimCurve::Property::PositionX},
     {"position.y", AnimCurve::Property::PositionY}, {"position.z", AnimCurve::Property::PositionZ},
-    {"scale", AnimCurve::Property::Scale}, {"scale.x", AnimCurve::Property::ScaleX},
-    {"scale.y", AnimCurve::Property::ScaleY}, {"scale.z", AnimCurve::Property::ScaleZ},
-    {"rotation", AnimCurve::Property::Rotation}, {"rotation.z", AnimCurve::Property::Rotation},
-    {"active", AnimCurve::Property::Active}, {"alpha", AnimCurve::Property::Alpha},
+    {"scale", AnimCurve::Property::Scale},          {"scale.x", AnimCurve::Property::ScaleX},
+    {"scale.y", AnimCurve::Property::ScaleY},       {"scale.z", AnimCurve::Property::ScaleZ},
+    {"rotation", AnimCurve::Property::Rotation},    {"rotation.z", AnimCurve::Property::Rotation},
+    {"active", AnimCurve::Property::Active},        {"alpha", AnimCurve::Property::Alpha},
     {"color", AnimCurve::Property::Color},
 };
-
 
 bool ReadNumber(const Json& j, float& out) {
   if (!j.is_number()) return false;
@@ -87,7 +86,8 @@ bool ReadCurve(const Json& j, AnimCurve& c, std::string& err) {
     if (e.name == pname) c.property = e.property, known = true;
   if (!known) return err = "property: unknown '" + pname + "'", false;
   auto keys = j.find("keys");
-  if (keys == j.end() || !keys->is_array() || keys->empty()) return err = "keys: expected a list of [time, value]", false;
+  if (keys == j.end() || !keys->is_array() || keys->empty())
+    return err = "keys: expected a list of [time, value]", false;
   for (size_t i = 0; i < keys->size(); ++i) {
     const Json& kj = (*keys)[i];
     const std::string where = "keys[" + std::to_string(i) + "]: ";
@@ -104,7 +104,8 @@ bool ReadCurve(const Json& j, AnimCurve& c, std::string& err) {
 bool ReadEvent(const Json& j, AnimEvent& ev, std::string& err) {
   if (!j.is_object()) return err = "expected an object", false;
   auto t = j.find("time");
-  if (t == j.end() || !ReadNumber(*t, ev.time) || ev.time < 0) return err = "time: expected a number of 0 or more", false;
+  if (t == j.end() || !ReadNumber(*t, ev.time) || ev.time < 0)
+    return err = "time: expected a number of 0 or more", false;
   auto call = j.find("call");
   if (call == j.end() || !call->is_string() || call->get<std::string>().empty())
     return err = "call: expected \"Class.Method\"", false;
@@ -129,8 +130,8 @@ bool ReadEvent(const Json& j, AnimEvent& ev, std::string& err) {
   if (!info) return err = "call: class " + ev.className + " is not registered", false;
   const OpInfo* op = info->FindOp(ev.method);
   if (!op) return err = "call: " + ev.className + " has no operation " + ev.method, false;
-  const bool fits = op->arg == ev.arg.kind || (op->arg == ArgKind::Float && ev.arg.kind == ArgKind::Int) ||
-                    op->arg == ArgKind::None;
+  const bool fits =
+      op->arg == ev.arg.kind || (op->arg == ArgKind::Float && ev.arg.kind == ArgKind::Int) || op->arg == ArgKind::None;
   if (!fits) return err = "arg: " + text + " takes a different argument", false;
   return true;
 }
@@ -221,7 +222,8 @@ std::shared_ptr<const AnimClip> Animator::ParseClip(const Json& j, std::string& 
 std::shared_ptr<const AnimClip> Animator::LoadClip(std::string_view path, std::string& err) {
   auto& cache = ClipCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  if (!Resources::IsSafePath(path)) return err = "clip path '" + std::string(path) + "' is not a plain resource path", nullptr;
+  if (!Resources::IsSafePath(path))
+    return err = "clip path '" + std::string(path) + "' is not a plain resource path", nullptr;
   const std::string file = std::string(path) + ".anim";
   auto text = Resources::LoadText(file);
   if (!text) return err = "no clip file resources/" + file, nullptr;

@@ -93,7 +93,8 @@ bool ReadStates(Animator& a, const Json& j, ReadContext&, std::string& err) {
     return std::any_of(states.begin(), states.end(), [&](const AnimState& s) { return s.name == n; });
   };
   // Fields may come in any order: whichever of states/default/bools comes last checks the others.
-  if (!a.defaultState.empty() && !has(a.defaultState)) return err = "no state '" + a.defaultState + "' for the default", false;
+  if (!a.defaultState.empty() && !has(a.defaultState))
+    return err = "no state '" + a.defaultState + "' for the default", false;
   for (auto& b : a.bools)
     for (const std::string* n : {&b.onTrue, &b.onFalse})
       if (!n->empty() && !has(*n)) return err = "no state '" + *n + "' for parameter " + b.name, false;
@@ -130,7 +131,8 @@ Json WriteStates(const Animator& a) {
     Json j = {{"name", s.name}};
     if (s.clip) {
       if (!s.clip->source.empty()) j["clip"] = s.clip->source;
-      else j["clip"] = {{"length", s.clip->length}, {"curves", s.clip->curves.size()}, {"events", s.clip->events.size()}};
+      else
+        j["clip"] = {{"length", s.clip->length}, {"curves", s.clip->curves.size()}, {"events", s.clip->events.size()}};
       j["loop"] = s.Loops();
     }
     out.push_back(std::move(j));
@@ -361,7 +363,8 @@ void Animator::Fire(const AnimEvent& ev) {
     else return Log::Warn(where + "no " + ev.className + " on the object");
   } else {
     for (auto& c : g->components())
-      if (const ClassInfo* info = Registry::Get().Find(c->ClassName()); info && info->FindOp(ev.method) && !c->pendingDestroy())
+      if (const ClassInfo* info = Registry::Get().Find(c->ClassName());
+          info && info->FindOp(ev.method) && !c->pendingDestroy())
         comps.emplace_back(c.get());
     if (comps.empty()) return Log::Warn(where + "nothing on the object has this operation");
   }

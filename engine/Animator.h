@@ -27,16 +27,22 @@ namespace velmo {
 // One animated property of the object at `path` below the animator ("" = its own object).
 struct AnimCurve {
   enum class Property {
-    Position, PositionX, PositionY, PositionZ,  // local position
-    Scale, ScaleX, ScaleY, ScaleZ,              // local scale
-    Rotation,                                   // local Euler z, degrees
-    Active,                                     // active flag, stepped
-    Alpha,                                      // CanvasGroup, else Fadable, else a Tintable's alpha
-    Color,                                      // Tintable
+    Position,
+    PositionX,
+    PositionY,
+    PositionZ,  // local position
+    Scale,
+    ScaleX,
+    ScaleY,
+    ScaleZ,    // local scale
+    Rotation,  // local Euler z, degrees
+    Active,    // active flag, stepped
+    Alpha,     // CanvasGroup, else Fadable, else a Tintable's alpha
+    Color,     // Tintable
   };
   struct Key {
-    float time = 0;                 // seconds into the clip
-    std::array<float, 4> value{};   // the first Width() entries are used
+    float time = 0;                // seconds into the clip
+    std::array<float, 4> value{};  // the first Width() entries are used
   };
   std::string path;
   Property property = Property::Position;
@@ -84,9 +90,9 @@ enum class AnimPhase { NoState, Playing, Holding, Static };
 class Animator : public Component {
   VELMO_CLASS(Animator)
  public:
-  std::string defaultState;  // entered on the first enable; empty: the first state
-  float speed = 1;           // playback rate; 0 (or less) freezes
-  bool unscaledTime = false; // real time instead of game time
+  std::string defaultState;   // entered on the first enable; empty: the first state
+  float speed = 1;            // playback rate; 0 (or less) freezes
+  bool unscaledTime = false;  // real time instead of game time
   std::vector<AnimState> states;
   std::vector<AnimBool> bools;
 
@@ -101,7 +107,7 @@ class Animator : public Component {
   bool GetBool(std::string_view name) const;
   bool HasState(std::string_view name) const;
 
-  const std::string& currentState() const;  // empty before any state
+  const std::string& currentState() const;                  // empty before any state
   float time() const { return static_cast<float>(time_); }  // seconds into the current loop of the clip
   float normalizedTime() const;
   AnimPhase phase() const;
@@ -131,14 +137,14 @@ class Animator : public Component {
 
   int current_ = -1;
   double time_ = 0;
-  bool defaultDone_ = false;     // the default state was entered (or found missing) once
+  bool defaultDone_ = false;      // the default state was entered (or found missing) once
   bool startEventsDone_ = false;  // events at time 0 of the current run have fired
   bool poseDirty_ = false;        // the entry pose is still to be written
   bool finished_ = false;         // a non-looping clip reached its end
   bool firstPass_ = false;
   bool enteredInFrame_ = false;
   uint64_t enteredFrame_ = 0;
-  uint64_t serial_ = 0;           // bumped by every state entry: events stop when it changes
+  uint64_t serial_ = 0;                      // bumped by every state entry: events stop when it changes
   std::vector<Handle<GameObject>> targets_;  // per curve of the current clip
   std::vector<uint8_t> looked_;              // per curve: looked up (and warned) once this run
 };

@@ -22,9 +22,9 @@ class AssetMounts {
   static void Mount(std::string name, Files files);
   static std::optional<std::string> Read(std::string_view path);
   static bool Has(std::string_view path);
-  static size_t Count();   // bundles mounted
-  static size_t Bytes();   // bytes held
-  static void Clear();     // the runtime's reset
+  static size_t Count();  // bundles mounted
+  static size_t Bytes();  // bytes held
+  static void Clear();    // the runtime's reset
 };
 
 }  // namespace velmo

@@ -30,8 +30,7 @@ bool ReadArg(const Json& j, ArgKind kind, ArgValue& out) {
     case ArgKind::Int: {
       if (!j.is_number()) break;
       const double d = j.get<double>();
-      if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max() || d != std::trunc(d))
-        break;
+      if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max() || d != std::trunc(d)) break;
       return out.i = j.is_number_integer() ? j.get<int>() : static_cast<int>(d), true;
     }
     case ArgKind::Float:

@@ -23,11 +23,11 @@ class ClassBuilder;
 
 // Declares the class name the registry, scene files and the driver know this class by, and the
 // describe function (defined in the class's own .cpp) that lists its fields and operations.
-#define VELMO_CLASS(Name)                                               \
- public:                                                                \
-  using Self = Name;                                                    \
-  static constexpr std::string_view kClassName = #Name;                 \
-  std::string_view ClassName() const override { return kClassName; }    \
+#define VELMO_CLASS(Name)                                            \
+ public:                                                             \
+  using Self = Name;                                                 \
+  static constexpr std::string_view kClassName = #Name;              \
+  std::string_view ClassName() const override { return kClassName; } \
   static void Describe(::velmo::ClassBuilder<Name>& c);
 
 class Component : public Object {
@@ -88,7 +88,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool pendingDestroy_ = false;
-  int updateIndex_ = -1;  // slot in the runtime's update list, -1 when not in it
+  int updateIndex_ = -1;    // slot in the runtime's update list, -1 when not in it
   uint32_t scheduled_ = 0;  // running steps and pending delayed calls it owns (kept by the Scheduler)
 };
 

@@ -167,8 +167,9 @@ struct FieldTraits<std::vector<T>> {
     return true;
   }
   // Lists of values that hold references (bindings) are fixed up element by element after a copy.
-  static void Remap(std::vector<T>& v, const RemapFn& map)
-    requires requires(T& e, const RemapFn& m) { FieldTraits<T>::Remap(e, m); }
+  static void Remap(std::vector<T>& v, const RemapFn& map) requires requires(T& e, const RemapFn& m) {
+    FieldTraits<T>::Remap(e, m);
+  }
   {
     for (auto& e : v) FieldTraits<T>::Remap(e, map);
   }
@@ -223,15 +224,21 @@ struct FieldTraits<std::array<T, N>> {
 template <class T, class = void>
 struct HasRead : std::false_type {};
 template <class T>
-struct HasRead<T, std::void_t<decltype(FieldTraits<T>::Read(std::declval<const Json&>(), std::declval<T&>(),
-                                                           std::declval<ReadContext&>(),
-                                                           std::declval<std::string&>()))>> : std::true_type {};
+struct HasRead<T,
+               std::void_t<decltype(FieldTraits<T>::Read(std::declval<const Json&>(), std::declval<T&>(),
+                                                         std::declval<ReadContext&>(), std::declval<std::string&>()))>>
+    : std::true_type {};
 
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type {};
-template <class T> struct IsHandle<std::vector<Handle<T>>> : std::true_type {};
-template <class T> struct IsHandleVector : std::false_type {};
-template <class T> struct IsHandleVector<std::vector<Handle<T>>> : std::true_type {};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+template <class T>
+struct IsHandle<std::vector<Handle<T>>> : std::true_type {};
+template <class T>
+struct IsHandleVector : std::false_type {};
+template <class T>
+struct IsHandleVector<std::vector<Handle<T>>> : std::true_type {};
 
 // Value types that hold object references inside (a Binding's target) give their FieldTraits a
 // static Remap(T&, const RemapFn&), so a copied tree's references point into the copy.
@@ -313,10 +320,8 @@ class ClassBuilder {
     info_.statics[std::move(name)] = [ptr]() -> Json {
       if constexpr (std::is_pointer_v<F>) {
         using P = std::remove_cv_t<std::remove_pointer_t<F>>;
-        if constexpr (std::is_base_of_v<Component, P>)
-          return *ptr ? PathJson((*ptr)->gameObject()) : Json();
-        else if constexpr (std::is_same_v<P, GameObject>)
-          return PathJson(*ptr);
+        if constexpr (std::is_base_of_v<Component, P>) return *ptr ? PathJson((*ptr)->gameObject()) : Json();
+        else if constexpr (std::is_same_v<P, GameObject>) return PathJson(*ptr);
         else return *ptr != nullptr;
       } else {
         return FieldTraits<F>::Write(*ptr);
@@ -362,7 +367,8 @@ class ClassBuilder {
   ClassBuilder& addOp0(std::string name, Fn fn) {
     checkOp(name);
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or one of its bases");
-    info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const ArgValue&) { (static_cast<T&>(c).*fn)(); }});
+    info_.ops.push_back(
+        {std::move(name), ArgKind::None, [fn](Component& c, const ArgValue&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class C, class A, class Fn>
@@ -398,9 +404,8 @@ class ClassBuilder {
         }
       });
     } else if constexpr (HasRemap<F>::value) {
-      info_.remaps.push_back([member](Component& c, const RemapFn& map) {
-        FieldTraits<F>::Remap(static_cast<T&>(c).*member, map);
-      });
+      info_.remaps.push_back(
+          [member](Component& c, const RemapFn& map) { FieldTraits<F>::Remap(static_cast<T&>(c).*member, map); });
     }
     return *this;
   }

@@ -11,7 +11,8 @@
 
 namespace velmo {
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& why) {
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                           std::string& why) {
   // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer. The type is
   // checked on the open descriptor, so the name can't be swapped for something else in between.
   const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -59,8 +60,9 @@ bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, s
   std::string tmp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tmp = (folder / ("." + file.filename().string() + "." + std::to_string(getpid()) + "." +
-                     std::to_string(serial++) + ".tmp")).string();
+    tmp = (folder /
+           ("." + file.filename().string() + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".tmp"))
+              .string();
     fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

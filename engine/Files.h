@@ -16,7 +16,8 @@ namespace velmo {
 
 // The bytes of `file`; nullopt with `why` set ("not a regular file", "over N bytes", the system's
 // reason) when it can't be read.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& why);
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                           std::string& why);
 
 // Replaces `file` with `bytes`; false with `why` set (a missing folder, a full disk) and `file` as it
 // was.

@@ -66,10 +66,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     }
   };
   Walk::Set(*this, now);
-  if (now)
-    Runtime::Get().Activated(*this);
-  else
-    Runtime::Get().Deactivated(*this);
+  if (now) Runtime::Get().Activated(*this);
+  else Runtime::Get().Deactivated(*this);
 }
 
 void GameObject::SetScene(Scene* s) {

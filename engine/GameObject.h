@@ -72,9 +72,15 @@ class GameObject : public Object {
   Vec3 localPosition() const;
   void setLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; ++changeStamp_; }
+  void setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    ++changeStamp_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; ++changeStamp_; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++changeStamp_;
+  }
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
   Vec3 eulerAngles() const;  // world (z adds up)
@@ -86,13 +92,19 @@ class GameObject : public Object {
   bool hasRect() const { return rect_ != nullptr; }
   RectTransform& rect();  // adds one (a UI object) on first use
   const RectTransform* rectOrNull() const { return rect_.get(); }
-  Vec2 RectSize() const;          // resolved size in parent units
-  Rect LocalRect() const;         // in its own local space, pivot at 0,0
-  Rect ParentRect() const;        // the rectangle its anchors refer to, in the parent's local space
+  Vec2 RectSize() const;    // resolved size in parent units
+  Rect LocalRect() const;   // in its own local space, pivot at 0,0
+  Rect ParentRect() const;  // the rectangle its anchors refer to, in the parent's local space
   Vec2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : Vec2{}; }
-  void setAnchoredPosition(Vec2 p) { rect().anchoredPosition = p; ++changeStamp_; }
+  void setAnchoredPosition(Vec2 p) {
+    rect().anchoredPosition = p;
+    ++changeStamp_;
+  }
   Vec2 sizeDelta() const { return rect_ ? rect_->sizeDelta : Vec2{}; }
-  void setSizeDelta(Vec2 s) { rect().sizeDelta = s; ++changeStamp_; }
+  void setSizeDelta(Vec2 s) {
+    rect().sizeDelta = s;
+    ++changeStamp_;
+  }
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
   void setOffsetMin(Vec2 v);

@@ -76,13 +76,26 @@ std::string Input::CanonicalKey(std::string_view name) {
     return std::string(name);
   }
   const std::string low = Lower(name);
-  static const std::pair<const char*, const char*> kAliases[] = {
-      {"escape", "Escape"}, {"esc", "Escape"},     {"back", "Escape"},   {"space", "Space"},
-      {"return", "Return"}, {"enter", "Return"},   {"tab", "Tab"},       {"backspace", "Backspace"},
-      {"left", "LeftArrow"}, {"leftarrow", "LeftArrow"}, {"right", "RightArrow"},
-      {"rightarrow", "RightArrow"}, {"up", "UpArrow"}, {"uparrow", "UpArrow"}, {"down", "DownArrow"},
-      {"downarrow", "DownArrow"}, {"leftshift", "LeftShift"}, {"rightshift", "RightShift"},
-      {"leftcontrol", "LeftControl"}, {"rightcontrol", "RightControl"}};
+  static const std::pair<const char*, const char*> kAliases[] = {{"escape", "Escape"},
+                                                                 {"esc", "Escape"},
+                                                                 {"back", "Escape"},
+                                                                 {"space", "Space"},
+                                                                 {"return", "Return"},
+                                                                 {"enter", "Return"},
+                                                                 {"tab", "Tab"},
+                                                                 {"backspace", "Backspace"},
+                                                                 {"left", "LeftArrow"},
+                                                                 {"leftarrow", "LeftArrow"},
+                                                                 {"right", "RightArrow"},
+                                                                 {"rightarrow", "RightArrow"},
+                                                                 {"up", "UpArrow"},
+                                                                 {"uparrow", "UpArrow"},
+                                                                 {"down", "DownArrow"},
+                                                                 {"downarrow", "DownArrow"},
+                                                                 {"leftshift", "LeftShift"},
+                                                                 {"rightshift", "RightShift"},
+                                                                 {"leftcontrol", "LeftControl"},
+                                                                 {"rightcontrol", "RightControl"}};
   for (auto& [alias, canon] : kAliases)
     if (low == alias) return canon;
   if (low.size() >= 2 && low[0] == 'f' &&
@@ -173,8 +186,7 @@ void Input::PointerDown(float x, float y, PointerSource source) {
   s.mouse = p;
   s.source = source;
   if (source == PointerSource::Touch) {
-    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
-                                   [](const Touch& t) { return t.fingerId == 0; }),
+    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return t.fingerId == 0; }),
                     s.touches.end());
     s.touches.insert(s.touches.begin(), Touch{0, p, {}, TouchPhase::Began, 1});
   }
@@ -256,11 +268,10 @@ void Input::EndFrame() {
   s.moved = false;
   s.wheel = {};
   for (auto& k : s.keys) k.down = k.up = false;
-  s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
-                                 [](const Touch& t) {
-                                   return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                 }),
-                  s.touches.end());
+  s.touches.erase(
+      std::remove_if(s.touches.begin(), s.touches.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+      s.touches.end());
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};

@@ -32,7 +32,7 @@ class Input {
  public:
   // --- mouse (button 0 = left, 1 = right, 2 = middle)
   static Vec2 mousePosition();
-  static bool mousePresent();  // a pointer position has been fed at least once
+  static bool mousePresent();                  // a pointer position has been fed at least once
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonDown(int button);  // went down this frame
   static bool GetMouseButtonUp(int button);    // went up this frame
@@ -60,10 +60,10 @@ class Input {
     bool present = false;  // a position is known
     Vec2 position{};
     bool held = false;
-    bool down = false;  // pressed this frame
-    bool up = false;    // released this frame
-    bool moved = false; // position changed this frame
-    Vec2 wheel{};       // wheel notches this frame
+    bool down = false;   // pressed this frame
+    bool up = false;     // released this frame
+    bool moved = false;  // position changed this frame
+    Vec2 wheel{};        // wheel notches this frame
     PointerSource source = PointerSource::Mouse;
   };
   static Pointer pointer();

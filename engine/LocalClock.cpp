@@ -16,9 +16,9 @@ namespace {
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2;
   std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  std::int64_t yoe = y - era * 400;                                 // 0..399
+  std::int64_t yoe = y - era * 400;                                   // 0..399
   std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // day of year from March 1
-  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;         // 0..146096
+  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // 0..146096
   return era * 146097 + doe - 719468;
 }
 
@@ -50,7 +50,7 @@ DateTime SystemNow() {
 struct ClockState {
   std::mutex mutex;
   bool set = false;
-  std::int64_t base = 0;  // EpochSeconds of the set time
+  std::int64_t base = 0;   // EpochSeconds of the set time
   std::int64_t whole = 0;  // whole seconds advanced since Set
   double fraction = 0;     // 0 <= fraction < 1: kept apart so rounding stays tiny over long runs
 };
@@ -79,15 +79,13 @@ DateTime DateTime::FromEpochSeconds(std::int64_t seconds) {
 }
 
 bool DateTime::Valid() const {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-         second >= 0 && second <= 59;
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
+         hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 std::string DateTime::Text() const {
   char buf[80];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
-                second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
   return buf;
 }
 

@@ -32,7 +32,7 @@ struct DateTime {
 };
 
 class LocalClock {
-public:
+ public:
   static DateTime Now();
   static std::string NowText();
   // Reads exactly "YYYY-MM-DD HH:MM:SS" (19 characters, digits where digits go, a valid date and

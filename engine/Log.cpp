@@ -41,7 +41,8 @@ void Rotate(LogState& s) {
   s.file = std::fopen(s.path.c_str(), "a");
   s.written = 0;
   if (!s.file) {
-    const std::string line = "[warn] Log: can't start a new log file \"" + s.path.string() + "\"; logging to the console only\n";
+    const std::string line =
+        "[warn] Log: can't start a new log file \"" + s.path.string() + "\"; logging to the console only\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }
@@ -178,8 +179,7 @@ void Log::CloseFile() {
 std::vector<std::string> Log::TakeLines() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  std::vector<std::string> out(std::make_move_iterator(s.captured.begin()),
-                               std::make_move_iterator(s.captured.end()));
+  std::vector<std::string> out(std::make_move_iterator(s.captured.begin()), std::make_move_iterator(s.captured.end()));
   s.captured.clear();
   return out;
 }

@@ -14,7 +14,7 @@
 namespace velmo {
 
 class Log {
-public:
+ public:
   enum class Level { Info, Warn, Error };
 
   static void Info(std::string_view text);

@@ -9,7 +9,7 @@
 namespace velmo {
 
 class Paths {
-public:
+ public:
   // $XDG_DATA_HOME/velmo, else ~/.local/share/velmo, unless SetDataDir overrode it.
   static std::filesystem::path DataDir();
   // $XDG_STATE_HOME/velmo, else ~/.local/state/velmo; the overridden data folder when there is one,

@@ -9,7 +9,7 @@
 namespace velmo {
 
 class Random {
-public:
+ public:
   static void Seed(std::uint32_t seed);
   static std::uint32_t CurrentSeed();  // the last seed given (or drawn at start-up), for logs
 

@@ -11,7 +11,8 @@ namespace velmo {
 namespace {
 bool ReadFloats(const Json& j, float* out, size_t minN, size_t maxN, std::string& err) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) {
-    err = "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) + " numbers";
+    err =
+        "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) + " numbers";
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {

@@ -90,7 +90,7 @@ struct ClassInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
-  std::vector<FieldInfo> fields;                            // in registration order
+  std::vector<FieldInfo> fields;  // in registration order
   std::vector<OpInfo> ops;
   std::map<std::string, std::function<Json()>, std::less<>> statics;  // class-wide fields
   // Remaps object references after a tree copy (old object -> copy); set when a field holds handles.

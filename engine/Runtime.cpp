@@ -116,10 +116,8 @@ void Runtime::ComponentDestroyed(Component& c) {
 void Runtime::ComponentEnabled(Component& c, bool on) {
   GameObject* go = c.gameObject();
   if (!go || !go->activeInHierarchy_ || !c.awake_) return;
-  if (on)
-    EnableComponent(c);
-  else
-    DisableComponent(c);
+  if (on) EnableComponent(c);
+  else DisableComponent(c);
 }
 
 void Runtime::RunStarts() {
@@ -138,10 +136,8 @@ void Runtime::RunUpdates(bool late) {
     Component* c = updateList_[i];
     // A behaviour enabled during this pass has not started yet: its first Update is next frame.
     if (!c || !c->started_ || c->pendingDestroy_) continue;
-    if (late)
-      Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    else
-      Guarded(*c, "Update", [c] { c->Update(); });
+    if (late) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    else Guarded(*c, "Update", [c] { c->Update(); });
   }
 }
 

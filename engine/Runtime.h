@@ -23,11 +23,11 @@ namespace velmo {
 class System {
  public:
   virtual ~System() = default;
-  virtual void PreUpdate() {}   // after clocks advance, before Start/Update
-  virtual void Animate() {}     // after timed steps, before LateUpdate
-  virtual void PostLate() {}    // after LateUpdate
-  virtual void EndFrame() {}    // after deferred destruction and scene loads
-  virtual void Reset() {}       // drop all state (tests, shutdown)
+  virtual void PreUpdate() {}  // after clocks advance, before Start/Update
+  virtual void Animate() {}    // after timed steps, before LateUpdate
+  virtual void PostLate() {}   // after LateUpdate
+  virtual void EndFrame() {}   // after deferred destruction and scene loads
+  virtual void Reset() {}      // drop all state (tests, shutdown)
 };
 
 class Runtime {

@@ -220,6 +220,8 @@ bool SubstJsonAt(Json& j, const Env& env, int maxDepth, std::string& err, int de
 }
 }  // namespace
 
-bool SubstJson(Json& j, const Env& env, int maxDepth, std::string& err) { return SubstJsonAt(j, env, maxDepth, err, 0); }
+bool SubstJson(Json& j, const Env& env, int maxDepth, std::string& err) {
+  return SubstJsonAt(j, env, maxDepth, err, 0);
+}
 
 }  // namespace velmo::expr

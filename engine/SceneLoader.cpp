@@ -34,8 +34,8 @@ constexpr size_t kMaxObjects = 100000;  // per file: nested repeats multiply, an
 // would still take count x count tries. A file that loads tries no more entries than it makes objects.
 constexpr size_t kMaxEntries = kMaxObjects;
 constexpr size_t kMaxErrors = 1000;  // problems listed per file; past that the file is not read further
-constexpr int kMaxDepth = 128;          // hierarchy levels and JSON nesting the loader walks recursively
-constexpr int kMaxJsonDepth = 256;      // nesting of a whole file
+constexpr int kMaxDepth = 128;       // hierarchy levels and JSON nesting the loader walks recursively
+constexpr int kMaxJsonDepth = 256;   // nesting of a whole file
 
 // ---------------------------------------------------------------- repeats
 
@@ -47,7 +47,8 @@ bool SubstJson(Json& j, const Env& env, std::string& err) { return expr::SubstJs
 
 bool IsIdentifier(const std::string& s) {
   if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 bool ReadRepeat(const Json& rule, std::string& var, Num& from, long long& count, std::string& err) {
@@ -103,7 +104,8 @@ bool TextOf(const Json& j, bool lenient, std::string& out) {
 
 bool ReadFloats(const Json& j, size_t minN, size_t maxN, float* out, std::string& err) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) {
-    err = "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " or " + std::to_string(maxN)) + " numbers";
+    err =
+        "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " or " + std::to_string(maxN)) + " numbers";
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {
@@ -141,13 +143,28 @@ void SplitIndex(std::string& err, std::string& idx) {
 }
 
 // The keys an object entry may have; the first eight are the object's own (an override's too).
-enum Key { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kRect, kComponents, kChildren, kTemplate,
-           kOverrides, kRepeat, kKeyCount, kUnknown = kKeyCount };
+enum Key {
+  kName,
+  kTag,
+  kLayer,
+  kActive,
+  kPosition,
+  kRotation,
+  kScale,
+  kRect,
+  kComponents,
+  kChildren,
+  kTemplate,
+  kOverrides,
+  kRepeat,
+  kKeyCount,
+  kUnknown = kKeyCount
+};
 constexpr int kObjectKeyCount = kRect + 1;
 
 Key Classify(std::string_view k) {
-  static constexpr std::string_view names[kKeyCount] = {"name",     "tag",   "layer", "active",     "position",
-                                                        "rotation", "scale", "rect",  "components", "children",
+  static constexpr std::string_view names[kKeyCount] = {"name",     "tag",       "layer", "active",     "position",
+                                                        "rotation", "scale",     "rect",  "components", "children",
                                                         "template", "overrides", "repeat"};
   for (int i = 0; i < kKeyCount; ++i)
     if (names[i] == k) return static_cast<Key>(i);
@@ -725,7 +742,7 @@ std::shared_ptr<SceneBuild> SceneLoader::Parse(const std::string& name) {
   b->name = name;
   b->file = "scenes/" + name + ".scene";
   b->errors.push_back({b->file, "", "",
-                       !full.empty()                   ? "the file cannot be read"
+                       !full.empty()                 ? "the file cannot be read"
                        : Resources::IsSafePath(name) ? "no such scene file"
                                                      : "not a valid scene name"});
   return b;
@@ -772,12 +789,13 @@ bool SceneLoader::Build(SceneBuild& build, std::vector<std::unique_ptr<GameObjec
   return true;
 }
 
-std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const std::string& resourcePath, std::vector<LoadError>& errors) {
+std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const std::string& resourcePath,
+                                                       std::vector<LoadError>& errors) {
   const std::string file = "resources/" + resourcePath + ".prefab";
   const std::string full = TemplateFile(resourcePath);
   if (full.empty()) {
-    errors.push_back({file, "", "",
-                      Resources::IsSafePath(resourcePath) ? "no such template file" : "not a valid resource path"});
+    errors.push_back(
+        {file, "", "", Resources::IsSafePath(resourcePath) ? "no such template file" : "not a valid resource path"});
     return nullptr;
   }
   const auto text = ReadFile(full);

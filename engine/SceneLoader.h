@@ -56,8 +56,7 @@ class SceneLoader {
   // Parses `text` as the file of scene `name` would be (tools, fuzzing: no file needed).
   static std::shared_ptr<SceneBuild> ParseText(const std::string& name, const std::string& text);
   // Builds the detached roots of a parsed scene (main thread). On any error: false, roots empty.
-  static bool Build(SceneBuild& build, std::vector<std::unique_ptr<GameObject>>& roots,
-                    std::vector<LoadError>& errors);
+  static bool Build(SceneBuild& build, std::vector<std::unique_ptr<GameObject>>& roots, std::vector<LoadError>& errors);
   // Builds a template's detached root (main thread); null with errors when it is wrong.
   static std::unique_ptr<GameObject> BuildTemplate(const std::string& resourcePath, std::vector<LoadError>& errors);
   // Builds an already parsed `doc` as the template file at `resourcePath` would be (fuzzing reads one

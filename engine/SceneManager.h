@@ -122,7 +122,7 @@ class SceneManager {
     std::shared_ptr<std::atomic<bool>> done;
   };
   std::vector<AsyncSlot> asyncSlots_;
-  uint64_t asked_ = 0;  // single-scene loads and tickets asked for so far
+  uint64_t asked_ = 0;            // single-scene loads and tickets asked for so far
   std::optional<uint64_t> asOf_;  // while LoadAsOf runs: the ticket its loads date from
   std::vector<std::pair<int, Listener>> listeners_;
   int nextToken_ = 1;

@@ -142,8 +142,7 @@ bool Store::Open(const fs::path& file) {
   std::string copyWhy;
   if (!loaded_ && !ReadCopy(copyWhy)) why += "; reading it failed too: " + copyWhy;
   state_ = StoreState::Detached;
-  Log::Error("Store: can't save to " + Quote(path_) + " (" + why + "); " +
-             (loaded_ ? "its values are loaded, " : "") +
+  Log::Error("Store: can't save to " + Quote(path_) + " (" + why + "); " + (loaded_ ? "its values are loaded, " : "") +
              "changes are kept in memory and every save tries the file again");
   failing_ = true;  // the line above opens this run of failures
   return false;
@@ -341,8 +340,7 @@ bool Store::SaveLocked(bool wait) {
 
 void Store::FailSave(const std::string& why) {
   if (!failing_) {
-    Log::Error("Store: saving " + Quote(path_) + " failed (" + why +
-               "); the changes are kept and saving is retried");
+    Log::Error("Store: saving " + Quote(path_) + " failed (" + why + "); the changes are kept and saving is retried");
   }
   failing_ = true;
 }
@@ -536,8 +534,8 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
   }
   userVersion_ = marks.userVersion;
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
-      (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                               -1, &upsert_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &upsert_,
+                               nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr)) != SQLITE_OK) {
     return fail(rc);
   }
@@ -773,8 +771,8 @@ bool SameRows(const std::map<std::string, Store::Value, std::less<>>& a,
 }  // namespace
 
 // Whether the journal files beside the file are its own, told from private copies of the file read
-// with them and without them (`with`, `alone`; neither is made when there are none). A stray journal (another database's, or another store's) would be
-// replayed into the file by SQLite and replace or empty its values.
+// with them and without them (`with`, `alone`; neither is made when there are none). A stray journal (another
+// database's, or another store's) would be replayed into the file by SQLite and replace or empty its values.
 Store::Journals Store::JudgeJournals(Probed& with, Probed& alone, std::string& reason) {
   std::error_code ec;
   bool any = false;
@@ -822,7 +820,8 @@ bool Store::SetJournalsAside(const std::string& reason, std::string& why) {
     std::error_code ec;
     if (!fs::exists(from, ec)) continue;
     fs::path to = WithSuffix(from, stamp);
-    for (int n = 1; fs::exists(to, ec) && n < 10'000; ++n) to = WithSuffix(from, (stamp + ("-" + std::to_string(n))).c_str());
+    for (int n = 1; fs::exists(to, ec) && n < 10'000; ++n)
+      to = WithSuffix(from, (stamp + ("-" + std::to_string(n))).c_str());
     if (!RenameNoReplace(from, to)) {
       why = "a journal beside it is not its own (" + reason + ") and can't be moved away: " + std::strerror(errno);
       lastRc_ = RcOfErrno(errno);
@@ -843,8 +842,8 @@ bool Store::SetJournalsAside(const std::string& reason, std::string& why) {
 bool Store::SetAside(fs::path& aside, std::string& why) {
   DateTime now = LocalClock::Now();
   char stamp[128];
-  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
-                now.hour, now.minute, now.second);
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
   const fs::path base = WithSuffix(path_, stamp);
   for (int n = 0; n < 10'000; ++n) {
     fs::path candidate = n == 0 ? base : WithSuffix(base, ("-" + std::to_string(n)).c_str());

@@ -51,7 +51,7 @@ enum class StoreState {
 
 // Why changes are not reaching the file right now.
 enum class StoreTrouble {
-  None,         // saves work (or there is nothing to save)
+  None,  // saves work (or there is nothing to save)
   DiskFull,
   NotWritable,  // a folder or file that can't be written, or can't be created
   Locked,       // another program holds the file's write lock
@@ -60,10 +60,10 @@ enum class StoreTrouble {
 const char* Describe(StoreTrouble trouble);  // "the disk is full", ...
 
 class Store {
-public:
+ public:
   using Value = std::variant<int, float, std::string>;
   static constexpr double kTickInterval = 1.0;  // seconds of real time between periodic commits
-  static constexpr int kLockWaitMs = 2000;       // the longest SaveAndWait and Open wait for a lock
+  static constexpr int kLockWaitMs = 2000;      // the longest SaveAndWait and Open wait for a lock
 
   Store() = default;
   ~Store();  // Close()
@@ -96,7 +96,7 @@ public:
 
   std::optional<Value> Find(std::string_view key) const;
   std::vector<std::pair<std::string, Value>> All() const;  // sorted by key (bytewise)
-  static const char* TypeName(const Value& value);          // "int", "float", "string"
+  static const char* TypeName(const Value& value);         // "int", "float", "string"
 
   // See the contract above: true once every pending change is durable (true with nothing pending).
   bool Save();         // during play: never waits for a lock held elsewhere
@@ -107,7 +107,7 @@ public:
   // start): commits pending changes once kTickInterval has passed since the last commit attempt.
   void Tick(double realSeconds);
 
-private:
+ private:
   using Rows = std::map<std::string, Value, std::less<>>;
   struct FileId {
     dev_t dev = 0;
@@ -133,7 +133,7 @@ private:
   OpenResult Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks = nullptr);
   bool LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure);
   OpenResult Verdict(sqlite3* db, int rc, std::string& why);  // damage only when the disk reported no error
-  struct Probed {  // a private copy of the file, checked
+  struct Probed {                                             // a private copy of the file, checked
     OpenResult result = OpenResult::Failed;
     std::string why;
     Rows rows;
@@ -161,14 +161,14 @@ private:
   // Changes since the last commit: a value to write, or nullopt to delete.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
-  bool rewriteAll_ = false;  // the file was replaced under us: write the whole map
-  bool failing_ = false;     // the last commit failed (its error is already logged)
-  bool loaded_ = false;      // values_ holds what the file held (or it had nothing to read)
+  bool rewriteAll_ = false;      // the file was replaced under us: write the whole map
+  bool failing_ = false;         // the last commit failed (its error is already logged)
+  bool loaded_ = false;          // values_ holds what the file held (or it had nothing to read)
   bool journalsJudged_ = false;  // the journal files beside the file were found its own (or moved)
-  int lastRc_ = 0;           // SQLite result of the last failed open or commit: Trouble()
-  int userVersion_ = 0;      // the file's mark and commit count (see OpenFile)
+  int lastRc_ = 0;               // SQLite result of the last failed open or commit: Trouble()
+  int userVersion_ = 0;          // the file's mark and commit count (see OpenFile)
   bool closedNoticeGiven_ = false;
-  double sinceCommit_ = 0;   // real seconds since the last commit attempt
+  double sinceCommit_ = 0;  // real seconds since the last commit attempt
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

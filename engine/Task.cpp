@@ -41,8 +41,7 @@ void Task::promise_type::unhandled_exception() {
     throw;
   } catch (const std::exception& ex) {
     what = ex.what();
-  } catch (...) {
-  }
+  } catch (...) {}
   Log::Error("timed step '" + (e ? e->name : std::string()) + "' failed: " + what);
   if (e && e->state == TaskState::Running) e->state = TaskState::Failed;
 }
@@ -105,10 +104,8 @@ void Scheduler::Resume(TaskEntry& e) {
   e.current.resume();
   e.resuming = false;
   current_ = saved;
-  if (e.ended || e.state != TaskState::Running)
-    Finish(e, e.state);  // stopped while it ran, or threw
-  else if (e.root.done())
-    Finish(e, TaskState::Succeeded);
+  if (e.ended || e.state != TaskState::Running) Finish(e, e.state);  // stopped while it ran, or threw
+  else if (e.root.done()) Finish(e, TaskState::Succeeded);
 }
 
 void Scheduler::Finish(TaskEntry& e, TaskState s) {
@@ -117,10 +114,8 @@ void Scheduler::Finish(TaskEntry& e, TaskState s) {
     e.state = s;
     if (e.owner) --e.owner->scheduled_;
     e.owner = nullptr;
-    if (ended_.size() < kEndedMemory)
-      ended_.emplace_back(e.id, s);
-    else
-      ended_[endedNext_] = {e.id, s};
+    if (ended_.size() < kEndedMemory) ended_.emplace_back(e.id, s);
+    else ended_[endedNext_] = {e.id, s};
     endedNext_ = (endedNext_ + 1) % kEndedMemory;
   }
   if (e.resuming) return;  // a step that stops itself is destroyed once it has suspended

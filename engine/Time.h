@@ -10,9 +10,9 @@ namespace velmo {
 
 class Time {
  public:
-  static double time() { return time_; }                          // seconds of game time since start
+  static double time() { return time_; }                           // seconds of game time since start
   static float deltaTime() { return static_cast<float>(delta_); }  // game seconds of this frame
-  static double unscaledTime() { return unscaled_; }              // real seconds since start
+  static double unscaledTime() { return unscaled_; }               // real seconds since start
   static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
   static double timeSinceLevelLoad() { return time_ - levelLoadTime_; }  // game seconds
   static float timeScale() { return timeScale_; }

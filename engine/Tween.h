@@ -61,12 +61,12 @@ template <class Self>
 class TweenControl {
  public:
   Self& SetEase(Ease e);
-  Self& SetEase(std::string_view name);  // unknown name: logged, default ease
-  Self& SetDelay(float seconds);         // on the tween's own clock, before it starts
+  Self& SetEase(std::string_view name);                          // unknown name: logged, default ease
+  Self& SetDelay(float seconds);                                 // on the tween's own clock, before it starts
   Self& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: without end; 0 counts as 1
-  Self& SetUpdate(bool realTime);        // true: real time; false: game time (the default)
+  Self& SetUpdate(bool realTime);                                // true: real time; false: game time (the default)
   Self& SetClock(TweenClock clock);
-  Self& SetRelative(bool on = true);     // the end value is an offset from the start value
+  Self& SetRelative(bool on = true);  // the end value is an offset from the start value
   // Ties the tween's life to `target` (kill-by-target, ends quietly when it is gone). Tweens of an
   // object or component have it already; set it for To() and sequences that touch an object.
   Self& SetTarget(Object* target);
@@ -132,7 +132,7 @@ class Tweens {
   // --- transforms (null object: logged, returns a killed tween). Angles in degrees, interpolated as
   // given: 350 -> 20 turns back 330 degrees.
   static Tween Scale(GameObject* go, Vec3 end, float seconds);
-  static Tween Scale(GameObject* go, float end, float seconds);  // uniform: x, y and z
+  static Tween Scale(GameObject* go, float end, float seconds);     // uniform: x, y and z
   static Tween LocalMove(GameObject* go, Vec3 end, float seconds);  // UI objects through their rect
   static Tween LocalMoveX(GameObject* go, float end, float seconds);
   static Tween LocalMoveY(GameObject* go, float end, float seconds);

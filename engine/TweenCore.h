@@ -95,11 +95,11 @@ struct TweenCore {
   TweenCore* parent = nullptr;     // the sequence that drives it
   uint64_t createdFrame = 0;
   bool createdInFrame = false;
-  double elapsed = 0;              // top level: seconds of its clock since the first pass
-  bool started = false;            // start values captured / layout frozen
+  double elapsed = 0;    // top level: seconds of its clock since the first pass
+  bool started = false;  // start values captured / layout frozen
   int64_t loopsDone = 0;
-  bool rendering = false;          // inside its own pass (callbacks may call back into it)
-  bool pendingComplete = false;    // Complete() asked for while rendering
+  bool rendering = false;        // inside its own pass (callbacks may call back into it)
+  bool pendingComplete = false;  // Complete() asked for while rendering
   // sequences
   std::vector<Item> items;
   int64_t seqLoop = 0;  // index of the loop being played

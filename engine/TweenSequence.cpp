@@ -109,10 +109,8 @@ void RenderLoop(TweenCore& s, double rawTo, TweenCore& root) {
   const bool backward = s.loopType == LoopType::Yoyo && s.seqLoop % 2 == 1;
   double t = backward ? d - rawTo : rawTo;
   if (s.ease != Ease::Linear && std::isfinite(d) && d > 0) t = Evaluate(s.ease, static_cast<float>(t / d)) * d;
-  if (backward)
-    Backward(s, t, root);
-  else
-    Forward(s, t, root);
+  if (backward) Backward(s, t, root);
+  else Forward(s, t, root);
 }
 
 void BeginLoop(TweenCore& s) {
@@ -220,8 +218,8 @@ bool Adoptable(TweenCore& seq, const std::shared_ptr<TweenCore>& t, const char* 
   return true;
 }
 
-void AddTween(const std::shared_ptr<TweenCore>& s, const std::shared_ptr<TweenCore>& t, Item::Place place,
-              double at, const char* op) {
+void AddTween(const std::shared_ptr<TweenCore>& s, const std::shared_ptr<TweenCore>& t, Item::Place place, double at,
+              const char* op) {
   TweenCore* seq = EditableSequence(s, op);
   if (!seq || !Adoptable(*seq, t, op)) return;
   t->parent = seq;

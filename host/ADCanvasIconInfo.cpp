@@ -39,8 +39,15 @@ void ADCanvasIconInfo::OnDestroy() {
 }
 
 ADCanvasIconInfo::Media ADCanvasIconInfo::media() {
-  return {Icon_AdImageGroup.get(), Icon_AdImage.get(), Icon_AdSmallGroup.get(), Icon_AdSmallImage.get(),
-          Icon_AdThreeGroup.get(), &Icon_AdThreeImages, false, Icon_AdVideoGroup.get(), Icon_Advideo.get()};
+  return {Icon_AdImageGroup.get(),
+          Icon_AdImage.get(),
+          Icon_AdSmallGroup.get(),
+          Icon_AdSmallImage.get(),
+          Icon_AdThreeGroup.get(),
+          &Icon_AdThreeImages,
+          false,
+          Icon_AdVideoGroup.get(),
+          Icon_Advideo.get()};
 }
 
 void ADCanvasIconInfo::Reset() {

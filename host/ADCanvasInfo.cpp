@@ -37,15 +37,13 @@ void ADCanvasInfo::OnDestroy() {
 void ADCanvasInfo::Start() {
   auto* scaler = go().GetComponent<CanvasScaler>();
   if (!scaler) scaler = go().AddComponent<CanvasScaler>();
-  if (kReferenceWidth > kReferenceHeight)
-    scaler->Set({1024, 576}, 1);
-  else
-    scaler->Set({576, 1024}, 0);
+  if (kReferenceWidth > kReferenceHeight) scaler->Set({1024, 576}, 1);
+  else scaler->Set({576, 1024}, 0);
 }
 
 ADCanvasInfo::Media ADCanvasInfo::media() {
   return {AdImageGroup.get(), AdImage.get(), AdSmallGroup.get(), AdSmallImage.get(), AdThreeGroup.get(),
-          &AdThreeImages, true, AdVideoGroup.get(), Advideo.get()};
+          &AdThreeImages,     true,          AdVideoGroup.get(), Advideo.get()};
 }
 
 void ADCanvasInfo::Reset() {

@@ -22,9 +22,12 @@ void AdsKit::Later(std::function<void(AdsKitListener&)> fn) {
   Handle<Component> h = owner_;
   AdsKitListener* l = listener_;
   // Owner-bound, real time: the call is dropped with its manager and runs while the game is paused.
-  Scheduler::Get().Invoke(0, [h, l, fn] {
-    if (h.get()) fn(*l);
-  }, owner, {}, true);
+  Scheduler::Get().Invoke(
+      0,
+      [h, l, fn] {
+        if (h.get()) fn(*l);
+      },
+      owner, {}, true);
 }
 
 void AdsKit::LoadRewardedVideo(const std::string& unitId) {

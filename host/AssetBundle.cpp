@@ -141,8 +141,8 @@ BundleLoad LoadBundle(const std::string& path, const BundleLimits& limits, const
       HttpResult got = HttpGet(path, {10000, 300000, limits.maxArchiveBytes}, job);
       if (!got.ok) return out.error = "cannot download '" + path + "': " + got.error, out;
       // Checked before it is kept: a refused archive is not cached.
-      if (!(out.files = ReadBundle(reinterpret_cast<const uint8_t*>(got.body.data()), got.body.size(), out.error,
-                                   limits)))
+      if (!(out.files =
+                ReadBundle(reinterpret_cast<const uint8_t*>(got.body.data()), got.body.size(), out.error, limits)))
         return out;
       static std::atomic<unsigned> serial{0};
       fs::create_directories(cached.parent_path(), ec);

@@ -18,7 +18,7 @@
 namespace velmo {
 
 struct BundleLimits {
-  size_t maxArchiveBytes = size_t{96} << 20;   // the compressed file
+  size_t maxArchiveBytes = size_t{96} << 20;    // the compressed file
   size_t maxUnpackedBytes = size_t{256} << 20;  // all entries together
   size_t maxEntries = 20000;
 };

@@ -18,18 +18,27 @@ struct ChannelObj {
   bool showAdIcon = false;
   bool showLogout = false;
   bool showExit = false;
-  bool showSideCard = false;  // carried; nothing reads it
+  bool showSideCard = false;           // carried; nothing reads it
   Platform platform = Platform::Null;  // carried; nothing reads it
-  std::vector<bool> entranceArr;  // entry i shows or hides game entrance i of the main panel
-  int safeSize = 0;  // inset of panel forms from the screen edge, canvas units
+  std::vector<bool> entranceArr;       // entry i shows or hides game entrance i of the main panel
+  int safeSize = 0;                    // inset of panel forms from the screen edge, canvas units
 
   ChannelObj() = default;
   ChannelObj(Channel initChannel, Platform platform, std::string mail, bool moreGames, bool ysclBtn, bool showMail,
              bool showAdIcon, bool showLogout, bool showExit, bool showSideCard, int safeSize,
              std::vector<bool> entranceArr)
-      : initChannel(initChannel), mail(std::move(mail)), moreGames(moreGames), ysclBtn(ysclBtn),
-        showMail(showMail), showAdIcon(showAdIcon), showLogout(showLogout), showExit(showExit),
-        showSideCard(showSideCard), platform(platform), entranceArr(std::move(entranceArr)), safeSize(safeSize) {}
+      : initChannel(initChannel),
+        mail(std::move(mail)),
+        moreGames(moreGames),
+        ysclBtn(ysclBtn),
+        showMail(showMail),
+        showAdIcon(showAdIcon),
+        showLogout(showLogout),
+        showExit(showExit),
+        showSideCard(showSideCard),
+        platform(platform),
+        entranceArr(std::move(entranceArr)),
+        safeSize(safeSize) {}
 
   friend bool operator==(const ChannelObj&, const ChannelObj&) = default;
 };

@@ -6,10 +6,10 @@ namespace velmo {
 
 namespace {
 constexpr std::array<std::string_view, kChannelCount> kChannelNames = {
-    "Null",       "vivo",       "huawei",     "huawei_o",     "huawei_blank", "test",       "xiaomi",
-    "oppo",       "honor",      "honor_o",    "douyin",       "douyin_rpk",   "vivo_rpk",   "vivo_o_rpk",
-    "oppo_rpk",   "oppo_o_rpk", "xiaomi_rpk", "xiaomi_o_rpk", "huawei_rpk",   "huawei_o_rpk", "honor_rpk",
-    "honor_o_rpk", "google",    "g233",       "wx",           "other"};
+    "Null",        "vivo",       "huawei",     "huawei_o",     "huawei_blank", "test",         "xiaomi",
+    "oppo",        "honor",      "honor_o",    "douyin",       "douyin_rpk",   "vivo_rpk",     "vivo_o_rpk",
+    "oppo_rpk",    "oppo_o_rpk", "xiaomi_rpk", "xiaomi_o_rpk", "huawei_rpk",   "huawei_o_rpk", "honor_rpk",
+    "honor_o_rpk", "google",     "g233",       "wx",           "other"};
 constexpr std::array<std::string_view, kPlatformCount> kPlatformNames = {"Android", "Ios", "WebGL", "Rpk",
                                                                          "Ohter",   "Pc",  "Null"};
 }  // namespace

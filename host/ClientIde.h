@@ -30,8 +30,8 @@ struct ClientIde {
   static constexpr const char* ABPath = "onAbPath";
   static constexpr const char* ReqOperate = "onReqOperate";
   static constexpr const char* onSideBar = "onShowSideCardView";
-  static constexpr const char* onInit = "onInit";            // named, never sent
-  static constexpr const char* EnterGame = "onEnterGame";    // named, never sent
+  static constexpr const char* onInit = "onInit";          // named, never sent
+  static constexpr const char* EnterGame = "onEnterGame";  // named, never sent
   static constexpr const char* vibShort = "onVibrateShort";
   static constexpr const char* vibLong = "onVibrateLong";
   static constexpr const char* TestNative = "TestADShowNative";
@@ -39,9 +39,32 @@ struct ClientIde {
 };
 
 enum class Channel : int {
-  Null = 0, vivo, huawei, huawei_o, huawei_blank, test, xiaomi, oppo, honor, honor_o, douyin, douyin_rpk,
-  vivo_rpk, vivo_o_rpk, oppo_rpk, oppo_o_rpk, xiaomi_rpk, xiaomi_o_rpk, huawei_rpk, huawei_o_rpk, honor_rpk,
-  honor_o_rpk, google, g233, wx, other
+  Null = 0,
+  vivo,
+  huawei,
+  huawei_o,
+  huawei_blank,
+  test,
+  xiaomi,
+  oppo,
+  honor,
+  honor_o,
+  douyin,
+  douyin_rpk,
+  vivo_rpk,
+  vivo_o_rpk,
+  oppo_rpk,
+  oppo_o_rpk,
+  xiaomi_rpk,
+  xiaomi_o_rpk,
+  huawei_rpk,
+  huawei_o_rpk,
+  honor_rpk,
+  honor_o_rpk,
+  google,
+  g233,
+  wx,
+  other
 };
 inline constexpr int kChannelCount = 26;
 

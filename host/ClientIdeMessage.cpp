@@ -209,17 +209,13 @@ void ClientIdeMessage::callAbPathText(std::string text) {
 }
 
 void ClientIdeMessage::abMask(std::string) {
-  if (auto* mask = SceneManager::Get().FindObjectOfType<JADMask>())
-    mask->HideView();
-  else
-    Log::Warn("abMask: no JADMask in the scene");
+  if (auto* mask = SceneManager::Get().FindObjectOfType<JADMask>()) mask->HideView();
+  else Log::Warn("abMask: no JADMask in the scene");
 }
 
 void ClientIdeMessage::callAcceptOperate(std::string type) {
-  if (auto* op = HostViews::Operate().Find())
-    op->AcceptOperate(type);
-  else
-    Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + Log::Cut(type) + "\" is dropped");
+  if (auto* op = HostViews::Operate().Find()) op->AcceptOperate(type);
+  else Log::Warn("callAcceptOperate: no JOperateFunction in the scene; \"" + Log::Cut(type) + "\" is dropped");
 }
 
 void ClientIdeMessage::callNaviteData(std::string ad) {
@@ -231,10 +227,8 @@ void ClientIdeMessage::callNaviteData(std::string ad) {
     Log::Info("callNaviteData: " + why);
     return;
   }
-  if (auto* view = HostViews::Native().Find())
-    view->showNativeAD(*record);
-  else
-    Log::Warn("请添加广告预制体");
+  if (auto* view = HostViews::Native().Find()) view->showNativeAD(*record);
+  else Log::Warn("请添加广告预制体");
 }
 
 void ClientIdeMessage::callIconNaviteData(std::string ad) {
@@ -246,24 +240,18 @@ void ClientIdeMessage::callIconNaviteData(std::string ad) {
     Log::Info("callIconNaviteData: " + why);
     return;
   }
-  if (auto* view = HostViews::Icon().Find())
-    view->showNativeAD(*record);
-  else
-    Log::Warn("请添加广告预制体");
+  if (auto* view = HostViews::Icon().Find()) view->showNativeAD(*record);
+  else Log::Warn("请添加广告预制体");
 }
 
 void ClientIdeMessage::hideNavite() {
-  if (auto* view = HostViews::Native().Find())
-    view->onCallNativeClose();
-  else
-    Log::Warn("请添加广告预制体");
+  if (auto* view = HostViews::Native().Find()) view->onCallNativeClose();
+  else Log::Warn("请添加广告预制体");
 }
 
 void ClientIdeMessage::hideIconNavite() {
-  if (auto* view = HostViews::Icon().Find())
-    view->onCallNativeClose();
-  else
-    Log::Warn("请添加ICON广告预制体");
+  if (auto* view = HostViews::Icon().Find()) view->onCallNativeClose();
+  else Log::Warn("请添加ICON广告预制体");
 }
 
 void ClientIdeMessage::IconSetActive(std::string type) {
@@ -274,18 +262,13 @@ void ClientIdeMessage::IconSetActive(std::string type) {
 void ClientIdeMessage::callSHowPP(std::string j) {
   PrivacyScreen* screen = HostViews::Privacy().Find();
   if (j == "jump") {
-    if (screen)
-      screen->openGame();
-    else if (OpenGame)
-      OpenGame();
-    else
-      Log::Warn("callSHowPP: \"jump\" but no scene list to open the game from");
+    if (screen) screen->openGame();
+    else if (OpenGame) OpenGame();
+    else Log::Warn("callSHowPP: \"jump\" but no scene list to open the game from");
     return;
   }
-  if (screen)
-    screen->showPPScene();
-  else
-    Log::Warn("callSHowPP: no JPrivacyPolicy in the scene");
+  if (screen) screen->showPPScene();
+  else Log::Warn("callSHowPP: no JPrivacyPolicy in the scene");
 }
 
 }  // namespace velmo

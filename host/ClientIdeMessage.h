@@ -33,11 +33,11 @@ class ClientIdeMessage : public Behaviour {
   static inline ClientIdeMessage* Instance = nullptr;
 
   // --- callback holders
-  BoolCallback Action;                  // rewarded video
-  std::deque<ImageCallback> ActionIMG;  // custom images, oldest first
+  BoolCallback Action;                   // rewarded video
+  std::deque<ImageCallback> ActionIMG;   // custom images, oldest first
   std::deque<ChannelCallback> ActionCh;  // channel configuration, oldest first
-  StringCallback ActionString;          // policy text
-  StringListCallback ActionAb;          // asset-bundle paths
+  StringCallback ActionString;           // policy text
+  StringListCallback ActionAb;           // asset-bundle paths
 
   // --- the last configuration received (start values until the first answer)
   Channel initChannel = Channel::Null;

@@ -14,8 +14,8 @@ bool IsVideo(const std::string& name) { return name == ClientIde::Video || name 
 
 void LogCell(const char* colour, const std::string& name, const std::string& parameter) {
   // A parameter may carry outside text (an ad's id, an alert made from host data): cut, size noted.
-  Log::Info(std::string("<color=") + colour + "> ============== Cell: " + Log::Cut(name) + " , parame: " +
-            Log::Cut(parameter) + " ============ </color>");
+  Log::Info(std::string("<color=") + colour + "> ============== Cell: " + Log::Cut(name) +
+            " , parame: " + Log::Cut(parameter) + " ============ </color>");
 }
 
 constexpr const char* kPlain = "#005aff";
@@ -121,7 +121,8 @@ void ClientIdeSystem::ClientCell(const std::string& name, const std::string& par
     Log::Warn("ClientCell: no host activity; \"" + Log::Cut(name) + "\" goes nowhere");
     return;
   }
-  if (!host->Call(name, parameter)) Log::Error("ClientCell: the host activity has no method \"" + Log::Cut(name) + "\"");
+  if (!host->Call(name, parameter))
+    Log::Error("ClientCell: the host activity has no method \"" + Log::Cut(name) + "\"");
 }
 
 }  // namespace velmo

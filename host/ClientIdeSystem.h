@@ -21,7 +21,9 @@ class ClientIdeSystem {
   static void Control(const std::string& name, int index);
   // The test flag takes a real bool only, so a text literal or a lambda never lands here.
   template <std::same_as<bool> B>
-  static void Control(const std::string& name, B test) { ControlTest(name, test); }
+  static void Control(const std::string& name, B test) {
+    ControlTest(name, test);
+  }
   template <std::same_as<bool> B>
   static void Control(const std::string& name, const std::string& parameter, B test) {
     ControlTest(name, parameter, test);

@@ -19,8 +19,7 @@ struct Pending {
   bool answered = false;  // the host's answer came
 };
 
-Task WaitThenDefault(std::shared_ptr<Pending> pending, int index,
-                     std::function<void(const SpriteRef&, bool)> show) {
+Task WaitThenDefault(std::shared_ptr<Pending> pending, int index, std::function<void(const SpriteRef&, bool)> show) {
   co_await WaitForSecondsRealtime{kCustomImageWaitSeconds};
   if (pending->shown) co_return;
   pending->shown = true;

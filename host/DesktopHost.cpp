@@ -164,18 +164,29 @@ std::vector<SentCommand> DesktopHost::TakeSent() {
   return out;
 }
 
-void DesktopHost::Deliver(std::string handler, std::string arg) { queue_.emplace_back(std::move(handler), std::move(arg)); }
+void DesktopHost::Deliver(std::string handler, std::string arg) {
+  queue_.emplace_back(std::move(handler), std::move(arg));
+}
 
 bool DesktopHost::Call(const std::string& method, const std::string& arg) {
   // Names the device's activity answers to; anything else is a method it lacks.
-  static const char* const kKnown[] = {
-      ClientIde::Img, ClientIde::Interstitial, ClientIde::Video, ClientIde::NativeNt, ClientIde::Native,
-      ClientIde::iconNative, ClientIde::HideNative, ClientIde::Quit, ClientIde::MoreExciting, ClientIde::Yscl,
-      ClientIde::YsclVal, ClientIde::Alert, ClientIde::Toast, ClientIde::TestVideo, ClientIde::Ready,
-      ClientIde::ChannelInfo, ClientIde::Logout, ClientIde::ABPath, ClientIde::ReqOperate, ClientIde::onSideBar,
-      ClientIde::onInit, ClientIde::EnterGame, ClientIde::vibShort, ClientIde::vibLong, ClientIde::TestNative,
-      ClientIde::TestInterstitial, "reportAdShow", "reportAdClick", "startDownload", "reportAdclose",
-      "icon_reportAdShow", "icon_reportAdClick", "icon_startDownload", "icon_reportAdclose"};
+  static const char* const kKnown[] = {ClientIde::Img,          ClientIde::Interstitial,
+                                       ClientIde::Video,        ClientIde::NativeNt,
+                                       ClientIde::Native,       ClientIde::iconNative,
+                                       ClientIde::HideNative,   ClientIde::Quit,
+                                       ClientIde::MoreExciting, ClientIde::Yscl,
+                                       ClientIde::YsclVal,      ClientIde::Alert,
+                                       ClientIde::Toast,        ClientIde::TestVideo,
+                                       ClientIde::Ready,        ClientIde::ChannelInfo,
+                                       ClientIde::Logout,       ClientIde::ABPath,
+                                       ClientIde::ReqOperate,   ClientIde::onSideBar,
+                                       ClientIde::onInit,       ClientIde::EnterGame,
+                                       ClientIde::vibShort,     ClientIde::vibLong,
+                                       ClientIde::TestNative,   ClientIde::TestInterstitial,
+                                       "reportAdShow",          "reportAdClick",
+                                       "startDownload",         "reportAdclose",
+                                       "icon_reportAdShow",     "icon_reportAdClick",
+                                       "icon_startDownload",    "icon_reportAdclose"};
   bool known = false;
   for (const char* k : kKnown) known = known || method == k;
   if (!known) {
@@ -297,7 +308,8 @@ void DesktopHost::PreUpdate() {
 void DesktopHost::DeliverNow(const std::string& handler, const std::string& arg) {
   GameObject* target = SceneManager::Get().Find(config_.receiver);
   if (!target || target->name != config_.receiver) {
-    Log::Warn("host message " + Log::Cut(handler) + ": no active object \"" + config_.receiver + "\"; the message is lost");
+    Log::Warn("host message " + Log::Cut(handler) + ": no active object \"" + config_.receiver +
+              "\"; the message is lost");
     return;
   }
   ArgValue v;

@@ -61,16 +61,16 @@ struct DesktopHostConfig {
       R"({"code":200,"adList":[{"adId":"desktop-icon-1","title":"Velmo Bakery","source":"Desktop host",)"
       R"("creativeType":5}],"config":{"closeBtnWidth":44,"closeBtnHeight":44},)"
       R"("icon":{"type":1,"horizontal":"right","vertical":"top","horizontal_num":20,"vertical_num":140}})";
-  std::filesystem::path pictures;  // the folder "{pictures}" serves; none: the addresses stay as written
+  std::filesystem::path pictures;             // the folder "{pictures}" serves; none: the addresses stay as written
   std::string receiver = "ClientIdeMessage";  // the object answers are addressed to
-  AdsKitConfig adsKit;  // how the desktop ads kit answers loads
+  AdsKitConfig adsKit;                        // how the desktop ads kit answers loads
 };
 
 class DesktopHost : public HostActivity, public System {
  public:
   static DesktopHost& Get();
-  static constexpr size_t kSentKept = 10'000;     // newest commands kept for TakeSent
-  static constexpr float kVideoSeconds = 5.0f;    // the overlay's countdown, real time
+  static constexpr size_t kSentKept = 10'000;           // newest commands kept for TakeSent
+  static constexpr float kVideoSeconds = 5.0f;          // the overlay's countdown, real time
   static constexpr size_t kPictureFileMax = 12u << 20;  // bytes; larger files are not sent
   // Keys that make the desktop host start a promotion event at once (callAcceptOperate), as the
   // device's host does when it decides to: F7 the random props, F8 the lucky-bag rain.

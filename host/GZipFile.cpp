@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGzipWindow = 15 + 16;  // zlib's window bits plus 16: the gzip wrapper, not zlib's
+constexpr int kGzipWindow = 15 + 16;      // zlib's window bits plus 16: the gzip wrapper, not zlib's
 constexpr size_t kStdioBuffer = 1 << 16;  // fewer system calls under the 4096-byte blocks
 
 struct FileCloser {
@@ -38,8 +38,8 @@ class Staged {
   explicit Staged(const std::string& outpath) : out_(outpath) {
     static std::atomic<unsigned> counter{0};
     fs::path p(outpath);
-    tmp_ = (p.parent_path() / ("." + p.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(counter++)))
+    tmp_ = (p.parent_path() /
+            ("." + p.filename().string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                .string();
   }
   ~Staged() {

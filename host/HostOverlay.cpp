@@ -13,7 +13,9 @@ std::unique_ptr<GameObject> MakeRoot(const char* name, int order) {
   return root;
 }
 
-GameObject* Place(std::unique_ptr<GameObject> root) { return SceneManager::Get().persistentScene().AddRoot(std::move(root)); }
+GameObject* Place(std::unique_ptr<GameObject> root) {
+  return SceneManager::Get().persistentScene().AddRoot(std::move(root));
+}
 
 GameObject* Child(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
   auto g = std::make_unique<GameObject>(name);

@@ -117,9 +117,9 @@ ChannelRead ReadChannelInfo(std::string_view info, ChannelObj& cfg) {
     cfg.mail = it->get<std::string>();
   }
   const std::pair<const char*, bool ChannelObj::*> bools[] = {
-      {"moreGames", &ChannelObj::moreGames},   {"ysclBtn", &ChannelObj::ysclBtn},
-      {"showMail", &ChannelObj::showMail},     {"showAdIcon", &ChannelObj::showAdIcon},
-      {"showExit", &ChannelObj::showExit},     {"showLogout", &ChannelObj::showLogout}};
+      {"moreGames", &ChannelObj::moreGames}, {"ysclBtn", &ChannelObj::ysclBtn},
+      {"showMail", &ChannelObj::showMail},   {"showAdIcon", &ChannelObj::showAdIcon},
+      {"showExit", &ChannelObj::showExit},   {"showLogout", &ChannelObj::showLogout}};
   for (auto& [key, member] : bools)
     if (!readBool(key, cfg.*member)) return stop(key, "true or false");
   if (auto it = j.find("platform"); it == j.end()) {
@@ -297,7 +297,7 @@ PictureHeader SniffPicture(const uint8_t* d, size_t n) {
     h.format = PictureFormat::Jpeg;
     size_t at = 2;
     while (at + 1 < n) {
-      if (d[at] != 0xFF) return h;  // lost in the stream: no size
+      if (d[at] != 0xFF) return h;           // lost in the stream: no size
       while (at < n && d[at] == 0xFF) ++at;  // fill bytes
       if (at >= n) return h;
       const uint8_t m = d[at++];

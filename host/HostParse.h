@@ -18,10 +18,10 @@
 
 namespace velmo {
 
-inline constexpr size_t kHostJsonMaxBytes = 1u << 20;      // one JSON message
-inline constexpr int kHostJsonMaxDepth = 64;                // nesting of arrays and objects
-inline constexpr size_t kHostBase64MaxBytes = 16u << 20;   // Base64 text of one picture
-inline constexpr int kHostPictureMaxSide = 4096;            // pixels, each side
+inline constexpr size_t kHostJsonMaxBytes = 1u << 20;     // one JSON message
+inline constexpr int kHostJsonMaxDepth = 64;              // nesting of arrays and objects
+inline constexpr size_t kHostBase64MaxBytes = 16u << 20;  // Base64 text of one picture
+inline constexpr int kHostPictureMaxSide = 4096;          // pixels, each side
 
 // Parses `text` as JSON within the limits above; nullopt with `why` set when it is too large, too deep
 // or not JSON. `what` names the message in the reason.
@@ -58,7 +58,7 @@ std::string Base64Encode(const uint8_t* data, size_t size);
 enum class PictureFormat { None, Png, Jpeg };
 struct PictureHeader {
   PictureFormat format = PictureFormat::None;
-  int width = 0;   // pixels; 0 when the header could not be read
+  int width = 0;  // pixels; 0 when the header could not be read
   int height = 0;
 };
 // Reads the PNG IHDR or the JPEG start-of-frame without decoding any pixel.

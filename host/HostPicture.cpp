@@ -42,7 +42,8 @@ Picture FitRows(const uint8_t* pixels, int w, int h, size_t pitch, int maxSide) 
   }
   // Source columns [x0[i], x0[i + 1]) make target column i; the same for rows.
   std::vector<int> x0(static_cast<size_t>(p.width) + 1);
-  for (int i = 0; i <= p.width; ++i) x0[static_cast<size_t>(i)] = static_cast<int>(static_cast<int64_t>(i) * w / p.width);
+  for (int i = 0; i <= p.width; ++i)
+    x0[static_cast<size_t>(i)] = static_cast<int>(static_cast<int64_t>(i) * w / p.width);
   std::vector<uint64_t> acc(static_cast<size_t>(p.width) * 5);  // r*a, g*a, b*a, a, count
   for (int ty = 0; ty < p.height; ++ty) {
     const int y0 = static_cast<int>(static_cast<int64_t>(ty) * h / p.height);
@@ -55,7 +56,8 @@ Picture FitRows(const uint8_t* pixels, int w, int h, size_t pitch, int maxSide) 
         const int xEnd = std::max(xBegin + 1, x0[static_cast<size_t>(tx) + 1]);
         // Local sums: the byte pointer may alias anything, so sums kept in `acc` would be reloaded.
         uint64_t r = 0, g = 0, b = 0, alpha = 0;
-        for (const uint8_t* px = row + static_cast<size_t>(xBegin) * 4; px < row + static_cast<size_t>(xEnd) * 4; px += 4) {
+        for (const uint8_t* px = row + static_cast<size_t>(xBegin) * 4; px < row + static_cast<size_t>(xEnd) * 4;
+             px += 4) {
           r += static_cast<uint64_t>(px[0]) * px[3];
           g += static_cast<uint64_t>(px[1]) * px[3];
           b += static_cast<uint64_t>(px[2]) * px[3];
@@ -131,8 +133,7 @@ std::optional<Picture> DecodePicture(const uint8_t* data, size_t size, std::stri
   // Scaled down straight from the surface, so a 4096 x 4096 picture never has a second full-size copy.
   Picture p;
   SDL_LockSurface(s);
-  p = FitRows(static_cast<const uint8_t*>(s->pixels), s->w, s->h, static_cast<size_t>(s->pitch),
-              kHostPictureKeptSide);
+  p = FitRows(static_cast<const uint8_t*>(s->pixels), s->w, s->h, static_cast<size_t>(s->pitch), kHostPictureKeptSide);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return p;
@@ -146,7 +147,7 @@ namespace {
 struct Kept {
   std::string name;
   std::shared_ptr<const Picture> picture;  // shared by every name made from the same bytes
-  size_t contentKey = 0;                    // hash of the file bytes; 0 for a picture added decoded
+  size_t contentKey = 0;                   // hash of the file bytes; 0 for a picture added decoded
   size_t contentSize = 0;
 };
 std::deque<Kept>& Pictures() {

@@ -32,8 +32,8 @@ Picture FitPicture(Picture p, int maxSide);
 
 class HostPictures {
  public:
-  static constexpr size_t kKept = 8;                   // names kept at most
-  static constexpr size_t kBudgetBytes = 48u << 20;    // pixels kept at most (the newest is always kept)
+  static constexpr size_t kKept = 8;                 // names kept at most
+  static constexpr size_t kBudgetBytes = 48u << 20;  // pixels kept at most (the newest is always kept)
   // Keeps `p` and returns a reference naming it ("host:<label>#<n>").
   static SpriteRef Add(Picture p, std::string_view label);
   // Decodes the file bytes and keeps the picture as Add does; bytes equal to those of a kept picture

@@ -30,7 +30,8 @@ HostVideoOverlay* HostVideoOverlay::Create(float seconds) {
   auto root = MakeRoot("HostVideoOverlay", kVideoOrder);
   GameObject* shade = Child(*root, "Shade", {0, 0}, {1, 1}, {}, {0, 0});
   shade->AddComponent<Image>()->setColor({0, 0, 0, 0.85f});  // takes the taps meant for the game
-  Label(*Child(*root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1200, 100}), Say("Rewarded video", "激励视频"), 64);
+  Label(*Child(*root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1200, 100}), Say("Rewarded video", "激励视频"),
+        64);
   Label(*Child(*root, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 100}), "", 48);
   GameObject* skip = Child(*root, "SkipButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {420, 100});
   skip->AddComponent<Image>()->setColor({0.3f, 0.3f, 0.3f, 1});

@@ -77,10 +77,22 @@ class HostViewList {
 };
 
 struct HostViews {
-  static HostViewList<NativeAdView>& Native() { static HostViewList<NativeAdView> l; return l; }
-  static HostViewList<IconAdView>& Icon() { static HostViewList<IconAdView> l; return l; }
-  static HostViewList<OperateReceiver>& Operate() { static HostViewList<OperateReceiver> l; return l; }
-  static HostViewList<PrivacyScreen>& Privacy() { static HostViewList<PrivacyScreen> l; return l; }
+  static HostViewList<NativeAdView>& Native() {
+    static HostViewList<NativeAdView> l;
+    return l;
+  }
+  static HostViewList<IconAdView>& Icon() {
+    static HostViewList<IconAdView> l;
+    return l;
+  }
+  static HostViewList<OperateReceiver>& Operate() {
+    static HostViewList<OperateReceiver> l;
+    return l;
+  }
+  static HostViewList<PrivacyScreen>& Privacy() {
+    static HostViewList<PrivacyScreen> l;
+    return l;
+  }
   static void Clear() {
     Native().Clear();
     Icon().Clear();

@@ -135,7 +135,10 @@ void LocalPictureServer::Answer(int fd) {
   for (int waited = 0; waited < r.delayMs && !stop_; waited += 20)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   if (stop_) return;
-  std::string head = "HTTP/1.1 " + std::to_string(r.status) + (r.status < 300 ? " OK" : r.status < 400 ? " Found" : " Error") +
+  std::string head = "HTTP/1.1 " + std::to_string(r.status) +
+                     (r.status < 300   ? " OK"
+                      : r.status < 400 ? " Found"
+                                       : " Error") +
                      "\r\nContent-Type: " + r.contentType + "\r\nContent-Length: " + std::to_string(r.body.size()) +
                      "\r\nConnection: close\r\n";
   if (!r.location.empty()) head += "Location: " + r.location + "\r\n";

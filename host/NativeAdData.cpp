@@ -93,9 +93,8 @@ std::optional<NativeAdData> ReadNativeAdData(std::string_view text, std::string&
   if (ok) {
     if (const Json* c = top.Obj("icon", ok)) {
       Reader r{*c, why, "icon: "};
-      ok = r.Int("type", d.icon.type) && r.Str("horizontal", d.icon.horizontal) &&
-           r.Str("vertical", d.icon.vertical) && r.Int("horizontal_num", d.icon.horizontal_num) &&
-           r.Int("vertical_num", d.icon.vertical_num);
+      ok = r.Int("type", d.icon.type) && r.Str("horizontal", d.icon.horizontal) && r.Str("vertical", d.icon.vertical) &&
+           r.Int("horizontal_num", d.icon.horizontal_num) && r.Int("vertical_num", d.icon.vertical_num);
     }
   }
   if (ok) {
@@ -131,9 +130,12 @@ std::optional<NativeAdData> ReadNativeAdData(std::string_view text, std::string&
 }
 
 Json ToJson(const NativeAdConfig& c) {
-  return Json{{"closeBgBtn", c.closeBgBtn},       {"isTest", c.isTest},
-              {"isTextBtn", c.isTextBtn},         {"closeBtnWidth", c.closeBtnWidth},
-              {"closeBtnHeight", c.closeBtnHeight}, {"closePosX", c.closePosX},
+  return Json{{"closeBgBtn", c.closeBgBtn},
+              {"isTest", c.isTest},
+              {"isTextBtn", c.isTextBtn},
+              {"closeBtnWidth", c.closeBtnWidth},
+              {"closeBtnHeight", c.closeBtnHeight},
+              {"closePosX", c.closePosX},
               {"closePosY", c.closePosY}};
 }
 

@@ -39,7 +39,7 @@ struct NativeAdItem {
 };
 
 struct IconAdLayout {
-  int type = 0;  // 2: the floating icon
+  int type = 0;            // 2: the floating icon
   std::string horizontal;  // "left", "right", anything else: the centre
   std::string vertical;    // "top", "bottom", anything else: the middle
   int horizontal_num = 0;  // canvas units

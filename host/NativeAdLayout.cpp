@@ -4,10 +4,20 @@ namespace velmo {
 
 NativeLayout LayoutOf(int t) {
   switch (t) {
-    case 2: case 3: case 4: case 102: case 103: case 104: return NativeLayout::BigPicture;
-    case 6: case 9: case 106: case 109: return NativeLayout::Video;
-    case 7: case 107: return NativeLayout::SmallPicture;
-    case 8: case 108: return NativeLayout::ThreePictures;
+    case 2:
+    case 3:
+    case 4:
+    case 102:
+    case 103:
+    case 104: return NativeLayout::BigPicture;
+    case 6:
+    case 9:
+    case 106:
+    case 109: return NativeLayout::Video;
+    case 7:
+    case 107: return NativeLayout::SmallPicture;
+    case 8:
+    case 108: return NativeLayout::ThreePictures;
     default: return NativeLayout::TextsOnly;  // 5, 105 and anything else
   }
 }

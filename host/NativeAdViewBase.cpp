@@ -79,8 +79,7 @@ bool NativeAdViewBase::LayOut(const NativeAdItem& ad, const Media& m) {
       if (m.threeGroup) SetActive(&m.threeGroup->go(), true);
       return true;
     }
-    case NativeLayout::TextsOnly:
-      return true;
+    case NativeLayout::TextsOnly: return true;
   }
   return true;
 }

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/Workers.h"
-#include "host/HttpGet.h"
 #include "host/HostPicture.h"
+#include "host/HttpGet.h"
 
 namespace velmo {
 

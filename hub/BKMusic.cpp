@@ -47,10 +47,8 @@ AudioClipRef SoundClip(const std::string& res) {
 }
 
 void BKMusic::PlaySoundIfAny(const std::string& res) {
-  if (BKMusic* m = Instance())
-    m->PlaySound(res);
-  else
-    Log::Warn("BKMusic: no sound player in this run; '" + res + "' is not played");
+  if (BKMusic* m = Instance()) m->PlaySound(res);
+  else Log::Warn("BKMusic: no sound player in this run; '" + res + "' is not played");
 }
 
 void BKMusic::PlayButtonSound() { PlaySoundIfAny("Sounds/Button"); }
@@ -140,8 +138,9 @@ void BKMusic::PlayVoice() {
   std::vector<AudioClipRef> clips;
   for (const std::string& name : talkVoiceRes) clips.push_back(SoundClip("Sounds/" + name));
   if (clips.size() > 4) clips.resize(4);  // the voices are drawn from the first four names
-  if (clips.size() < 4) Log::Warn("BKMusic: talkVoiceRes holds " + std::to_string(clips.size()) +
-                                  " voices, four are needed; drawing from those there are");
+  if (clips.size() < 4)
+    Log::Warn("BKMusic: talkVoiceRes holds " + std::to_string(clips.size()) +
+              " voices, four are needed; drawing from those there are");
   PlayVoice(clips);
 }
 

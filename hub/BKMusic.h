@@ -28,7 +28,7 @@ class BKMusic : public Behaviour {
   static void PlayButtonSound();
   static void PlaySoundIfAny(const std::string& res);
 
-  Handle<AudioSource> bkSource;          // the music source on the player's own object
+  Handle<AudioSource> bkSource;           // the music source on the player's own object
   std::vector<std::string> talkVoiceRes;  // voice names below "Sounds/"; at least four
   bool isStopVoice = false;               // once true, voices are cut off at once for the run
   float musicValue = 1;

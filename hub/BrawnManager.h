@@ -17,11 +17,11 @@ class BrawnManager {
  public:
   static BrawnManager& Instance();
 
-  int coins = 0;                        // 0: read "VelmoCoins" on the next use
+  int coins = 0;  // 0: read "VelmoCoins" on the next use
   std::string CoinsPPName = "VelmoCoins";
-  int brawns = -1;                      // -1: read "Brawns" on the next use
-  int BrawnsMax = 10;                   // the stamina the first run grants
-  std::string getBrawnsTime;            // empty: read "BrawnsTime" on the next use
+  int brawns = -1;            // -1: read "Brawns" on the next use
+  int BrawnsMax = 10;         // the stamina the first run grants
+  std::string getBrawnsTime;  // empty: read "BrawnsTime" on the next use
 
   int Coins();
   void Coins(int value);

@@ -7,9 +7,7 @@
 namespace velmo {
 
 void ButtonAnime::Describe(ClassBuilder<ButtonAnime>& c) {
-  c.VELMO_FIELD(Rate)
-      .VELMO_FIELD(btnTime)
-      .VELMO_MEMBER(BaseScale);
+  c.VELMO_FIELD(Rate).VELMO_FIELD(btnTime).VELMO_MEMBER(BaseScale);
 }
 
 void ButtonAnime::Awake() { BaseScale = go().localScale(); }

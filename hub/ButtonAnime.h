@@ -14,7 +14,7 @@ namespace velmo {
 class ButtonAnime : public Component, public PointerHandler {
   VELMO_CLASS(ButtonAnime)
  public:
-  float Rate = 1.15f;    // scale factor while pressed or hovered
+  float Rate = 1.15f;     // scale factor while pressed or hovered
   float btnTime = 0.25f;  // seconds (real time) of each scale tween
   Vec3 BaseScale{1, 1, 1};
 

@@ -9,7 +9,8 @@ namespace velmo {
 void GameScene::Describe(ClassBuilder<GameScene>& c) { c.VELMO_OP(ShowAd); }
 
 void GameScene::Start() {
-  Invoke(kDelay, [this] { ShowAd(); }, "ShowAd");  // cancelled with this behaviour
+  Invoke(
+      kDelay, [this] { ShowAd(); }, "ShowAd");  // cancelled with this behaviour
 }
 
 void GameScene::ShowAd() { ClientIdeSystem::Control(ClientIde::ReqOperate, std::string("2")); }

@@ -12,7 +12,11 @@
 namespace velmo {
 
 void HubBalances::Describe(ClassBuilder<HubBalances>& c) {
-  c.VELMO_FIELD(brawnText).VELMO_FIELD(coinText).VELMO_MEMBER(shownBrawns).VELMO_MEMBER(shownCoins).VELMO_OP(ShowBrawnPanel);
+  c.VELMO_FIELD(brawnText)
+      .VELMO_FIELD(coinText)
+      .VELMO_MEMBER(shownBrawns)
+      .VELMO_MEMBER(shownCoins)
+      .VELMO_OP(ShowBrawnPanel);
 }
 
 void HubBalances::Refresh() {

@@ -1,7 +1,7 @@
 #include "hub/InFoScript.h"
 
-#include "engine/Log.h"
 #include "engine/Describe.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "host/AdShow.h"

@@ -10,9 +10,8 @@
 namespace velmo {
 
 void JOperateFunction::Describe(ClassBuilder<JOperateFunction>& c) {
-  c.VELMO_FIELD(LBR)
-      .VELMO_FIELD(RP)
-      .op("AcceptOperate", static_cast<void (Self::*)(const std::string&)>(&Self::AcceptOperate));
+  c.VELMO_FIELD(LBR).VELMO_FIELD(RP).op("AcceptOperate",
+                                        static_cast<void (Self::*)(const std::string&)>(&Self::AcceptOperate));
 }
 
 void JOperateFunction::Awake() { HostViews::Operate().Register(this, this); }

@@ -16,7 +16,7 @@ class JPPDetails : public Behaviour {
  public:
   Handle<Text> contetText;
   Handle<GameObject> View;
-  Handle<GameObject> scrollView;  // the scrolling area (ScrollRect); its content is the text's object
+  Handle<GameObject> scrollView;         // the scrolling area (ScrollRect); its content is the text's object
   float verticalNormalizedPosition = 1;  // 1: scrolled to the top
 
   void show();

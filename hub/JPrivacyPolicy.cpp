@@ -38,10 +38,8 @@ void JPrivacyPolicy::Start() {
 
 void JPrivacyPolicy::openGame() {
   // The scene list belongs to the app, which sets how build index 1 is opened.
-  if (ClientIdeMessage::OpenGame)
-    ClientIdeMessage::OpenGame();
-  else
-    Log::Warn("JPrivacyPolicy: no scene list to open the game from");
+  if (ClientIdeMessage::OpenGame) ClientIdeMessage::OpenGame();
+  else Log::Warn("JPrivacyPolicy: no scene list to open the game from");
 }
 
 void JPrivacyPolicy::showPPScene() {

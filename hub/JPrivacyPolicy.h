@@ -22,7 +22,7 @@ class JPrivacyPolicy : public Behaviour, public PrivacyScreen {
 
   Handle<GameObject> view;  // the consent form
 
-  float matchWidthOrHeight = 0;          // 1: match height (wide screens), 0: match width
+  float matchWidthOrHeight = 0;  // 1: match height (wide screens), 0: match width
   Vec2 referenceResolution{576, 1024};
 
   void openGame() override;     // loads the scene of build index 1

@@ -72,10 +72,8 @@ void LevelManager::InitLevel() {
     index = 0;
   }
   currentLevel = index;
-  if (GameObject* g = Levels[static_cast<size_t>(index)].get())
-    g->SetActive(true);
-  else
-    Log::Warn("LevelManager: Levels[" + std::to_string(index) + "] is not set");
+  if (GameObject* g = Levels[static_cast<size_t>(index)].get()) g->SetActive(true);
+  else Log::Warn("LevelManager: Levels[" + std::to_string(index) + "] is not set");
 }
 
 }  // namespace velmo

@@ -25,7 +25,7 @@ Task RunLoadBar(Handle<Slider> slider, Handle<Image> bgImg, Handle<Image> fillIm
   co_await WaitForSecondsRealtime{0.2};
   if (Slider* s = slider.get()) s->go().SetActive(true);
   if (Text* t = loadText.get()) Tweens::Fade(t, 1, 1).SetEase(Ease::OutCirc);  // game time
-  Sequence seq = Tweens::NewSequence();  // game time
+  Sequence seq = Tweens::NewSequence();                                        // game time
   if (Image* f = fillImg.get()) seq.Append(Tweens::Fade(f, 1, 1).SetEase(Ease::OutCirc));
   else seq.AppendInterval(1);
   if (Slider* s = slider.get()) {

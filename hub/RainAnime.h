@@ -24,15 +24,15 @@ class RainAnime : public Behaviour {
   std::vector<Handle<GameObject>> downPostions;    // start points of the vertical rain
   std::vector<Handle<GameObject>> italicPostions;  // start points of the diagonal rain
   Handle<Text> timeText;                           // the countdown
-  float minDownSpeed = 1;  // seconds, shortest fall
-  float maxDownSpeed = 4;  // seconds, longest fall
-  float createSpeed = 0.4f;  // seconds of real time between two buttons
-  int time = 20;             // seconds left
-  int index = 0;             // next start point
-  Vec3 DownLine{};           // end point of the newest button (world units)
-  float DidLine = 1400;      // fall distance along each axis, world units
-  bool DownType = true;      // true: diagonal rain; false: vertical
-  std::vector<Handle<GameObject>> buttons;  // live rain buttons (dead handles are skipped)
+  float minDownSpeed = 1;                          // seconds, shortest fall
+  float maxDownSpeed = 4;                          // seconds, longest fall
+  float createSpeed = 0.4f;                        // seconds of real time between two buttons
+  int time = 20;                                   // seconds left
+  int index = 0;                                   // next start point
+  Vec3 DownLine{};                                 // end point of the newest button (world units)
+  float DidLine = 1400;                            // fall distance along each axis, world units
+  bool DownType = true;                            // true: diagonal rain; false: vertical
+  std::vector<Handle<GameObject>> buttons;         // live rain buttons (dead handles are skipped)
 
   // Destroys every live rain button and empties `buttons`.
   void ClearBtn();

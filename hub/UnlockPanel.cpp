@@ -7,9 +7,7 @@
 namespace velmo {
 
 void UnlockPanel::Describe(ClassBuilder<UnlockPanel>& c) {
-  c.VELMO_OP(ShowPanel)
-      .VELMO_OP(HidePanel)
-      .VELMO_OP(UnLockSkin);
+  c.VELMO_OP(ShowPanel).VELMO_OP(HidePanel).VELMO_OP(UnLockSkin);
 }
 
 void UnlockPanel::ShowPanel() {

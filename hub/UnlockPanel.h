@@ -9,8 +9,8 @@ namespace velmo {
 class UnlockPanel : public Behaviour {
   VELMO_CLASS(UnlockPanel)
  public:
-  void ShowPanel();   // AdCom, then activates its object
-  void HidePanel();   // AdLevelChoose, then deactivates its object
+  void ShowPanel();     // AdCom, then activates its object
+  void HidePanel();     // AdLevelChoose, then deactivates its object
   void UnLockSkin() {}  // the unlock itself is not part of this game
   bool WantsUpdate() const override { return false; }
 };

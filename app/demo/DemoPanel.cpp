@@ -23,10 +23,8 @@ void DemoPanel::Pulse() {
   // A pulse still running snaps to its end (scale back where it began), so quick taps never drift.
   Tweens::Kill(gameObject(), true);
   Tweens::Scale(gameObject(), pulseScale, pulseSeconds).SetLoops(2, LoopType::Yoyo).SetEase(Ease::OutQuad);
-  if (auto* animator = go().GetComponent<Animator>())
-    animator->Play(pulseState);
-  else
-    Log::Warn("DemoPanel: no Animator on '" + go().Path() + "'; the pulse is not counted");
+  if (auto* animator = go().GetComponent<Animator>()) animator->Play(pulseState);
+  else Log::Warn("DemoPanel: no Animator on '" + go().Path() + "'; the pulse is not counted");
 }
 
 void DemoPanel::Counted() {

@@ -29,10 +29,8 @@ void DragItem::Update() {
     const Vec3 at = cam->ScreenToWorldPoint({pointer.position.x, pointer.position.y, 0});
     go().setPosition({at.x, at.y, heldZ});
   }
-  if (pointer.held)
-    ShowNear(NearestTarget());
-  else
-    Drop();
+  if (pointer.held) ShowNear(NearestTarget());
+  else Drop();
 }
 
 // A tint must not outlive the item that caused it (a scene load, a Destroy from elsewhere).

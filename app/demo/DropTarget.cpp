@@ -12,10 +12,8 @@ void DropTarget::Describe(ClassBuilder<DropTarget>& c) {
 }
 
 void DropTarget::Awake() {
-  if (const Renderer* r = go().GetComponent<Renderer>())
-    restColor_ = r->color();
-  else
-    Log::Warn("DropTarget: no renderer on '" + go().Path() + "'; it takes items but shows no tint");
+  if (const Renderer* r = go().GetComponent<Renderer>()) restColor_ = r->color();
+  else Log::Warn("DropTarget: no renderer on '" + go().Path() + "'; it takes items but shows no tint");
 }
 
 void DropTarget::SetNear(bool on) {

@@ -12,8 +12,8 @@ class DropTarget : public Behaviour {
   VELMO_CLASS(DropTarget)
  public:
   Color nearColor{0.5f, 0.5f, 0.5f, 1};  // renderer colour while an item in hand is near
-  bool isNear = false;                  // an item in hand is near now
-  int landed = 0;                       // items that landed here in this run
+  bool isNear = false;                   // an item in hand is near now
+  int landed = 0;                        // items that landed here in this run
 
   // Tints (true) or restores the colour the renderer had when the target woke (false).
   void SetNear(bool on);

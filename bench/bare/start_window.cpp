@@ -9,7 +9,8 @@ int main(int, char**) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_RESIZABLE);
+  SDL_Window* w =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!r) {
     std::fprintf(stderr, "window: %s\n", SDL_GetError());
@@ -17,8 +18,7 @@ int main(int, char**) {
   }
   SDL_RenderSetLogicalSize(r, 1920, 1080);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-  }
+  while (SDL_PollEvent(&e)) {}
   SDL_SetRenderDrawColor(r, 29, 43, 58, 255);
   SDL_RenderClear(r);
   SDL_RenderPresent(r);

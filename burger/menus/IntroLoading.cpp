@@ -5,9 +5,7 @@
 
 namespace velmo {
 
-void IntroLoading::Describe(ClassBuilder<IntroLoading>& c) {
-  c.VELMO_OP(LoadSpashScreen);
-}
+void IntroLoading::Describe(ClassBuilder<IntroLoading>& c) { c.VELMO_OP(LoadSpashScreen); }
 
 void IntroLoading::LoadSpashScreen() { SceneManager::Get().LoadScene("Splash"); }
 

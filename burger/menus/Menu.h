@@ -21,8 +21,8 @@ class Menu : public Behaviour {
   bool IsOpen() const;
   void SetIsOpen(bool open);
 
-  void ResetObject();                   // deactivates its own object
-  void DisableObject(std::string name); // deactivates the named scene object if it is active
+  void ResetObject();                    // deactivates its own object
+  void DisableObject(std::string name);  // deactivates the named scene object if it is active
 
   void Awake() override;
   bool WantsUpdate() const override { return false; }

@@ -23,8 +23,8 @@
 #include "engine/Store.h"
 #include "engine/ui/Text.h"
 #include "host/AdHooks.h"
-#include "host/AdsManager.h"
 #include "host/AdShow.h"
+#include "host/AdsManager.h"
 #include "host/ClientIdeSystem.h"
 
 namespace velmo {
@@ -287,14 +287,10 @@ void MenuManager::BackInMenuScene() {
     int next;
   };
   static constexpr Row kRows[] = {
-      {2, 1, "Canvas/Menus", "ShopHolder", 1},
-      {3, 1, "Canvas/PopUps", "PopUpCrossPromotionOfferWall", 1},
-      {4, 1, "Canvas/PopUps", "PopUpSettings", 1},
-      {5, 1, "Canvas/PopUps", "PopUpInterstitial", 1},
-      {6, 1.5f, "Canvas/Menus", "WorldChooserMenu", 1},
-      {7, 1, "Canvas/Menus", "LevelChooserMenu", 6},
-      {8, 1, "Canvas/PopUps", "PopUpRate", 1},
-      {10, 1, "Canvas/PopUps", "PopUpMessage", 2},
+      {2, 1, "Canvas/Menus", "ShopHolder", 1},          {3, 1, "Canvas/PopUps", "PopUpCrossPromotionOfferWall", 1},
+      {4, 1, "Canvas/PopUps", "PopUpSettings", 1},      {5, 1, "Canvas/PopUps", "PopUpInterstitial", 1},
+      {6, 1.5f, "Canvas/Menus", "WorldChooserMenu", 1}, {7, 1, "Canvas/Menus", "LevelChooserMenu", 6},
+      {8, 1, "Canvas/PopUps", "PopUpRate", 1},          {10, 1, "Canvas/PopUps", "PopUpMessage", 2},
   };
   for (const Row& r : kRows) {
     if (r.type != popupType) continue;
@@ -320,9 +316,7 @@ void MenuManager::BackInPlayScene() {
   const int mode = GlobalVariables::GameplayMode;
   if (mode == BurgerMode::kCareer || mode == BurgerMode::kTimeAttack) {
     switch (popupType) {
-      case 1:
-        PauseRunningLevel();
-        break;
+      case 1: PauseRunningLevel(); break;
       case 2:
         LockEscape(1.5f);
         ClosePopUpAt("Canvas/PopUps", "PopUpPause");
@@ -406,9 +400,7 @@ void MenuManager::ShowPopUpDialogCustomMessageText(std::string dialogMessageText
 
 void MenuManager::ShowMessage(std::string message) { Log::Info(message); }
 
-void MenuManager::CloseUnlockedPopUpAndStartGoalPopUp() {
-  StartCoroutine(CloseUnlockedPopUp(), "CloseUnlockedPopUp");
-}
+void MenuManager::CloseUnlockedPopUpAndStartGoalPopUp() { StartCoroutine(CloseUnlockedPopUp(), "CloseUnlockedPopUp"); }
 
 Task MenuManager::CloseUnlockedPopUp() {
   ClosePopUpAt("Canvas/PopUps", "PopUpUnlocked");

@@ -116,7 +116,7 @@ class MenuManager : public Behaviour {
   void ShowSpecialOffer() {}
   void ShowRatePopUp() {}
   void ShowAdsKitVideo();  // the ads kit's rewarded video (AdsManager), whose reward AdsManager applies
-  void testTimer();  // takes half an hour off the cooldown left now, stamped with now
+  void testTimer();        // takes half an hour off the cooldown left now, stamped with now
 
   // --- sound wrappers for buttons and animation events
   void PlayButtonSound();

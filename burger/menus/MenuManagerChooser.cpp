@@ -29,7 +29,6 @@ constexpr const char* kChooseHolder = "Menus/WorldChooserMenu/WorldChooseHolder"
 constexpr double kLockShownSeconds = 2;  // game time a tapped world lock stays up
 constexpr const char* kLevelTitle = "LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText";
 
-
 // The stored key of the video unlock of a world code (2 world 2, 0 world 3); null for world 1.
 const char* VideoKey(int worldCode) {
   if (worldCode == WorldCode::kWorld2) return "numberOfWorldUnlocked2";
@@ -94,7 +93,8 @@ void MenuManager::MenuSceneStart() {
   const int worldStars[] = {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2,
                             GlobalVariables::currentStarsWorld3};
   for (int w = 0; w < 3; ++w) {
-    const std::string path = "WorldsHolder/World" + std::to_string(w + 1) + "/StarsHolder/NumberHolder/TextStarsCurrent";
+    const std::string path =
+        "WorldsHolder/World" + std::to_string(w + 1) + "/StarsHolder/NumberHolder/TextStarsCurrent";
     if (Text* t = kScene.Component<Text>(path)) t->setText(std::to_string(worldStars[w]));
   }
   // Stars never go below zero, so the lock marks of worlds 2 and 3 are always hidden.
@@ -116,7 +116,9 @@ void MenuManager::AdIconUI() {
 // --- world chooser
 
 void MenuManager::SetEmptyStateOfWorldChooser() { kScene.PlayState(go().FindOrWarn(kChooseHolder), "Empty"); }
-void MenuManager::SetArrivingStateOfWorldChooser() { kScene.PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving"); }
+void MenuManager::SetArrivingStateOfWorldChooser() {
+  kScene.PlayState(go().FindOrWarn(kChooseHolder), "LevelChooseArriving");
+}
 
 void MenuManager::StartWorldChooser() {
   if (GameObject* menus = go().FindOrWarn("Menus")) kScene.PlayState(menus->FindOrWarn("MainMenu"), "Departing");
@@ -127,9 +129,18 @@ void MenuManager::MoveLeftWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case WorldCode::kWorld3: code = WorldCode::kWorld1; kScene.PlayState(worlds, "WorldsMove3"); break;
-    case WorldCode::kWorld1: code = WorldCode::kWorld2; kScene.PlayState(worlds, "WorldsMove1"); break;
-    case WorldCode::kWorld2: code = WorldCode::kWorld3; kScene.PlayState(worlds, "WorldsMove2"); break;
+    case WorldCode::kWorld3:
+      code = WorldCode::kWorld1;
+      kScene.PlayState(worlds, "WorldsMove3");
+      break;
+    case WorldCode::kWorld1:
+      code = WorldCode::kWorld2;
+      kScene.PlayState(worlds, "WorldsMove1");
+      break;
+    case WorldCode::kWorld2:
+      code = WorldCode::kWorld3;
+      kScene.PlayState(worlds, "WorldsMove2");
+      break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
   Log::Info("SVET JE " + std::to_string(code));
@@ -139,9 +150,18 @@ void MenuManager::MoveRightWorld() {
   int& code = GlobalVariables::numberOfWorldSelected;
   GameObject* worlds = go().FindOrWarn(kWorldsPath);
   switch (code) {
-    case WorldCode::kWorld3: code = WorldCode::kWorld2; kScene.PlayState(worlds, "WorldsMove2Reverse"); break;
-    case WorldCode::kWorld1: code = WorldCode::kWorld3; kScene.PlayState(worlds, "WorldsMove3Reverse"); break;
-    case WorldCode::kWorld2: code = WorldCode::kWorld1; kScene.PlayState(worlds, "WorldsMove1Reverse"); break;
+    case WorldCode::kWorld3:
+      code = WorldCode::kWorld2;
+      kScene.PlayState(worlds, "WorldsMove2Reverse");
+      break;
+    case WorldCode::kWorld1:
+      code = WorldCode::kWorld3;
+      kScene.PlayState(worlds, "WorldsMove3Reverse");
+      break;
+    case WorldCode::kWorld2:
+      code = WorldCode::kWorld1;
+      kScene.PlayState(worlds, "WorldsMove1Reverse");
+      break;
     default: Log::Warn("greska u GlobalVariables.numberOfWorld " + std::to_string(code)); break;
   }
 }
@@ -150,7 +170,9 @@ void MenuManager::SelectGameMode(int numberOfGameMode) {
   GameObject* deselected = kScene.Find("DeselectedHolder");
   GameObject* selected = kScene.Find("SelectedHolder");
   if (!deselected || !selected) return;
-  const auto child = [](GameObject* holder, int i) { return i >= 0 ? holder->GetChild(static_cast<size_t>(i)) : nullptr; };
+  const auto child = [](GameObject* holder, int i) {
+    return i >= 0 ? holder->GetChild(static_cast<size_t>(i)) : nullptr;
+  };
   const int old = GlobalVariables::GameplayMode;
   kScene.SetActive(child(deselected, old), true);
   kScene.SetActive(child(selected, old), false);
@@ -221,9 +243,12 @@ void MenuManager::ShowChampionshipLock(int code) {
   kScene.PlayState(lock, "LockedWorldClick");
   Handle<GameObject> shown = lock;
   CancelInvoke("HideChampionshipLock");
-  Invoke(kLockShownSeconds, [shown] {
-    if (GameObject* g = shown.get()) g->SetActive(false);
-  }, "HideChampionshipLock");
+  Invoke(
+      kLockShownSeconds,
+      [shown] {
+        if (GameObject* g = shown.get()) g->SetActive(false);
+      },
+      "HideChampionshipLock");
 }
 
 void MenuManager::EnterTimeAttack() {
@@ -293,7 +318,8 @@ void MenuManager::PrepareLevels() {
         } else {
           kScene.PlayState(open, "New State");
           const int n = std::clamp(AsInt(e, 0), 0, 3);
-          for (int s = 0; starsHolder && s < n; ++s) kScene.SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
+          for (int s = 0; starsHolder && s < n; ++s)
+            kScene.SetActive(starsHolder->GetChild(static_cast<size_t>(s)), true);
         }
       } else {
         if (button) button->setInteractable(false);
@@ -340,7 +366,8 @@ void MenuManager::ApplyVideoSkip() {
   }
   (*stars)[static_cast<size_t>(numberInt - 1)] = "0";
   // Paid for with a video: the record is written and saved at once.
-  Store::Get().SetString(BurgerKey::kAllLevels, GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
+  Store::Get().SetString(BurgerKey::kAllLevels,
+                         GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars));
   if (!Store::Get().Save()) Log::Warn(std::string(kWho) + ": the opened level was not saved");
   PrepareLevels();
 }

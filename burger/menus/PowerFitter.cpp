@@ -8,10 +8,7 @@
 
 namespace velmo {
 
-void PowerFitter::Describe(ClassBuilder<PowerFitter>& c) {
-  c.VELMO_FIELD(canvas)
-      .VELMO_FIELD(defScaleValue);
-}
+void PowerFitter::Describe(ClassBuilder<PowerFitter>& c) { c.VELMO_FIELD(canvas).VELMO_FIELD(defScaleValue); }
 
 float PowerFitter::ScaleFor(float W, float H, float w, float h, float c, float defScaleValue) {
   if (H == 0 || w == 0 || h == 0 || c == 0) return 0;

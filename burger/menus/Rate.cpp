@@ -5,10 +5,7 @@
 namespace velmo {
 
 void Rate::Describe(ClassBuilder<Rate>& c) {
-  c.VELMO_OP(RateClicked)
-      .VELMO_OP(ShowRateMenu)
-      .VELMO_OP(HideRateMenu)
-      .VELMO_OP(NoThanks);
+  c.VELMO_OP(RateClicked).VELMO_OP(ShowRateMenu).VELMO_OP(HideRateMenu).VELMO_OP(NoThanks);
 }
 
 }  // namespace velmo

@@ -9,8 +9,7 @@
 namespace velmo {
 
 void SetSortingLayer::Describe(ClassBuilder<SetSortingLayer>& c) {
-  c.VELMO_FIELD(sortingLayerName)
-      .VELMO_FIELD(sortingOrder);
+  c.VELMO_FIELD(sortingLayerName).VELMO_FIELD(sortingOrder);
 }
 
 void SetSortingLayer::Awake() {

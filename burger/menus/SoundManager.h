@@ -28,10 +28,9 @@ class SoundManager : public Behaviour {
   // no loaded scene has one, so callers write `if (auto* s = SoundManager::Instance()) s->Play_Win();`.
   static SoundManager* Instance();
 
-  Handle<AudioSource> buttonClick, menuMusic, gameplayMusic, Ingredient, WrongIngredient, SideFood,
-      CustomerArrival, CustomerMadDeparting, CustomerMad, CustomerHappyDeparting, UnlockNewItem, Coins, NoMoney,
-      PowerUp, Boost, Win, Lose, TimeCountDown, TipsCollect, SpecialOffer, WorldChosse, LoadingArrival,
-      LoadingDeparting, LockedItem;
+  Handle<AudioSource> buttonClick, menuMusic, gameplayMusic, Ingredient, WrongIngredient, SideFood, CustomerArrival,
+      CustomerMadDeparting, CustomerMad, CustomerHappyDeparting, UnlockNewItem, Coins, NoMoney, PowerUp, Boost, Win,
+      Lose, TimeCountDown, TipsCollect, SpecialOffer, WorldChosse, LoadingArrival, LoadingDeparting, LockedItem;
 
   void Play_ButtonClick();
   void Play_MenuMusic();

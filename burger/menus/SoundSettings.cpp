@@ -12,9 +12,7 @@
 namespace velmo {
 
 void SoundSettings::Describe(ClassBuilder<SoundSettings>& c) {
-  c.VELMO_OP(InitialiseSoundSettings)
-      .VELMO_OP(SoundOnOff)
-      .VELMO_OP(MusicOnOff);
+  c.VELMO_OP(InitialiseSoundSettings).VELMO_OP(SoundOnOff).VELMO_OP(MusicOnOff);
 }
 
 Image* SoundSettings::OffImage(const char* objectName) {

@@ -16,7 +16,8 @@ void SplashScene::Describe(ClassBuilder<SplashScene>& c) {
   c.VELMO_FIELD(progressBar)
       .VELMO_MEMBER(sceneToLoad)
       // The load in progress, as its progress 0..1; null before LoadScene.
-      .getter("progress", [](const SplashScene& s) -> Json { return s.progress ? Json(s.progress->progress()) : Json(); })
+      .getter("progress",
+              [](const SplashScene& s) -> Json { return s.progress ? Json(s.progress->progress()) : Json(); })
       .VELMO_OP(LoadScene);
 }
 

@@ -134,12 +134,12 @@ void Timer::Start() {
   } else if (bg) {
     Handle<Image> target = bg;
     ClientIdeSystem::Control(ClientIde::Img, 4, ImageCallback([target](const SpriteRef& picture) {
-      Image* i = target.get();
-      if (!i || picture.empty()) return;
-      i->setColor({1, 1, 1, 0});
-      i->setSprite(picture);
-      Tweens::Fade(i, 1, 1).SetEase(Ease::OutCirc);  // game time
-    }));
+                               Image* i = target.get();
+                               if (!i || picture.empty()) return;
+                               i->setColor({1, 1, 1, 0});
+                               i->setSprite(picture);
+                               Tweens::Fade(i, 1, 1).SetEase(Ease::OutCirc);  // game time
+                             }));
   }
 
   Store& store = Store::Get();
@@ -166,7 +166,7 @@ void Timer::Start() {
 
 Task Timer::Countdown() {
   while (counterTime >= 1) {
-    co_await WaitForSeconds{1};  // game time
+    co_await WaitForSeconds{1};    // game time
     counterTime = CooldownLeft();  // the wall clock, not the ticks: a pause of the app counts too
     SetTimerText();
   }

@@ -21,17 +21,17 @@ class Text;
 class Timer : public Behaviour {
   VELMO_CLASS(Timer)
  public:
-  static inline float counterTime = 7200;  // seconds of cooldown left
+  static inline float counterTime = 7200;   // seconds of cooldown left
   static constexpr float kCooldown = 7200;  // seconds a finished championship closes the entry for
 
   Handle<Image> bg;
   Handle<Text> timerText;
-  float counterTimeStart = 0;  // seconds: the count when the countdown began, AddOrRemoveTime's bound
+  float counterTimeStart = 0;               // seconds: the count when the countdown began, AddOrRemoveTime's bound
   int minutes = 0, seconds = 0, hours = 0;  // the clock shown
-  std::string previousDateTimeString;  // stored "VremeQuit"
-  std::string currentDateTimeString;   // now, same text form
-  Handle<GameObject> Available;        // the overlay shown while the cooldown runs
-  Handle<GameObject> ChefDeselected;   // the entry's button; child "ChefBlue" its picture
+  std::string previousDateTimeString;       // stored "VremeQuit"
+  std::string currentDateTimeString;        // now, same text form
+  Handle<GameObject> Available;             // the overlay shown while the cooldown runs
+  Handle<GameObject> ChefDeselected;        // the entry's button; child "ChefBlue" its picture
 
   void SetTimerText();
   void AddOrRemoveTime(int numerOfSeconds);

@@ -4,17 +4,17 @@
 #include "burger/menus/MenuManager.h"
 #include "burger/menus/SoundManager.h"
 #include "burger/play/GlobalVariables.h"
-#include "burger/play/PlayHelpers.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
+#include "burger/play/PlayHelpers.h"
 #include "burger/play/TipsCollect.h"
 #include "engine/Animator.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/SceneQuery.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -88,7 +88,8 @@ Task AnimEvents::OpeningPopUp() {
       else ShowMessage("Chef Championship", "Make a unique burger and compete with other chefs!");
       break;
     default:
-      Log::Warn(std::string(kWho) + ": mode " + std::to_string(GlobalVariables::GameplayMode) + " has no opening pop-up");
+      Log::Warn(std::string(kWho) + ": mode " + std::to_string(GlobalVariables::GameplayMode) +
+                " has no opening pop-up");
   }
   startShowned = true;
 }
@@ -109,7 +110,7 @@ void AnimEvents::GamePlayUIchange() {
   kScene.SetText("StartGoalText", std::to_string(goal));
   kScene.SetText("MainGoalText", "0/" + std::to_string(goal));
   kScene.SetText("PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/CoinsHolder/NumberOfCoinsGoal",
-          std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
+                 std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 }
 
 void AnimEvents::TurnOfLoading() {
@@ -147,7 +148,7 @@ void AnimEvents::WinSparkles() {
 void AnimEvents::ChampionshipLeaderboard() {
   if (MenuManager* m = MenuManager::Current()) m->ChangePopUpType(4);
   kScene.PlayState(kScene.Find("Canvas/PopUps/ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard"),
-            "ChampionshipLeaderBoardArriving");
+                   "ChampionshipLeaderBoardArriving");
 }
 
 void AnimEvents::CustomerArrivalSound() {

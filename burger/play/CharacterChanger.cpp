@@ -9,9 +9,7 @@
 namespace velmo {
 
 void CharacterChanger::Describe(ClassBuilder<CharacterChanger>& c) {
-  c.VELMO_FIELD(ListOfCharacters)
-      .VELMO_FIELD(CharacterReferences)
-      .VELMO_OP(ChangeCharacter);
+  c.VELMO_FIELD(ListOfCharacters).VELMO_FIELD(CharacterReferences).VELMO_OP(ChangeCharacter);
 }
 
 namespace {
@@ -20,14 +18,30 @@ using Look = CharacterChanger::CharacterStruct;
 using Slots = CharacterChanger::CharacterSprites;
 
 constexpr std::pair<const char*, SpriteRef Look::*> kLookFields[] = {
-    {"head", &Look::head}, {"body", &Look::body}, {"upperArm", &Look::upperArm}, {"lowerArm", &Look::lowerArm},
-    {"neck", &Look::neck}, {"fist1", &Look::fist1}, {"fist2", &Look::fist2}, {"leg", &Look::leg},
-    {"eyeOutlineNormal", &Look::eyeOutlineNormal}, {"eyeWhiteNormal", &Look::eyeWhiteNormal},
-    {"eyeOutlineMad", &Look::eyeOutlineMad}, {"eyeWhiteMad", &Look::eyeWhiteMad},
-    {"eyeLidOpen", &Look::eyeLidOpen}, {"eyeLidClosed", &Look::eyeLidClosed}, {"mouthSad", &Look::mouthSad},
-    {"mouthNormal", &Look::mouthNormal}, {"mouthMad", &Look::mouthMad}, {"mouthHappy", &Look::mouthHappy},
-    {"eyeBall", &Look::eyeBall}, {"eyeBag", &Look::eyeBag}, {"eyeBrown", &Look::eyeBrown}, {"nose", &Look::nose},
-    {"whiteCircle", &Look::whiteCircle}, {"downAccessory", &Look::downAccessory},
+    {"head", &Look::head},
+    {"body", &Look::body},
+    {"upperArm", &Look::upperArm},
+    {"lowerArm", &Look::lowerArm},
+    {"neck", &Look::neck},
+    {"fist1", &Look::fist1},
+    {"fist2", &Look::fist2},
+    {"leg", &Look::leg},
+    {"eyeOutlineNormal", &Look::eyeOutlineNormal},
+    {"eyeWhiteNormal", &Look::eyeWhiteNormal},
+    {"eyeOutlineMad", &Look::eyeOutlineMad},
+    {"eyeWhiteMad", &Look::eyeWhiteMad},
+    {"eyeLidOpen", &Look::eyeLidOpen},
+    {"eyeLidClosed", &Look::eyeLidClosed},
+    {"mouthSad", &Look::mouthSad},
+    {"mouthNormal", &Look::mouthNormal},
+    {"mouthMad", &Look::mouthMad},
+    {"mouthHappy", &Look::mouthHappy},
+    {"eyeBall", &Look::eyeBall},
+    {"eyeBag", &Look::eyeBag},
+    {"eyeBrown", &Look::eyeBrown},
+    {"nose", &Look::nose},
+    {"whiteCircle", &Look::whiteCircle},
+    {"downAccessory", &Look::downAccessory},
     {"upAccessory", &Look::upAccessory},
 };
 

@@ -21,9 +21,9 @@ class CharacterChanger : public Behaviour {
  public:
   // One look: 25 pictures.
   struct CharacterStruct {
-    SpriteRef head, body, upperArm, lowerArm, neck, fist1, fist2, leg, eyeOutlineNormal, eyeWhiteNormal,
-        eyeOutlineMad, eyeWhiteMad, eyeLidOpen, eyeLidClosed, mouthSad, mouthNormal, mouthMad, mouthHappy,
-        eyeBall, eyeBag, eyeBrown, nose, whiteCircle, downAccessory, upAccessory;
+    SpriteRef head, body, upperArm, lowerArm, neck, fist1, fist2, leg, eyeOutlineNormal, eyeWhiteNormal, eyeOutlineMad,
+        eyeWhiteMad, eyeLidOpen, eyeLidClosed, mouthSad, mouthNormal, mouthMad, mouthHappy, eyeBall, eyeBag, eyeBrown,
+        nose, whiteCircle, downAccessory, upAccessory;
   };
   // The figure's 43 image slots.
   struct CharacterSprites {
@@ -31,9 +31,9 @@ class CharacterChanger : public Behaviour {
         handRight, handRight2, legRight, legLeft, EyeRightWhiteNormal, EyeBallRightNormal, EyeRightOutlineNormal,
         EyeClosedRight1Normal, EyeClosedRight2Normal, EyeRightWhiteMad, EyeBallRightMad, EyeRightOutlineMad,
         EyeBrowRightMad, EyeBagRightMad, EyeLeftWhiteNormal, EyeBallLeftNormal, EyeLeftOutlineNormal,
-        EyeClosedLeft1Normal, EyeClosedLeft2Normal, EyeLeftWhiteMad, EyeBallLeftMad, EyeLeftOutlineMad,
-        EyeBrowLeftMad, EyeBagLeftMad, mouthSad, mouthNormal, mouthMad, mouthHappy, nose, shadowBig,
-        shadowSmallLeft, shadowSmallRight, downAccessory, upAccessory;
+        EyeClosedLeft1Normal, EyeClosedLeft2Normal, EyeLeftWhiteMad, EyeBallLeftMad, EyeLeftOutlineMad, EyeBrowLeftMad,
+        EyeBagLeftMad, mouthSad, mouthNormal, mouthMad, mouthHappy, nose, shadowBig, shadowSmallLeft, shadowSmallRight,
+        downAccessory, upAccessory;
   };
 
   std::vector<CharacterStruct> ListOfCharacters;

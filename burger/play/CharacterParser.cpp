@@ -17,8 +17,7 @@ struct FieldTraits<CharacterStruct> {
 };
 
 void CharacterParser::Describe(ClassBuilder<CharacterParser>& c) {
-  c.VELMO_STATIC(ListOfCharacters)
-      .VELMO_OP(ParseXML);
+  c.VELMO_STATIC(ListOfCharacters).VELMO_OP(ParseXML);
 }
 
 std::string_view CharacterParser::ResourcePath() {
@@ -37,16 +36,18 @@ void CharacterParser::ParseXML() {
 }
 
 bool CharacterParser::ParseText(std::string_view xml, std::string_view source) {
-  return xmlread::ReadRecords(xml, source, "CharacterParser", "character", ListOfCharacters,
-                              [](const pugi::xml_node& n, CharacterStruct& c, std::string& err, const std::string& where) {
-    const pugi::xml_attribute name = n.attribute("name");
-    if (!name) return err = "missing attribute \"name\"", false;
-    c.characterName = name.value();
-    if (!xmlread::ChildInt(n, "maxtip", c.maxTip, err) || !xmlread::ChildInt(n, "patience", c.patience, err)) return false;
-    xmlread::Bound(c.maxTip, 0, CharacterStruct::kMaxTip, where, "maxtip");
-    xmlread::Bound(c.patience, 0, CharacterStruct::kMaxPatience, where, "patience");
-    return true;
-  });
+  return xmlread::ReadRecords(
+      xml, source, "CharacterParser", "character", ListOfCharacters,
+      [](const pugi::xml_node& n, CharacterStruct& c, std::string& err, const std::string& where) {
+        const pugi::xml_attribute name = n.attribute("name");
+        if (!name) return err = "missing attribute \"name\"", false;
+        c.characterName = name.value();
+        if (!xmlread::ChildInt(n, "maxtip", c.maxTip, err) || !xmlread::ChildInt(n, "patience", c.patience, err))
+          return false;
+        xmlread::Bound(c.maxTip, 0, CharacterStruct::kMaxTip, where, "maxtip");
+        xmlread::Bound(c.patience, 0, CharacterStruct::kMaxPatience, where, "patience");
+        return true;
+      });
 }
 
 }  // namespace velmo

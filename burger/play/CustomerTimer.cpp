@@ -58,8 +58,9 @@ void CustomerTimer::Start() {
   CharacterChangerObject = kScene.Find("CharacterHolder");
   CorrectHolder = kScene.Find("CorrectHolder");
   if (counterTime > 0) timeUnit = 100.0f / counterTime;
-  else Log::Warn(std::string(kWho) + ": scene patience " + std::to_string(counterTime) + " is not positive; the bar keeps " +
-                 std::to_string(timeUnit) + "% a second");
+  else
+    Log::Warn(std::string(kWho) + ": scene patience " + std::to_string(counterTime) +
+              " is not positive; the bar keeps " + std::to_string(timeUnit) + "% a second");
   counterTime = counterTimeStart = RefillPatience();
 }
 
@@ -91,7 +92,7 @@ void CustomerTimer::RestartCount() {
 
 Task CustomerTimer::Count() {
   while (LevelGenerator::customerActive && LevelGenerator::gameActive) {
-    co_await WaitForSeconds{1};  // game time
+    co_await WaitForSeconds{1};                                                     // game time
     if (!LevelGenerator::customerActive || !LevelGenerator::gameActive) co_return;  // halted meanwhile
     if (Image* img = timerImage.get()) SetFill(img->fillAmount() - timeUnit * 0.01f);
     counterTime -= 1;
@@ -121,7 +122,8 @@ Task CustomerTimer::Count() {
     }
     if (mood) mood->Play("CharacterMadDeparting");
     Refill();  // ResetCustomerTimer without stopping this very step, which ends here
-    Invoke(0.3, [this] { GenerateNewOrder(); }, "GenerateNewOrder");
+    Invoke(
+        0.3, [this] { GenerateNewOrder(); }, "GenerateNewOrder");
     co_return;
   }
 }
@@ -140,7 +142,8 @@ void CustomerTimer::Refill() {
     img->setFillAmount(1);
   }
   // The next customer's patience counts from 0.7 s of game time on.
-  Invoke(0.7, [this] { StartCustomerTimer(); }, "StartCustomerTimer");
+  Invoke(
+      0.7, [this] { StartCustomerTimer(); }, "StartCustomerTimer");
 }
 
 void CustomerTimer::AddTime() {

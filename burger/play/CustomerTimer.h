@@ -21,8 +21,8 @@ class CustomerTimer : public Behaviour {
   static constexpr float kPatience = 12;           // seconds
   static constexpr float kHappyTimePatience = 13;  // seconds, while happy time is bought
 
-  float counterTime = 12;       // seconds of patience left; the scene value only sets timeUnit
-  float counterTimeStart = 12;  // seconds: the most AddTime fills up to
+  float counterTime = 12;        // seconds of patience left; the scene value only sets timeUnit
+  float counterTimeStart = 12;   // seconds: the most AddTime fills up to
   float timeUnit = 100.0f / 12;  // percent of the bar per second
   Handle<Image> timerImage;
   Color MyGreen{0.01961f, 0.97255f, 0.4549f, 1};

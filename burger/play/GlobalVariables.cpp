@@ -144,8 +144,8 @@ void GlobalVariables::ReadLevels() {
   // trusted: valid entries stay, the rest are locked, level 1 of each world stays open.
   bool damaged = worlds.size() != kWorlds;
   for (int w = 0; w < kWorlds; ++w) {
-    std::vector<std::string> entries = w < static_cast<int>(worlds.size()) ? Split(worlds[w], '!')
-                                                                           : std::vector<std::string>{};
+    std::vector<std::string> entries =
+        w < static_cast<int>(worlds.size()) ? Split(worlds[w], '!') : std::vector<std::string>{};
     if (entries.size() != kLevelsPerWorld) damaged = true;
     entries.resize(kLevelsPerWorld);
     for (int i = 0; i < kLevelsPerWorld; ++i) {

@@ -328,14 +328,16 @@ void LevelGenerator::Setup() {
   }
 
   currentCharacter = -1;
-  kScene.PlayState(kScene.Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"), "LoadingGameplayDeparting");
+  kScene.PlayState(kScene.Find("Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder"),
+                   "LoadingGameplayDeparting");
   if (mode != BurgerMode::kChampionship)
     if (GameObject* g = kScene.Find("CoinsText"))
       if (Text* t = g->GetComponent<Text>()) t->setText(std::to_string(Store::Get().GetInt(BurgerKey::kCoins)));
 
   const std::string body = "Canvas/PopUps/PopUpUnlocked/AnimationHolder/Body/";
   if (GameObject* g = kScene.Find(body + "HeaderHolder/TextHeader")) unlockTitleText = g->GetComponent<Text>();
-  if (GameObject* g = kScene.Find(body + "ContentHolder/TextBG/TextMessage")) unlockMessageText = g->GetComponent<Text>();
+  if (GameObject* g = kScene.Find(body + "ContentHolder/TextBG/TextMessage"))
+    unlockMessageText = g->GetComponent<Text>();
   if (GameObject* g = kScene.Find(body + "ContentHolder/ItemBG/Item")) unlockItemImage = g->GetComponent<Image>();
   SetGoalPopUp();
 
@@ -399,7 +401,8 @@ Task LevelGenerator::LevelStart() {
     kScene.PlayState(kScene.Find("ClockHolder"), "ClockIdle");
   }
   gameActive = true;
-  Invoke(0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
+  Invoke(
+      0.5, [this] { FoodDeliveryStart(); }, "FoodDeliveryStart");
   if (mode == BurgerMode::kCareer) {
     if (Animator* a = characterAnimation.get()) a->Play("CharacterIArriving");
     customerActive = true;
@@ -441,7 +444,8 @@ void LevelGenerator::GenerateNewOrder() {
     kScene.SetImage(Child(DeliveryHolder, i), empty);
   }
 
-  Invoke(0.33, [this] { NewCharacter(); }, "NewCharacter");
+  Invoke(
+      0.33, [this] { NewCharacter(); }, "NewCharacter");
 
   mealEarningFinal += mealPrice;
   mealPrice = 0;

@@ -77,8 +77,8 @@ class LevelGenerator : public Behaviour {
   std::vector<SpriteRef> IngredientOnTableWorld1ReferenceSprites, IngredientOnTableWorld2ReferenceSprites,
       IngredientOnTableWorld3ReferenceSprites;
   std::vector<SpriteRef> UnlockedSpritesWorld1, UnlockedSpritesWorld2, UnlockedSpritesWorld3;
-  SpriteRef empty;               // blank picture of an empty slot
-  TemplateRef tipsTemplate;      // the tip a served customer leaves
+  SpriteRef empty;           // blank picture of an empty slot
+  TemplateRef tipsTemplate;  // the tip a served customer leaves
   Handle<GameObject> NotEnoughCoinsPanel;
 
   // --- constructor defaults (the scene may override them)
@@ -91,12 +91,10 @@ class LevelGenerator : public Behaviour {
   int lastIngredient = 99;
   int character1RandomLast = 99, character2RandomLast = 99, character3RandomLast = 99, character4RandomLast = 99,
       character5RandomLast = 99, character6RandomLast = 99, character7RandomLast = 99;
-  std::vector<std::string> girlNames{"Emma",    "Sophia", "Madison",   "Zoey",  "Aubrey",
-                                     "Arianna", "Hailey", "Peyton",    "Alexis", "Mackenzie",
-                                     "Kylie",   "Elena",  "Rachel",    "Vanessa", "Jessica"};
-  std::vector<std::string> boyNames{"Dylan",   "James", "David",  "Liam",   "Daniel",
-                                    "Carter",  "Kevin", "Brandon", "Tyler", "Justin",
-                                    "Steven",  "Patrick", "Alan", "Bradley", "Derek"};
+  std::vector<std::string> girlNames{"Emma",   "Sophia",    "Madison", "Zoey",  "Aubrey", "Arianna", "Hailey", "Peyton",
+                                     "Alexis", "Mackenzie", "Kylie",   "Elena", "Rachel", "Vanessa", "Jessica"};
+  std::vector<std::string> boyNames{"Dylan", "James",  "David",  "Liam",    "Daniel", "Carter",  "Kevin", "Brandon",
+                                    "Tyler", "Justin", "Steven", "Patrick", "Alan",   "Bradley", "Derek"};
 
   // --- the current order
   std::vector<int> ingredientsList;            // bottom to top
@@ -189,8 +187,8 @@ class LevelGenerator : public Behaviour {
 
   // --- the championship's submission and leaderboard (LevelGeneratorChampionship.cpp)
   void SubmitMeal();
-  Task WaitForJudges();           // timed step "WaitForJudges", game time
-  void CloseWatchVideoReview();   // the waiting panel and WaitForJudges (after a watched video)
+  Task WaitForJudges();          // timed step "WaitForJudges", game time
+  void CloseWatchVideoReview();  // the waiting panel and WaitForJudges (after a watched video)
   void GenerateLeaderBoardFood(bool videoWatched);
   std::string GetRandomName();
   static int ChampionshipPlaceFor(float r, bool videoWatched);  // 1..3 for a draw r in [0, 1]
@@ -223,8 +221,8 @@ class LevelGenerator : public Behaviour {
 
   // Table and picture helpers of the generator's files.
   static GameObject* Child(const Handle<GameObject>& holder, int i);  // null when either is missing
-  static GameObject* Picture(GameObject* button);     // a table button's tappable picture (child 0)
-  static void ShowHint(GameObject* button, bool on);  // its hint marker (child 0 of the picture)
+  static GameObject* Picture(GameObject* button);                     // a table button's tappable picture (child 0)
+  static void ShowHint(GameObject* button, bool on);                  // its hint marker (child 0 of the picture)
   // Entry i of a picture list the scene set; empty (and a log line) when the list has none there.
   static SpriteRef Pic(const std::vector<SpriteRef>& list, int i, const char* listName);
 };

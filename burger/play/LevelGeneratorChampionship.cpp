@@ -121,7 +121,8 @@ void LevelGenerator::GenerateLeaderBoardFood(bool videoWatched) {
     }
   if (GameObject* sides = Below(mine, "FoodHolder/DeliverySideFoodHolderPlace"))
     for (int i = 0; i < kSideSlots; ++i) {
-      GameObject* from = DeliverySideFoodHolder.get() ? DeliverySideFoodHolder->GetChild(static_cast<size_t>(i)) : nullptr;
+      GameObject* from =
+          DeliverySideFoodHolder.get() ? DeliverySideFoodHolder->GetChild(static_cast<size_t>(i)) : nullptr;
       kScene.SetImage(sides->GetChild(static_cast<size_t>(i)), PictureOf(from));
     }
   if (GameObject* name = Below(mine, kNames[championshipPlace - 1]))
@@ -140,7 +141,8 @@ void LevelGenerator::GenerateLeaderBoardFood(bool videoWatched) {
     if (GameObject* burger = Below(rival, "FoodHolder/DeliveryHolderPlace")) {
       kScene.SetImage(burger->GetChild(0), Pic(IngredientsSprites, 0, "IngredientsSprites"));
       for (int i = 1; i < layers; ++i)
-        kScene.SetImage(burger->GetChild(static_cast<size_t>(i)), Pic(IngredientsSprites, Random::Int(3, 11) - 1, "IngredientsSprites"));
+        kScene.SetImage(burger->GetChild(static_cast<size_t>(i)),
+                        Pic(IngredientsSprites, Random::Int(3, 11) - 1, "IngredientsSprites"));
       kScene.SetImage(burger->GetChild(static_cast<size_t>(layers)), Pic(IngredientsSprites, 1, "IngredientsSprites"));
     }
     if (GameObject* sides = Below(rival, "FoodHolder/DeliverySideFoodHolderPlace"))

@@ -29,7 +29,8 @@ constexpr SceneQuery kScene{kWho};
 
 void LevelGenerator::LogInteraction() {
   Log::Info("maxNumberOfSideFoodOrders " + std::to_string(maxNumberOfSideFoodOrders));
-  Log::Info("GlobalVariables.numberOfUnlockedIngredients " + std::to_string(GlobalVariables::numberOfUnlockedIngredients));
+  Log::Info("GlobalVariables.numberOfUnlockedIngredients " +
+            std::to_string(GlobalVariables::numberOfUnlockedIngredients));
 }
 
 void LevelGenerator::EnableInteraction() {
@@ -98,7 +99,8 @@ void LevelGenerator::ClickedIngredient(int n) {
 void LevelGenerator::ClickedSideFood(int i) {
   AdShow::AdInGame();
   if (i < 0 || i >= kSideFoodButtons) {
-    Log::Warn(std::string(kWho) + ": side-food button " + std::to_string(i) + " is not on the table (0..3); tap ignored");
+    Log::Warn(std::string(kWho) + ": side-food button " + std::to_string(i) +
+              " is not on the table (0..3); tap ignored");
     return;
   }
   if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) {
@@ -165,7 +167,8 @@ void LevelGenerator::ServeOrder() {
     if (auto* timer = kScene.Component<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(2);
   }
   DisableInteraction();
-  Invoke(1.0, [this] { GenerateNewOrder(); }, "GenerateNewOrder");
+  Invoke(
+      1.0, [this] { GenerateNewOrder(); }, "GenerateNewOrder");
   kScene.PlayState(FoodDeliveryHolder.get(), "TrayDeparting");
 }
 

@@ -245,7 +245,10 @@ void LevelGenerator::SetUnlockMessage(std::string title, std::string message, Sp
 // --- start power-ups
 
 void LevelGenerator::OpenStartPowerUps(int L) {
-  static constexpr struct { int from; const char* key; } kUnlock[] = {{8, "BoostHints"}, {32, "BoostMagnet"}, {48, "BoostHappines"}};
+  static constexpr struct {
+    int from;
+    const char* key;
+  } kUnlock[] = {{8, "BoostHints"}, {32, "BoostMagnet"}, {48, "BoostHappines"}};
   for (int i = 0; i < 3; ++i) {
     if (L < kUnlock[i].from) continue;
     GameObject* b = StartPowerUp(i);

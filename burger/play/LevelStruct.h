@@ -11,8 +11,8 @@ struct LevelStruct {
   static constexpr int kMaxGoal = 1'000'000;
   static constexpr int kMaxUnlockedItem = 1'000;
 
-  int levelNumber = 0;      // attribute "number"
-  int levelGoal = 0;        // points needed to win
+  int levelNumber = 0;        // attribute "number"
+  int levelGoal = 0;          // points needed to win
   int levelUnlockedItem = 0;  // 0 = nothing; else 1-based picture in the world's unlock pictures
   std::string levelUnlockedTitleWorld1;
   std::string levelUnlockedMessageWorld1;

@@ -8,9 +8,9 @@
 #include "burger/menus/SoundManager.h"
 #include "burger/play/CustomerTimer.h"
 #include "burger/play/GlobalVariables.h"
-#include "burger/play/PlayHelpers.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
+#include "burger/play/PlayHelpers.h"
 #include "engine/Animator.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
@@ -128,7 +128,7 @@ void LevelTimer::AddFill(float delta) {
 
 Task LevelTimer::TimerDecrease() {
   while (LevelGenerator::gameActive) {
-    co_await WaitForSeconds{1};  // game time
+    co_await WaitForSeconds{1};                  // game time
     if (!LevelGenerator::gameActive) co_return;  // halted meanwhile (a freeze): that second is not counted
     AddFill(-timeUnit * 0.01f);
     counterTime -= 1;
@@ -157,12 +157,16 @@ void LevelTimer::SetTimerText() {
   const bool wasActive = LevelGenerator::gameActive;
   LevelGenerator::gameActive = false;
   if (SoundManager* snd = SoundManager::Instance()) snd->Stop_TimeCountDown();
-  LevelGenerator::hintsPowerActive = LevelGenerator::tipsMasterPowerActive = LevelGenerator::happyTimePowerActive = false;
+  LevelGenerator::hintsPowerActive = LevelGenerator::tipsMasterPowerActive = LevelGenerator::happyTimePowerActive =
+      false;
   // Only the moment the time runs out ends the level: showing "00:00" again (a scene start with no
   // time, a second penalty) must not open the end pop-up twice.
   if (!wasActive) return;
   switch (GlobalVariables::GameplayMode) {
-    case BurgerMode::kCareer: Invoke(0.5, [this] { ShowWinLosePopUpWithDelay(); }, "ShowWinLosePopUpWithDelay"); break;
+    case BurgerMode::kCareer:
+      Invoke(
+          0.5, [this] { ShowWinLosePopUpWithDelay(); }, "ShowWinLosePopUpWithDelay");
+      break;
     case BurgerMode::kTimeAttack: TimeAttackEnd(); break;
     default: Log::Info("LevelTimer: time up in mode " + std::to_string(GlobalVariables::GameplayMode)); break;
   }
@@ -223,10 +227,13 @@ void LevelTimer::SetGameActive() {
   if (!held) LevelGenerator::gameActive = true;
   SetTipsSpeed(1);
   if (LevelGenerator::isMadCustomer) {
-    Invoke(0.5, [] {
-      ShowSteam(true);
-      SetFigureSpeed(1);
-    }, "ShowSteam");
+    Invoke(
+        0.5,
+        [] {
+          ShowSteam(true);
+          SetFigureSpeed(1);
+        },
+        "ShowSteam");
   } else {
     SetFigureSpeed(1);
   }
@@ -251,7 +258,8 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
     kScene.SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleRight"), false);
     kScene.SetActive(head->FindOrWarn("ParticlesHolder/SmokeParticleLeft"), false);
   }
-  if (GameObject* clock = kScene.Find("ClockHolder")) kScene.SetActive(clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle"), false);
+  if (GameObject* clock = kScene.Find("ClockHolder"))
+    kScene.SetActive(clock->FindOrWarn("AnimationHolder/SmokeHolder/SmokeParticleMidle"), false);
   for (const char* holder : {"IngredientsHolder", "SideFoodsHolder"})
     if (GameObject* h = kScene.Find(holder))
       for (const auto& b : h->children())
@@ -260,8 +268,7 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
   const int level = Store::Get().GetInt(BurgerKey::kCurrentLevel);
   int G = 0;
   if (const LevelStruct* l = LevelsParser::Level(level)) G = l->levelGoal;
-  else
-    Log::Warn(std::string(kWho) + ": no level data for level " + std::to_string(level) + "; goal taken as 0");
+  else Log::Warn(std::string(kWho) + ": no level data for level " + std::to_string(level) + "; goal taken as 0");
   const int S = LevelGenerator::score;
   LevelGenerator::mealEarningFinal = S - LevelGenerator::tipsEarningsFinal;
   const std::string meals = std::to_string(LevelGenerator::mealEarningFinal);
@@ -299,8 +306,7 @@ void LevelTimer::ShowWinLosePopUpWithDelay() {
   if (stars <= 1) kScene.SetActive(kScene.Find("Star2Holder"), false);
   if (GlobalVariables* gv = GlobalVariables::Instance())
     gv->ChangeStarsOnWorld(GlobalVariables::numberOfWorldSelected, stars);
-  else
-    Log::Warn(std::string(kWho) + ": no GlobalVariables; the stars are not recorded");
+  else Log::Warn(std::string(kWho) + ": no GlobalVariables; the stars are not recorded");
 }
 
 }  // namespace velmo

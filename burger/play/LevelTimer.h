@@ -20,8 +20,8 @@ class Text;
 class LevelTimer : public Behaviour {
   VELMO_CLASS(LevelTimer)
  public:
-  float counterTime = 90;       // seconds left; the scene value is the level's length
-  float counterTimeStart = 90;  // seconds: the level's length, the most added time reaches
+  float counterTime = 90;        // seconds left; the scene value is the level's length
+  float counterTimeStart = 90;   // seconds: the level's length, the most added time reaches
   float timeUnit = 100.0f / 90;  // percent of the clock per second
   int minutes = 0, seconds = 0;  // the time shown
   Handle<Image> timerImage;

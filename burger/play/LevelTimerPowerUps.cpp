@@ -71,7 +71,7 @@ Task LevelTimer::TimeFreezeStep() {
   LevelGenerator::timeFreezeActive = true;
   Ice("IceArriving");
   co_await WaitForSeconds{kFreezeSeconds};  // game time
-  while (isPause) co_await NextFrame{};      // a pause holds the freeze's end
+  while (isPause) co_await NextFrame{};     // a pause holds the freeze's end
   if (SoundManager* s = SoundManager::Instance()) s->Resume_TimeCountDown();
   kScene.SetAnimatorSpeed(kScene.Find("ClockHolder"), 1);
   Ice("IceDeparting");

@@ -25,10 +25,7 @@ struct FieldTraits<LevelStruct> {
   }
 };
 
-void LevelsParser::Describe(ClassBuilder<LevelsParser>& c) {
-  c.VELMO_STATIC(ListOfLevels)
-      .VELMO_OP(ParseXML);
-}
+void LevelsParser::Describe(ClassBuilder<LevelsParser>& c) { c.VELMO_STATIC(ListOfLevels).VELMO_OP(ParseXML); }
 
 namespace xmlread {
 
@@ -78,7 +75,8 @@ bool ChildText(const pugi::xml_node& node, const char* name, std::string& out, s
 bool ChildInt(const pugi::xml_node& node, const char* name, int& out, std::string& err) {
   std::string text;
   if (!ChildText(node, name, text, err)) return false;
-  if (!ParseDecimal(text, out)) return err = std::string("\"") + name + "\" is not a whole number: '" + text + "'", false;
+  if (!ParseDecimal(text, out))
+    return err = std::string("\"") + name + "\" is not a whole number: '" + text + "'", false;
   return true;
 }
 
@@ -115,26 +113,27 @@ void LevelsParser::ParseXML() {
 }
 
 bool LevelsParser::ParseText(std::string_view xml, std::string_view source) {
-  return xmlread::ReadRecords(xml, source, "LevelsParser", "level", ListOfLevels,
-                              [](const pugi::xml_node& n, LevelStruct& l, std::string& err, const std::string& where) {
-    const pugi::xml_attribute number = n.attribute("number");
-    if (!number) return err = "missing attribute \"number\"", false;
-    if (!xmlread::ParseDecimal(number.value(), l.levelNumber))
-      return err = std::string("attribute \"number\" is not a whole number: '") + number.value() + "'", false;
-    const bool ok = xmlread::ChildInt(n, "goal", l.levelGoal, err) &&
-                    xmlread::ChildInt(n, "unlockedItem", l.levelUnlockedItem, err) &&
-                    xmlread::ChildText(n, "unlockedTitleWorld1", l.levelUnlockedTitleWorld1, err) &&
-                    xmlread::ChildText(n, "unlockedMessageWorld1", l.levelUnlockedMessageWorld1, err) &&
-                    xmlread::ChildText(n, "unlockedTitleWorld2", l.levelUnlockedTitleWorld2, err) &&
-                    xmlread::ChildText(n, "unlockedMessageWorld2", l.levelUnlockedMessageWorld2, err) &&
-                    xmlread::ChildText(n, "unlockedTitleWorld3", l.levelUnlockedTitleWorld3, err) &&
-                    xmlread::ChildText(n, "unlockedMessageWorld3", l.levelUnlockedMessageWorld3, err);
-    if (!ok) return false;
-    xmlread::Bound(l.levelNumber, 1, LevelStruct::kMaxNumber, where, "number");
-    xmlread::Bound(l.levelGoal, 0, LevelStruct::kMaxGoal, where, "goal");
-    xmlread::Bound(l.levelUnlockedItem, 0, LevelStruct::kMaxUnlockedItem, where, "unlockedItem");
-    return true;
-  });
+  return xmlread::ReadRecords(
+      xml, source, "LevelsParser", "level", ListOfLevels,
+      [](const pugi::xml_node& n, LevelStruct& l, std::string& err, const std::string& where) {
+        const pugi::xml_attribute number = n.attribute("number");
+        if (!number) return err = "missing attribute \"number\"", false;
+        if (!xmlread::ParseDecimal(number.value(), l.levelNumber))
+          return err = std::string("attribute \"number\" is not a whole number: '") + number.value() + "'", false;
+        const bool ok = xmlread::ChildInt(n, "goal", l.levelGoal, err) &&
+                        xmlread::ChildInt(n, "unlockedItem", l.levelUnlockedItem, err) &&
+                        xmlread::ChildText(n, "unlockedTitleWorld1", l.levelUnlockedTitleWorld1, err) &&
+                        xmlread::ChildText(n, "unlockedMessageWorld1", l.levelUnlockedMessageWorld1, err) &&
+                        xmlread::ChildText(n, "unlockedTitleWorld2", l.levelUnlockedTitleWorld2, err) &&
+                        xmlread::ChildText(n, "unlockedMessageWorld2", l.levelUnlockedMessageWorld2, err) &&
+                        xmlread::ChildText(n, "unlockedTitleWorld3", l.levelUnlockedTitleWorld3, err) &&
+                        xmlread::ChildText(n, "unlockedMessageWorld3", l.levelUnlockedMessageWorld3, err);
+        if (!ok) return false;
+        xmlread::Bound(l.levelNumber, 1, LevelStruct::kMaxNumber, where, "number");
+        xmlread::Bound(l.levelGoal, 0, LevelStruct::kMaxGoal, where, "goal");
+        xmlread::Bound(l.levelUnlockedItem, 0, LevelStruct::kMaxUnlockedItem, where, "unlockedItem");
+        return true;
+      });
 }
 
 }  // namespace velmo

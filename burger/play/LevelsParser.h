@@ -31,7 +31,8 @@ class LevelsParser : public Behaviour {
   static std::string_view ResourcePath();  // by the current language
   // Level L of the list (ListOfLevels[L - 1]); null when the list has no such level.
   static const LevelStruct* Level(int L) {
-    return L >= 1 && static_cast<size_t>(L) <= ListOfLevels.size() ? &ListOfLevels[static_cast<size_t>(L - 1)] : nullptr;
+    return L >= 1 && static_cast<size_t>(L) <= ListOfLevels.size() ? &ListOfLevels[static_cast<size_t>(L - 1)]
+                                                                   : nullptr;
   }
 
   void Start() override { ParseXML(); }
@@ -66,8 +67,8 @@ bool ReadRecords(std::string_view xml, std::string_view source, const char* who,
   pugi::xml_document doc;
   if (!Load(doc, xml, who, source)) return false;
   for (const pugi::xpath_node& x : doc.select_nodes((std::string("/xml/") + element).c_str())) {
-    const std::string where = std::string(who) + ": " + std::string(source) + ": " + element + " element " +
-                              std::to_string(list.size() + 1);
+    const std::string where =
+        std::string(who) + ": " + std::string(source) + ": " + element + " element " + std::to_string(list.size() + 1);
     Record r;
     std::string err;
     if (!read(x.node(), r, err, where)) {

@@ -10,7 +10,7 @@
 
 namespace velmo {
 
-bool IsChinese();    // the current language is Chinese
+bool IsChinese();   // the current language is Chinese
 int StoredCoins();  // the stored coin balance
 
 // Opens a pop-up of the play code through the menu manager (MenuManager::OpenFromPlay); with no

@@ -18,12 +18,24 @@ void PlayKeys::Describe(ClassBuilder<PlayKeys>&) {}
 
 const std::array<PlayKeys::KeyBinding, 18>& PlayKeys::Bindings() {
   static const std::array<KeyBinding, 18> kKeys{{
-      {"1", "IngredientsHolder", 0},  {"2", "IngredientsHolder", 1},  {"3", "IngredientsHolder", 2},
-      {"4", "IngredientsHolder", 3},  {"5", "IngredientsHolder", 4},  {"6", "IngredientsHolder", 5},
-      {"7", "IngredientsHolder", 6},  {"8", "IngredientsHolder", 7},  {"9", "IngredientsHolder", 8},
-      {"0", "IngredientsHolder", 9},  {"Q", "IngredientsHolder", 10}, {"W", "IngredientsHolder", 11},
-      {"E", "IngredientsHolder", 12}, {"R", "IngredientsHolder", 13}, {"A", "SideFoodsHolder", 0},
-      {"S", "SideFoodsHolder", 1},    {"D", "SideFoodsHolder", 2},    {"F", "SideFoodsHolder", 3},
+      {"1", "IngredientsHolder", 0},
+      {"2", "IngredientsHolder", 1},
+      {"3", "IngredientsHolder", 2},
+      {"4", "IngredientsHolder", 3},
+      {"5", "IngredientsHolder", 4},
+      {"6", "IngredientsHolder", 5},
+      {"7", "IngredientsHolder", 6},
+      {"8", "IngredientsHolder", 7},
+      {"9", "IngredientsHolder", 8},
+      {"0", "IngredientsHolder", 9},
+      {"Q", "IngredientsHolder", 10},
+      {"W", "IngredientsHolder", 11},
+      {"E", "IngredientsHolder", 12},
+      {"R", "IngredientsHolder", 13},
+      {"A", "SideFoodsHolder", 0},
+      {"S", "SideFoodsHolder", 1},
+      {"D", "SideFoodsHolder", 2},
+      {"F", "SideFoodsHolder", 3},
   }};
   return kKeys;
 }
@@ -34,8 +46,8 @@ Button* PlayKeys::ButtonOf(const KeyBinding& b) {
   GameObject* picture = slot ? slot->GetChild(0) : nullptr;
   Button* button = picture ? picture->GetComponent<Button>() : nullptr;
   if (holder && !button)
-    Log::Warn("PlayKeys: no button at child " + std::to_string(b.child) + "/0 of \"" + holder->Path() +
-              "\" for key " + std::string(b.key));
+    Log::Warn("PlayKeys: no button at child " + std::to_string(b.child) + "/0 of \"" + holder->Path() + "\" for key " +
+              std::string(b.key));
   return button;
 }
 

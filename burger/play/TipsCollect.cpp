@@ -18,9 +18,7 @@
 namespace velmo {
 
 void TipsCollect::Describe(ClassBuilder<TipsCollect>& c) {
-  c.VELMO_FIELD(tipsAmount)
-      .VELMO_OP(Collect)
-      .VELMO_OP(ContinueTutorial);
+  c.VELMO_FIELD(tipsAmount).VELMO_OP(Collect).VELMO_OP(ContinueTutorial);
 }
 
 namespace {

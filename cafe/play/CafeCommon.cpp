@@ -15,7 +15,8 @@ float CafeSmoothstep(float a, float b, float t) {
 void PlayOnOwnSource(GameObject& go, const AudioClipRef& clip) {
   AudioSource* s = go.GetComponent<AudioSource>();
   if (!s) {
-    Log::Warn("'" + go.Path() + "' has no AudioSource; " + (clip.name.empty() ? "a sound" : clip.name) + " is not played");
+    Log::Warn("'" + go.Path() + "' has no AudioSource; " + (clip.name.empty() ? "a sound" : clip.name) +
+              " is not played");
     return;
   }
   if (s->isPlaying()) return;

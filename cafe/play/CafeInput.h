@@ -38,8 +38,8 @@ class CafeInput {
   static void Refresh();
   static inline uint64_t frame_ = ~0ull;
   static inline bool press_ = false, hold_ = false, release_ = true;
-  static inline bool carrying_ = false;       // tap to carry: a click started a carry
-  static inline uint64_t carryStarted_ = 0;   // frame of that click
+  static inline bool carrying_ = false;      // tap to carry: a click started a carry
+  static inline uint64_t carryStarted_ = 0;  // frame of that click
   static inline uint64_t claimedFrame_ = ~0ull;
 };
 

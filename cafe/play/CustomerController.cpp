@@ -150,7 +150,8 @@ void CustomerController::DrawOrder() {
     product = availableProducts[customerNeeds].proto->GetComponent<ProductManager>();
   if (!isOnlyAskingForDrink) {
     const std::string productName = products > 0 && availableProducts[customerNeeds].proto
-                                        ? availableProducts[customerNeeds].proto->name : "(none)";
+                                        ? availableProducts[customerNeeds].proto->name
+                                        : "(none)";
     Log::Info(customerName + " would like a " + productName + " and can wait for " + ShortNumber(customerPatience) +
               " seconds");
     if (customerSideReq >= 0 && availableSideReqs[customerSideReq].proto)
@@ -206,7 +207,8 @@ void CustomerController::MakePictures() {
       Log::Warn(customerName + ": no place for ingredient icon " + std::to_string(i));
       continue;
     }
-    GameObject* icon = Runtime::Instantiate(*availableIngredients[id - 1].proto, helperIngredientDummies[i]->position());
+    GameObject* icon =
+        Runtime::Instantiate(*availableIngredients[id - 1].proto, helperIngredientDummies[i]->position());
     icon->setLocalEulerAngles({90, 180, 0});
     icon->tag = "ingIcon";
     icon->name = "helperIngredient #" + std::to_string(i);
@@ -356,7 +358,8 @@ void CustomerController::receiveSideRequest(int n) {
 }
 
 int CustomerController::PriceOfOrder() const {
-  if (customerNeeds < 0 || customerNeeds >= static_cast<int>(availableProducts.size()) || !availableProducts[customerNeeds].proto)
+  if (customerNeeds < 0 || customerNeeds >= static_cast<int>(availableProducts.size()) ||
+      !availableProducts[customerNeeds].proto)
     return 0;
   const auto* p = availableProducts[customerNeeds].proto->GetComponent<ProductManager>();
   return p ? p->price : 100;

@@ -55,8 +55,10 @@ void IngredientsController::createRawIngredient() {
 }
 
 GameObject* IngredientsController::MakeItem(bool raw) {
-  if (factoryID < 1 || factoryID > static_cast<int>(ingredientsArray.size()) || !ingredientsArray[factoryID - 1].proto) {
-    Log::Warn("IngredientsController on '" + go().Path() + "': no template for ingredient " + std::to_string(factoryID));
+  if (factoryID < 1 || factoryID > static_cast<int>(ingredientsArray.size()) ||
+      !ingredientsArray[factoryID - 1].proto) {
+    Log::Warn("IngredientsController on '" + go().Path() + "': no template for ingredient " +
+              std::to_string(factoryID));
     return nullptr;
   }
   const GameObject& proto = *ingredientsArray[factoryID - 1].proto;

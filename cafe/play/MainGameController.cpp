@@ -158,7 +158,8 @@ Task MainGameController::checkGameWinState() {
       if (endGameTextures.size() > 0)
         if (GameObject* w = endGameTextures[0].get()) w->SetActive(true);
       playNormalSfx(winSfx);
-      store.SetFloat("Level-" + std::to_string(store.GetInt("careerLevelID")), static_cast<float>(Time::timeSinceLevelLoad()));
+      store.SetFloat("Level-" + std::to_string(store.GetInt("careerLevelID")),
+                     static_cast<float>(Time::timeSinceLevelLoad()));
       if (GameObject* b = nextButton.get()) b->SetActive(true);
     } else if (gameTime <= 0) {
       AdShow::AdLost();

@@ -92,7 +92,8 @@ void PlateController::resetPosition() {
   if (bin && bin->isCloseEnoughToTrashbin && Level::deliveryQueueItems > 0) {
     playSfx(trashSfx);
     Level::totalMoneyMade -= Level::globalTrashLoss;
-    SpawnMoneyText(money3dText, bin->go().position() + Vec3{0, 0, -0.8f}, "- " + std::to_string(Level::globalTrashLoss));
+    SpawnMoneyText(money3dText, bin->go().position() + Vec3{0, 0, -0.8f},
+                   "- " + std::to_string(Level::globalTrashLoss));
     EmptyPlate();
   }
   Log::Info("Back to where we belong");

@@ -40,9 +40,7 @@ using Level = MainGameController;
 using Hand = IngredientsController;
 constexpr Vec3 kOnGrill{0, 0.75f, -0.1f};
 
-Vec3 PlateSlot(const GameObject& plate, int n) {
-  return plate.position() + Vec3{0, n * 0.35f, -(n * 0.2f + 0.1f)};
-}
+Vec3 PlateSlot(const GameObject& plate, int n) { return plate.position() + Vec3{0, n * 0.35f, -(n * 0.2f + 0.1f)}; }
 GrillController* GrillOf(const Handle<GameObject>& g) { return g ? g->GetComponent<GrillController>() : nullptr; }
 void White(GameObject* g) {
   if (g)

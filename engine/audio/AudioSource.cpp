@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioBackend.h"

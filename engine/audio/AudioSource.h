@@ -25,8 +25,8 @@ class AudioSource : public Component, public Valued {
   enum class State { Stopped, Playing, Paused };
   struct OneShot {
     AudioClipRef clip;
-    double time = 0;    // seconds into the clip
-    float volume = 1;   // the source volume is applied on top
+    double time = 0;   // seconds into the clip
+    float volume = 1;  // the source volume is applied on top
   };
 
   const AudioClipRef& clip() const { return clip_; }
@@ -69,7 +69,6 @@ class AudioSource : public Component, public Valued {
   void OnDisable() override;
   void OnDestroy() override;
   void CopyFrom(const Component& src) override;  // a copy starts stopped at 0
-
 
  private:
   AudioClipRef clip_;

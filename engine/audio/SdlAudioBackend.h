@@ -76,9 +76,9 @@ class SdlAudioBackend : public ClockAudioBackend {
     ObjectId owner;
     bool oneShot = false;
     std::shared_ptr<const Clip> clip;
-    double pos = 0;    // frames into the clip
-    float gain = 0;    // what the source is heard at now
-    float base = 1;    // one-shots: their own volume, the source's is applied on top
+    double pos = 0;  // frames into the clip
+    float gain = 0;  // what the source is heard at now
+    float base = 1;  // one-shots: their own volume, the source's is applied on top
     float pitch = 1;
     bool loop = false;
     bool paused = false;

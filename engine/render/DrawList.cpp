@@ -140,7 +140,8 @@ class Builder {
       if (!c->enabled() || c->pendingDestroy()) continue;
       if (auto* img = dynamic_cast<const Image*>(c.get())) AddImage(*img, go, map);
       else if (auto* t = dynamic_cast<const Text*>(c.get())) AddText(*t, go, map);
-      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get())) AddParticles(*p, map, GroupAlpha(go), 0, 0, false);
+      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get()))
+        AddParticles(*p, map, GroupAlpha(go), 0, 0, false);
     }
     if (clip) ClipFrom(first, *clip);
     Rect own;
@@ -297,7 +298,8 @@ class Builder {
     const Vec2 sc = mat.textureScale, off = mat.textureOffset;
     it.uv = {off.x, 1 - sc.y - off.y, sc.x, sc.y};
     constexpr float e = 1e-6f;
-    it.wrap = !it.picture.empty() && (it.uv.x < -e || it.uv.y < -e || it.uv.x + it.uv.w > 1 + e || it.uv.y + it.uv.h > 1 + e);
+    it.wrap =
+        !it.picture.empty() && (it.uv.x < -e || it.uv.y < -e || it.uv.x + it.uv.w > 1 + e || it.uv.y + it.uv.h > 1 + e);
     Emit(std::move(it), true, SortingLayers::Index(r.sortingLayerName()), r.sortingOrder());
   }
 

@@ -24,14 +24,14 @@ enum class FillKind : uint8_t { Full, Horizontal, Vertical, Radial360 };
 struct DrawItem {
   enum class Kind : uint8_t { Picture, Text, Disc };  // Disc: a round particle filling the quad
   Kind kind = Kind::Picture;
-  std::string picture;  // Picture: name of the picture; empty = a plain rectangle of `color`
+  std::string picture;                    // Picture: name of the picture; empty = a plain rectangle of `color`
   std::shared_ptr<const TextBlock> text;  // Text: laid out inside the quad (box = the quad's size)
-  Vec2 origin{};        // top-left corner of the quad
-  Vec2 ex{};            // top-left -> top-right
-  Vec2 ey{};            // top-left -> bottom-left
-  Rect uv{0, 0, 1, 1};  // the part of the picture shown (y down); x/y may lie outside 0..1 with wrap
-  bool wrap = false;    // uv outside 0..1 repeats the picture (a scrolled texture offset)
-  Color color{};        // tint, every alpha above already multiplied in
+  Vec2 origin{};                          // top-left corner of the quad
+  Vec2 ex{};                              // top-left -> top-right
+  Vec2 ey{};                              // top-left -> bottom-left
+  Rect uv{0, 0, 1, 1};                    // the part of the picture shown (y down); x/y may lie outside 0..1 with wrap
+  bool wrap = false;                      // uv outside 0..1 repeats the picture (a scrolled texture offset)
+  Color color{};                          // tint, every alpha above already multiplied in
   FillKind fill = FillKind::Full;
   float fillAmount = 1;  // 0..1; Horizontal from the left, Vertical from the bottom, Radial360 from the
                          // top, clockwise

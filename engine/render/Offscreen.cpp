@@ -58,7 +58,8 @@ void OffscreenTarget::Render(const DrawList& list) {
 
 uint32_t OffscreenTarget::Pixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-  const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+  const auto* row =
+      reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
   return row[x];
 }
 
@@ -71,7 +72,9 @@ SDL_RWops* MemoryWriter(std::string& out) {
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &out;
   rw->hidden.unknown.data2 = nullptr;  // the write position, as an offset
-  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->size = [](SDL_RWops* c) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
   rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
     auto* buf = static_cast<std::string*>(c->hidden.unknown.data1);
     const auto pos = reinterpret_cast<intptr_t>(c->hidden.unknown.data2);

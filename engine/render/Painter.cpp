@@ -113,7 +113,8 @@ std::vector<Vec2> RadialPolygon(float amount) {
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   static bool imgStarted = false;
   if (!imgStarted) {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warn(std::string("SDL2_image: no PNG support: ") + IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+      Log::Warn(std::string("SDL2_image: no PNG support: ") + IMG_GetError());
     imgStarted = true;
   }
 }
@@ -279,12 +280,14 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
       verts.push_back({{pos.x, pos.y}, col, {it.uv.x + it.uv.w * p.x, it.uv.y + it.uv.h * p.y}});
     }
     std::vector<int> idx;
-    for (size_t i = 1; i + 1 < poly.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    for (size_t i = 1; i + 1 < poly.size(); ++i)
+      idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
     }
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
     return;
   }
 
@@ -322,7 +325,9 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
 
   // Rotated or skewed: two textured triangles.
   const Vec2 p[4] = {it.origin, it.origin + it.ex, it.origin + it.ex + it.ey, it.origin + it.ey};
-  const Vec2 t[4] = {{it.uv.x, it.uv.y}, {it.uv.x + it.uv.w, it.uv.y}, {it.uv.x + it.uv.w, it.uv.y + it.uv.h},
+  const Vec2 t[4] = {{it.uv.x, it.uv.y},
+                     {it.uv.x + it.uv.w, it.uv.y},
+                     {it.uv.x + it.uv.w, it.uv.y + it.uv.h},
                      {it.uv.x, it.uv.y + it.uv.h}};
   SDL_Vertex verts[4];
   for (int i = 0; i < 4; ++i) verts[i] = {{p[i].x, p[i].y}, col, {t[i].x, t[i].y}};
@@ -352,7 +357,8 @@ void Painter::DrawText(const DrawItem& it) {
   if (!e.tex) return;
   // The quad is the text's box; the picture sits at (x, y) inside it, in box pixels.
   const float bw = b.boxW > 0 ? b.boxW : 1, bh = b.boxH > 0 ? b.boxH : 1;
-  DrawItem q = SubQuad(it, e.x / bw, e.y / bh, (e.x + static_cast<float>(e.w)) / bw, (e.y + static_cast<float>(e.h)) / bh);
+  DrawItem q =
+      SubQuad(it, e.x / bw, e.y / bh, (e.x + static_cast<float>(e.w)) / bw, (e.y + static_cast<float>(e.h)) / bh);
   q.uv = {0, 0, 1, 1};
   q.fill = FillKind::Full;
   q.wrap = false;
@@ -393,7 +399,8 @@ void Painter::SetClip(const DrawItem& it) {
     return;
   // Whole pixels that cover the clip: an edge between two pixels must not lose a row.
   const int x0 = static_cast<int>(std::floor(it.clip.x)), y0 = static_cast<int>(std::floor(it.clip.y));
-  const int x1 = static_cast<int>(std::ceil(it.clip.x + it.clip.w)), y1 = static_cast<int>(std::ceil(it.clip.y + it.clip.h));
+  const int x1 = static_cast<int>(std::ceil(it.clip.x + it.clip.w)),
+            y1 = static_cast<int>(std::ceil(it.clip.y + it.clip.h));
   const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
   SDL_RenderSetClipRect(renderer_, &r);
   clipOn_ = true;

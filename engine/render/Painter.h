@@ -47,14 +47,14 @@ class Painter {
     SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle (unless `nothing`)
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
-    bool stored = false;       // from the in-memory store, keyed by name
-    bool nothing = false;      // a stored picture the store no longer holds: draws nothing
-    uint64_t generation = 0;   // the store's generation the texture was made from (0: not held)
+    bool stored = false;      // from the in-memory store, keyed by name
+    bool nothing = false;     // a stored picture the store no longer holds: draws nothing
+    uint64_t generation = 0;  // the store's generation the texture was made from (0: not held)
   };
   struct RenderedTextEntry {
     TextBlock block;
     float bandTop = 0, bandBottom = -1;  // a band of the text's rows (box pixels); bottom < top: all
-    SDL_Texture* tex = nullptr;  // null: nothing visible (empty text)
+    SDL_Texture* tex = nullptr;          // null: nothing visible (empty text)
     int w = 0, h = 0;
     float x = 0, y = 0;  // top-left inside the box
     uint64_t lastUsed = 0;
@@ -72,10 +72,10 @@ class Painter {
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
-  uint64_t frame_ = 0;  // painted frames
-  bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)
+  uint64_t frame_ = 0;           // painted frames
+  bool clipOn_ = false;          // the renderer's clip rectangle is set (to clipAt_)
   Rect clipAt_{};
-  std::unordered_map<std::string, Picture> pictures_;  // by file (by name when missing or stored)
+  std::unordered_map<std::string, Picture> pictures_;                 // by file (by name when missing or stored)
   std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one
 };
 

@@ -25,13 +25,13 @@ enum class VAlign : unsigned char { Top, Middle, Bottom };
 
 struct TextBlock {
   std::vector<TextSpan> runs;  // in order; each with one look
-  float boxW = 0;  // wrap width and alignment box, pixels
+  float boxW = 0;              // wrap width and alignment box, pixels
   float boxH = 0;
   HAlign h = HAlign::Left;
   VAlign v = VAlign::Top;
-  bool wrap = true;         // break lines at the box width (explicit newlines always break)
-  float lineSpacing = 1;    // multiple of the font's line height
-  bool outline = false;     // four copies offset by +-outlineDistance, drawn under the text
+  bool wrap = true;       // break lines at the box width (explicit newlines always break)
+  float lineSpacing = 1;  // multiple of the font's line height
+  bool outline = false;   // four copies offset by +-outlineDistance, drawn under the text
   Color outlineColor{0, 0, 0, 0.5f};
   Vec2 outlineDistance{1, 1};  // pixels, x right and y up as the outline effect states it
   friend bool operator==(const TextBlock&, const TextBlock&) = default;

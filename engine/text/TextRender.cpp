@@ -57,12 +57,26 @@ bool IsCjk(char32_t c) {
 // Closing punctuation stays with the character before it rather than starting a line.
 bool IsClosingPunct(char32_t c) {
   switch (c) {
-    case U'\uFF0C': case U'\u3002': case U'\uFF01': case U'\uFF1F': case U'\u3001': case U'\uFF1B':
-    case U'\uFF1A': case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u3011': case U'\u201D':
-    case ',': case '.': case '!': case '?': case ';': case ':': case ')':
-      return true;
-    default:
-      return false;
+    case U'\uFF0C':
+    case U'\u3002':
+    case U'\uFF01':
+    case U'\uFF1F':
+    case U'\u3001':
+    case U'\uFF1B':
+    case U'\uFF1A':
+    case U'\uFF09':
+    case U'\u300D':
+    case U'\u300F':
+    case U'\u3011':
+    case U'\u201D':
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ';':
+    case ':':
+    case ')': return true;
+    default: return false;
   }
 }
 
@@ -228,7 +242,8 @@ bool SameLayoutInput(const TextBlock& a, const TextBlock& b) {
 
 size_t LayoutHash(const TextBlock& b) {
   size_t h = std::hash<float>{}(b.boxW) ^ (static_cast<size_t>(b.h) << 1) ^ (static_cast<size_t>(b.wrap) << 3);
-  for (const TextSpan& r : b.runs) h = h * 1099511628211ull ^ std::hash<std::string>{}(r.text) ^ std::hash<float>{}(r.size);
+  for (const TextSpan& r : b.runs)
+    h = h * 1099511628211ull ^ std::hash<std::string>{}(r.text) ^ std::hash<float>{}(r.size);
   return h;
 }
 
@@ -384,7 +399,8 @@ RenderedText RenderTextBand(const TextBlock& b, float top, float bottom) {
   auto first = std::partition_point(lines.begin(), lines.end(),
                                     [&](const TextLine& l) { return l.y + shift + l.height <= top; });
   auto last = std::partition_point(first, lines.end(), [&](const TextLine& l) { return l.y + shift < bottom; });
-  return RenderLines(b, *layout, static_cast<size_t>(first - lines.begin()), static_cast<size_t>(last - lines.begin()), shift);
+  return RenderLines(b, *layout, static_cast<size_t>(first - lines.begin()), static_cast<size_t>(last - lines.begin()),
+                     shift);
 }
 
 }  // namespace velmo

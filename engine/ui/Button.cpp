@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -59,7 +59,6 @@ class Button : public Component, public PointerHandler {
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
 
-
  private:
   bool interactable_ = true;
   ButtonTransition transition_ = ButtonTransition::ColorTint;

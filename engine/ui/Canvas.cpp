@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
 #include "engine/Describe.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 
@@ -42,7 +42,8 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
   for (Canvas* c : SceneManager::Get().FindObjectsOfType<Canvas>())
     if (c->enabled() && !c->pendingDestroy() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
   return out;
 }
 

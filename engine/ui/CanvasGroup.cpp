@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
 #include "engine/Describe.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace velmo {
@@ -37,13 +37,13 @@ void CanvasGroup::RefreshButtons() {
 
 void CanvasGroup::Describe(ClassBuilder<CanvasGroup>& c) {
   c.custom(
-          "alpha",
-          [](CanvasGroup& g, const Json& j, ReadContext&, std::string& err) {
-            if (!j.is_number()) return err = "expected a number", false;
-            g.alpha_ = Clamp01(j.get<float>());
-            return true;
-          },
-          [](const CanvasGroup& g) { return Json(g.alpha_); })
+       "alpha",
+       [](CanvasGroup& g, const Json& j, ReadContext&, std::string& err) {
+         if (!j.is_number()) return err = "expected a number", false;
+         g.alpha_ = Clamp01(j.get<float>());
+         return true;
+       },
+       [](const CanvasGroup& g) { return Json(g.alpha_); })
       .field("interactable", &CanvasGroup::interactable_)
       .field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
       .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);

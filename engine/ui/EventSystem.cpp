@@ -60,7 +60,8 @@ bool HasHitGraphic(const GameObject& g, Vec2 screen) {
 GameObject* Topmost(GameObject& g, Vec2 screen, bool parentBlocks, bool isRoot) {
   if (!g.activeInHierarchy() || g.pendingDestroy()) return nullptr;
   if (!isRoot)
-    if (auto* cv = g.GetComponent<Canvas>(); cv && !cv->enabled()) return nullptr;  // a switched-off canvas hides its tree
+    if (auto* cv = g.GetComponent<Canvas>(); cv && !cv->enabled())
+      return nullptr;  // a switched-off canvas hides its tree
   // What a mask clips away cannot be touched either (a list's rows scrolled out of view).
   if (RectMask::On(g) && !RectContainsScreenPoint(g, screen)) return nullptr;
   const bool blocks = NodeBlocks(g, parentBlocks);
@@ -88,7 +89,9 @@ bool Has(const GameObject& g, bool (*accept)(const H&) = nullptr) {
 // The scroll area a press on `hit` may drag: the nearest at or above it, unless the press's own
 // handler (`handler`, at or above `hit`) follows drags itself.
 GameObject* ScrollerFor(GameObject* hit, GameObject* handler) {
-  if (handler && Has<PointerHandler>(*handler, +[](const PointerHandler& p) { return p.WantsDrag(); })) return nullptr;
+  if (handler && Has<PointerHandler>(
+                     *handler, +[](const PointerHandler& p) { return p.WantsDrag(); }))
+    return nullptr;
   for (GameObject* g = hit; g; g = g->parent())
     if (Has<ScrollHandler>(*g)) return g;
   return nullptr;

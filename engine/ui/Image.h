@@ -24,7 +24,6 @@ class Image : public Graphic {
   bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool on);
 
-
  private:
   SpriteRef sprite_;
   float fillAmount_ = 1;

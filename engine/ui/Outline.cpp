@@ -1,7 +1,7 @@
 #include "engine/ui/Outline.h"
 
-#include "engine/GameObject.h"
 #include "engine/Describe.h"
+#include "engine/GameObject.h"
 
 namespace velmo {
 

@@ -18,7 +18,6 @@ class Outline : public Component {
   // Multiply the outline's alpha by its graphic's alpha (so fading the text fades the outline).
   bool useGraphicAlpha() const { return useGraphicAlpha_; }
 
-
  private:
   Color effectColor_{0, 0, 0, 0.5f};
   Vec2 effectDistance_{1, -1};

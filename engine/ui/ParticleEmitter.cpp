@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
 #include "engine/Describe.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 
 namespace velmo {

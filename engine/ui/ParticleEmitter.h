@@ -30,10 +30,10 @@ class ParticleEmitter : public Component {
  public:
   enum class State { Stopped, Playing, Paused };
 
-  void Play();    // starts emitting (again from the start of its duration)
-  void Stop();    // stops emitting; live particles fly out their lifetime
-  void Pause();   // freezes the simulation
-  void Clear();   // removes every live particle
+  void Play();   // starts emitting (again from the start of its duration)
+  void Stop();   // stops emitting; live particles fly out their lifetime
+  void Pause();  // freezes the simulation
+  void Clear();  // removes every live particle
   State state() const { return state_; }
   bool isPlaying() const { return state_ == State::Playing; }
   bool isEmitting() const { return state_ == State::Playing && emitting_; }
@@ -57,25 +57,24 @@ class ParticleEmitter : public Component {
   void Update() override;
   void CopyFrom(const Component& src) override;  // a copy starts stopped and empty
 
-
  private:
   float Next01();  // the emitter's own generator: the game's random sequence is left alone
   void Emit();
 
   bool playOnAwake_ = true;
   bool loop_ = true;
-  float duration_ = 5;   // seconds of emission per cycle
+  float duration_ = 5;  // seconds of emission per cycle
   float rate_ = 10;
-  float lifetime_ = 1;   // seconds
-  float startSpeed_ = 1; // local units per second
+  float lifetime_ = 1;    // seconds
+  float startSpeed_ = 1;  // local units per second
   float startSize_ = 0.2f;
   float endSize_ = 0.2f;
   Color startColor_{1, 1, 1, 1};
   Color endColor_{1, 1, 1, 0};
   Vec2 direction_{0, 1};
-  float spread_ = 30;     // degrees either side of direction
+  float spread_ = 30;  // degrees either side of direction
   float shapeRadius_ = 0;
-  Vec2 gravity_{};        // local units per second squared
+  Vec2 gravity_{};  // local units per second squared
   int maxParticles_ = 100;
   uint32_t seed_ = 1;
   bool unscaledTime_ = false;

@@ -15,9 +15,9 @@ namespace velmo {
 class GameObject;
 
 struct PointerEvent {
-  Vec2 position{};               // screen pixels, top-left origin
-  GameObject* pressed = nullptr; // the object that got the last down (may be null)
-  Vec2 pressPosition{};          // where the pointer went down (screen pixels)
+  Vec2 position{};                // screen pixels, top-left origin
+  GameObject* pressed = nullptr;  // the object that got the last down (may be null)
+  Vec2 pressPosition{};           // where the pointer went down (screen pixels)
 };
 
 // Screen pixels a held pointer moves before its press turns into a scroll drag.

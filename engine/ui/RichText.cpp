@@ -30,7 +30,8 @@ bool StartsNoCase(std::string_view s, std::string_view prefix) {
 }
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -150,11 +151,11 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
     const char* hex;
   };
   static const Named kNames[] = {
-      {"aqua", "#00ffff"},    {"black", "#000000"},    {"blue", "#0000ff"},   {"brown", "#a52a2a"},
-      {"cyan", "#00ffff"},    {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"}, {"green", "#008000"},
+      {"aqua", "#00ffff"},    {"black", "#000000"},    {"blue", "#0000ff"},      {"brown", "#a52a2a"},
+      {"cyan", "#00ffff"},    {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"},   {"green", "#008000"},
       {"grey", "#808080"},    {"gray", "#808080"},     {"lightblue", "#add8e6"}, {"lime", "#00ff00"},
-      {"magenta", "#ff00ff"}, {"maroon", "#800000"},   {"navy", "#000080"},   {"olive", "#808000"},
-      {"orange", "#ffa500"},  {"purple", "#800080"},   {"red", "#ff0000"},    {"silver", "#c0c0c0"},
+      {"magenta", "#ff00ff"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
+      {"orange", "#ffa500"},  {"purple", "#800080"},   {"red", "#ff0000"},       {"silver", "#c0c0c0"},
       {"teal", "#008080"},    {"white", "#ffffff"},    {"yellow", "#ffff00"}};
   for (const Named& n : kNames)
     if (EqualsNoCase(v, n.name)) return ParseColor(n.hex);

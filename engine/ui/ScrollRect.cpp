@@ -208,7 +208,10 @@ void ScrollRect::Describe(ClassBuilder<ScrollRect>& c) {
       .VELMO_FIELD(scrollSensitivity)
       .VELMO_FIELD(fitTextHeight)
       .VELMO_MEMBER(dragging)
-      .getter("velocity", [](const ScrollRect& s) { return Json::array({s.velocity.x, s.velocity.y}); })
+      .getter("velocity",
+              [](const ScrollRect& s) {
+                return Json::array({s.velocity.x, s.velocity.y});
+              })
       .getter("verticalNormalizedPosition", [](const ScrollRect& s) { return s.verticalNormalizedPosition(); })
       .op("SetVerticalNormalizedPosition", &ScrollRect::setVerticalNormalizedPosition)
       .VELMO_OP(StopMovement);

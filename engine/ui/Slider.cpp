@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Describe.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -57,7 +57,6 @@ class Slider : public Component, public PointerHandler, public Valued {
   void OnDrag(const PointerEvent& e) override;
   bool WantsDrag() const override { return true; }
 
-
  private:
   float Clean(float v) const;
   void Set(float v, bool notify);

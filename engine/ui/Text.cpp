@@ -83,8 +83,7 @@ TextBlock Text::Block(float w, float h) const {
     if (richText_)
       for (const TextRun& r : RichText::Parse(text_, look))
         b.runs.push_back({r.text, r.color, static_cast<float>(r.size), r.bold, r.italic});
-    else
-      b.runs.push_back({text_, look.color, static_cast<float>(look.size), bold, italic});
+    else b.runs.push_back({text_, look.color, static_cast<float>(look.size), bold, italic});
   }
   b.boxW = w;
   b.boxH = h;

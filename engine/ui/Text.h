@@ -15,10 +15,20 @@
 
 namespace velmo {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-inline constexpr std::array<std::string_view, 9> kTextAnchorNames{
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-    "LowerLeft", "LowerCenter", "LowerRight"};
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+inline constexpr std::array<std::string_view, 9> kTextAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
 // Column (0 left, 1 centre, 2 right) and row (0 upper, 1 middle, 2 lower) of an anchor.
 inline int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
 inline int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
 #include "engine/Describe.h"
+#include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
 namespace velmo {
@@ -41,13 +41,15 @@ float Camera::aspect() const { return kReferenceWidth / kReferenceHeight; }
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Vec3 c = go().position();
   const float h = orthographicSize_ * 2, w = h * aspect();
-  return {c.x + (screen.x / kReferenceWidth - 0.5f) * w, c.y + (0.5f - screen.y / kReferenceHeight) * h, c.z + screen.z};
+  return {c.x + (screen.x / kReferenceWidth - 0.5f) * w, c.y + (0.5f - screen.y / kReferenceHeight) * h,
+          c.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Vec3 c = go().position();
   const float h = orthographicSize_ * 2, w = h * aspect();
-  return {((world.x - c.x) / w + 0.5f) * kReferenceWidth, (0.5f - (world.y - c.y) / h) * kReferenceHeight, world.z - c.z};
+  return {((world.x - c.x) / w + 0.5f) * kReferenceWidth, (0.5f - (world.y - c.y) / h) * kReferenceHeight,
+          world.z - c.z};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const { return {ScreenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}}; }

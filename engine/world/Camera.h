@@ -41,7 +41,6 @@ class Camera : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-
  private:
   float orthographicSize_ = 5;
   Color backgroundColor_{0.19f, 0.3f, 0.47f, 1};

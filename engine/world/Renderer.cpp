@@ -178,11 +178,11 @@ void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& b) {
        },
        [](const MeshRenderer& r) { return Json(r.mesh_ == MeshShape::Plane ? "Plane" : "Quad"); })
       .custom(
-      "material",
-      [](MeshRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
-        return FieldTraits<Material>::Read(j, r.material_, ctx, err);
-      },
-      [](const MeshRenderer& r) { return FieldTraits<Material>::Write(r.material_); });
+          "material",
+          [](MeshRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
+            return FieldTraits<Material>::Read(j, r.material_, ctx, err);
+          },
+          [](const MeshRenderer& r) { return FieldTraits<Material>::Write(r.material_); });
   RegisterCommon(b);
 }
 

@@ -42,7 +42,6 @@ class TextMesh : public Component, public Tintable, public Fadable {
   float alpha() const override { return color_.a; }
   void setAlpha(float a) override;
 
-
  private:
   void Changed() {
     if (gameObject()) go().MarkChanged();

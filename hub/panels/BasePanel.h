@@ -24,16 +24,16 @@ class BasePanel : public Behaviour {
   enum class PanelState { Created, Shown, Hiding, Hidden };
 
   bool OpenButtnAnime = false;
-  float fadeTime = 1;  // seconds of game time, each button's pop-in
+  float fadeTime = 1;                // seconds of game time, each button's pop-in
   Handle<GameObject> rectTransform;  // from the template; not used by the base
   Handle<GameObject> formTransForm;  // the visible form: scaled, moved and inset
   bool IsPortrait = false;
   std::vector<Handle<GameObject>> buttons;
   Handle<CanvasGroup> canvasGroup;       // the first child's group (found or added when created)
   Handle<CanvasGroup> panelCanvasGroup;  // the panel object's own group
-  int hight = 0;  // last safe-area size applied in portrait
-  int width = 0;  // last safe-area size applied in landscape
-  std::function<void()> hideCellBack;  // called once the fade-out has finished
+  int hight = 0;                         // last safe-area size applied in portrait
+  int width = 0;                         // last safe-area size applied in landscape
+  std::function<void()> hideCellBack;    // called once the fade-out has finished
 
   PanelState state = PanelState::Created;
   bool initDone = false;  // Init has run (once in the panel's life)

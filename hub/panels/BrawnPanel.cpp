@@ -11,10 +11,7 @@
 namespace velmo {
 
 void BrawnPanel::Describe(ClassBuilder<BrawnPanel>& c) {
-  RegisterBase(c)
-      .VELMO_FIELD(noBtn)
-      .VELMO_FIELD(freeBtn)
-      .VELMO_OP(GetBrawn);
+  RegisterBase(c).VELMO_FIELD(noBtn).VELMO_FIELD(freeBtn).VELMO_OP(GetBrawn);
 }
 
 void BrawnPanel::Init() {

@@ -8,16 +8,16 @@
 namespace velmo {
 
 void ExitPanel::Describe(ClassBuilder<ExitPanel>& c) {
-  RegisterBase(c)
-      .VELMO_FIELD(noBtn)
-      .VELMO_FIELD(yesBtn)
-      .VELMO_OP(ExitGame);
+  RegisterBase(c).VELMO_FIELD(noBtn).VELMO_FIELD(yesBtn).VELMO_OP(ExitGame);
 }
 
 void ExitPanel::Init() {
   Handle<ExitPanel> self(this);
   if (Button* b = noBtn.get()) b->AddListener([] { UIManager::Instance().HidePanel<ExitPanel>(); });
-  if (Button* b = yesBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->ExitGame(); });
+  if (Button* b = yesBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->ExitGame();
+    });
 }
 
 void ExitPanel::ShowPanel() {

@@ -75,8 +75,7 @@ void FDPanel::ShowPanel() {
   fdIndex = Random::Int(0, 3);
   if (static_cast<size_t>(fdIndex) < FdTypeObj.size())
     StartCoroutine(PromotionPictureStep(FdTypeObj[static_cast<size_t>(fdIndex)]), "Picture");
-  else
-    Log::Warn("FDPanel: no look " + std::to_string(fdIndex) + " in FdTypeObj; the panel shows no picture");
+  else Log::Warn("FDPanel: no look " + std::to_string(fdIndex) + " in FdTypeObj; the panel shows no picture");
   const LookTexts& t = kLooks[fdIndex];
   const bool zh = LanguageManager::mLanguage == Language::Chinese;
   if (Text* c = fdContext.get()) c->setText(zh ? t.contextZh : t.contextEn);

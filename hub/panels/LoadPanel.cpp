@@ -14,9 +14,7 @@
 
 namespace velmo {
 
-void LoadPanel::Describe(ClassBuilder<LoadPanel>& c) {
-  DescribeLoadBar(RegisterBase(c));
-}
+void LoadPanel::Describe(ClassBuilder<LoadPanel>& c) { DescribeLoadBar(RegisterBase(c)); }
 
 void LoadPanel::ShowPanel() {
   go().SetActive(true);

@@ -14,7 +14,10 @@ void LogoutPanel::Describe(ClassBuilder<LogoutPanel>& c) {
 void LogoutPanel::Init() {
   Handle<LogoutPanel> self(this);
   if (Button* b = noBtn.get()) b->AddListener([] { UIManager::Instance().HidePanel<LogoutPanel>(); });
-  if (Button* b = yesBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->LogoutGame(); });
+  if (Button* b = yesBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->LogoutGame();
+    });
 }
 
 void LogoutPanel::ShowPanel() {

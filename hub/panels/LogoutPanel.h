@@ -17,7 +17,7 @@ class LogoutPanel : public BasePanel {
   void Init() override;
   void ShowPanel() override;                                // pop-in, then AdCom
   void HidePanel(std::function<void()> callback) override;  // fade-out, then AdHome
-  void LogoutGame();  // AdLogout
+  void LogoutGame();                                        // AdLogout
 };
 
 }  // namespace velmo

@@ -76,16 +76,18 @@ void MainPanel::Init() {
                              MainPanel* p = me.get();
                              if (!p) return;
                              if (c.entranceArr.size() > p->sceneEntrance.size())
-                               Log::Warn("MainPanel: " + std::to_string(c.entranceArr.size()) +
-                                         " entrance flags for " + std::to_string(p->sceneEntrance.size()) +
+                               Log::Warn("MainPanel: " + std::to_string(c.entranceArr.size()) + " entrance flags for " +
+                                         std::to_string(p->sceneEntrance.size()) +
                                          " entrances; the extra flags are ignored");
                              for (size_t i = 0; i < c.entranceArr.size() && i < p->sceneEntrance.size(); ++i)
                                if (GameObject* e = p->sceneEntrance[i].get()) e->SetActive(c.entranceArr[i]);
                            }));
-  if (Button* b = playOneBtn.get()) b->AddListener([me] {
+  if (Button* b = playOneBtn.get())
+    b->AddListener([me] {
       if (MainPanel* p = me.get()) p->PlayOne();
     });
-  if (Button* b = playTwoBtn.get()) b->AddListener([me] {
+  if (Button* b = playTwoBtn.get())
+    b->AddListener([me] {
       if (MainPanel* p = me.get()) p->PlayTwo();
     });
   if (Button* b = privacyBtn.get()) b->AddListener([] { AdShow::AdYscl(); });

@@ -20,10 +20,10 @@ class MainPanel : public BasePanel {
  public:
   static constexpr int kImageIndex = 1;
 
-  Handle<Button> playOneBtn;   // the burger game
-  Handle<Button> playTwoBtn;   // the cafe game
+  Handle<Button> playOneBtn;  // the burger game
+  Handle<Button> playTwoBtn;  // the cafe game
   Handle<Button> privacyBtn;
-  Handle<Button> moveBtn;      // more games
+  Handle<Button> moveBtn;  // more games
   Handle<Button> settingBtn;
   Handle<Image> bg;
   std::vector<Handle<GameObject>> sceneEntrance;  // in the order of the host's entrance flags

@@ -2,9 +2,9 @@
 
 #include "engine/Describe.h"
 #include "engine/Store.h"
-#include "engine/ui/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
@@ -39,11 +39,23 @@ void SettingPanel::Init() {
                                FitTextInBox(*t, kEmailMinFontSize);  // a long address stays in the card
                              }
                            }));
-  if (Button* b = tapToCarryBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnTapToCarry(); });
+  if (Button* b = tapToCarryBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->OnTapToCarry();
+    });
   ShowTapToCarry();
-  if (Button* b = closeBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnClose(); });
-  if (Button* b = exitBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnExit(); });
-  if (Button* b = logoutBtn.get()) b->AddListener([self] { if (auto* p = self.get()) p->OnLogout(); });
+  if (Button* b = closeBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->OnClose();
+    });
+  if (Button* b = exitBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->OnExit();
+    });
+  if (Button* b = logoutBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->OnLogout();
+    });
 }
 
 void SettingPanel::ShowPanel() {
@@ -59,10 +71,8 @@ void SettingPanel::HidePanel(std::function<void()> callback) {
 void SettingPanel::OnClose() { UIManager::Instance().HidePanel<SettingPanel>(); }
 
 void SettingPanel::OnExit() {
-  if (exitbool)
-    UIManager::Instance().ShowPanel<ExitPanel>();
-  else
-    AdShow::AdQuit();
+  if (exitbool) UIManager::Instance().ShowPanel<ExitPanel>();
+  else AdShow::AdQuit();
 }
 
 void SettingPanel::OnTapToCarry() {
@@ -75,7 +85,8 @@ void SettingPanel::OnTapToCarry() {
 void SettingPanel::ShowTapToCarry() {
   const bool on = Store::Get().GetInt(kTapToCarryKey) == 1;
   if (Text* t = tapToCarryLabel.get())
-    t->setText(on ? AdShow::AdFanYi("点击拿取：开", "Tap to carry: on") : AdShow::AdFanYi("点击拿取：关", "Tap to carry: off"));
+    t->setText(on ? AdShow::AdFanYi("点击拿取：开", "Tap to carry: on")
+                  : AdShow::AdFanYi("点击拿取：关", "Tap to carry: off"));
 }
 
 void SettingPanel::OnLogout() { UIManager::Instance().ShowPanel<LogoutPanel>(); }

@@ -29,12 +29,12 @@ class SettingPanel : public BasePanel {
   static constexpr const char* kTapToCarryKey = "tapToCarry";
 
   void Init() override;
-  void ShowPanel() override;                              // pop-in, then a native ad
+  void ShowPanel() override;                                // pop-in, then a native ad
   void HidePanel(std::function<void()> callback) override;  // fade-out, then AdHome
 
-  void OnExit();    // the exit button
-  void OnLogout();  // the logout button
-  void OnClose();   // the close button
+  void OnExit();        // the exit button
+  void OnLogout();      // the logout button
+  void OnClose();       // the close button
   void OnTapToCarry();  // the tap-to-carry switch: flips the stored setting
   void ShowTapToCarry();
 };

@@ -12,9 +12,7 @@
 
 namespace velmo {
 
-void StartPanel_New::Describe(ClassBuilder<StartPanel_New>& c) {
-  DescribeLoadBar(RegisterBase(c)).VELMO_OP(GoMain);
-}
+void StartPanel_New::Describe(ClassBuilder<StartPanel_New>& c) { DescribeLoadBar(RegisterBase(c)).VELMO_OP(GoMain); }
 
 void StartPanel_New::ShowPanel() {
   go().SetActive(true);

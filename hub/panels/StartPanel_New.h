@@ -22,11 +22,11 @@ class StartPanel_New : public BasePanel {
   static constexpr const char* kNextScene = "PrivacyPolicy";
   static constexpr int kImageIndex = 2;
 
-  Handle<Slider> slider;   // the loading bar, value 0..1
-  Handle<Image> bgImg;     // full-screen background
-  Handle<Image> fillImg;   // the bar's fill
-  Handle<Text> loadText;   // the bar's caption
-  float loadSpeed = 1;     // seconds of game time, each of the bar's two steps
+  Handle<Slider> slider;  // the loading bar, value 0..1
+  Handle<Image> bgImg;    // full-screen background
+  Handle<Image> fillImg;  // the bar's fill
+  Handle<Text> loadText;  // the bar's caption
+  float loadSpeed = 1;    // seconds of game time, each of the bar's two steps
 
   bool barStarted = false;  // the picture arrived and the bar run began
   uint64_t loadTicket = 0;  // its load of the main screen dates from Init: a load asked for since wins

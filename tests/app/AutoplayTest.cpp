@@ -52,14 +52,16 @@ struct Level {
 // "world W level L: score S goal G stars N coins C won|lost", maybe with a note of what the bot saw
 // in brackets; a line that does not read fails.
 Level Parse(const std::string& line) {
-  static const std::regex kLine(R"(^world (\d) level (\d+): score (\d+) goal (\d+) stars (\d) coins (\d+) (won|lost)( \(.*\))?$)");
+  static const std::regex kLine(
+      R"(^world (\d) level (\d+): score (\d+) goal (\d+) stars (\d) coins (\d+) (won|lost)( \(.*\))?$)");
   std::smatch m;
   Level l;
   if (!std::regex_match(line, m, kLine)) {
     ADD_FAILURE() << "not a level line: " << line;
     return l;
   }
-  l = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]), m[7] == "won"};
+  l = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
+       std::stoi(m[5]), std::stoi(m[6]), m[7] == "won"};
   return l;
 }
 

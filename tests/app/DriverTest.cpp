@@ -91,7 +91,8 @@ class DriverProcess {
         buffer_.erase(0, nl + 1);
         return line;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd p{fromChild_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
@@ -141,20 +142,20 @@ class DriverTest : public ::testing::Test {
 
 TEST_F(DriverTest, APlayerSessionOnTheDemoIsAnsweredLineByLineAndItsProgressIsKept) {
   const std::vector<std::string> script = {
-      "scene",                   // 0
-      "frames 3",                // 1
-      "get Canvas/Title",        // 2
-      "pref demoClicks",         // 3
-      "tap Canvas/PlayButton",   // 4
-      "get Canvas/Panel",        // 5
-      "pref demoClicks",         // 6: the clip's event has not been reached yet
-      "advance 1",               // 7
-      "pref demoClicks",         // 8
-      "this is not a command",   // 9
-      "frames 1",                // 10
-      "save",                    // 11
-      "quit",                    // 12
-      "frames 1",                // 13: never read, the driver has quit
+      "scene",                  // 0
+      "frames 3",               // 1
+      "get Canvas/Title",       // 2
+      "pref demoClicks",        // 3
+      "tap Canvas/PlayButton",  // 4
+      "get Canvas/Panel",       // 5
+      "pref demoClicks",        // 6: the clip's event has not been reached yet
+      "advance 1",              // 7
+      "pref demoClicks",        // 8
+      "this is not a command",  // 9
+      "frames 1",               // 10
+      "save",                   // 11
+      "quit",                   // 12
+      "frames 1",               // 13: never read, the driver has quit
   };
   int code = -1;
   auto a = RunTranscript(dir_, script, code);
@@ -259,17 +260,17 @@ TEST_F(DriverTest, LookUpsAndInspectionSeeInactiveObjectsTemplatesAndRepeatedRow
   int code = -1;
   auto a = RunTranscript(dir_,
                          {
-                             "find Item3",                             // 0
-                             "with Button",                            // 1
-                             "get Canvas/Panel/Row",                   // 2
-                             "get Canvas/Panel/Badge/Label",           // 3
-                             "get Canvas/PlayButton",                  // 4
-                             "click Canvas/LockedButton",              // 5
-                             "get Canvas/Nowhere",                     // 6
-                             "call Canvas/Panel DemoPanel.Pulse",      // 7
-                             "field Canvas/Panel DemoPanel.pulses",    // 8
-                             "screen Canvas/PlayButton",               // 9
-                             "tag Badge",                              // 10
+                             "find Item3",                           // 0
+                             "with Button",                          // 1
+                             "get Canvas/Panel/Row",                 // 2
+                             "get Canvas/Panel/Badge/Label",         // 3
+                             "get Canvas/PlayButton",                // 4
+                             "click Canvas/LockedButton",            // 5
+                             "get Canvas/Nowhere",                   // 6
+                             "call Canvas/Panel DemoPanel.Pulse",    // 7
+                             "field Canvas/Panel DemoPanel.pulses",  // 8
+                             "screen Canvas/PlayButton",             // 9
+                             "tag Badge",                            // 10
                          },
                          code);
   ASSERT_EQ(a.size(), 11u) << Stderr();

@@ -98,8 +98,8 @@ TEST_F(WorldDemoTest, ACookieLandsOnlyWhenItsCentreIsReleasedOverAPlate) {
     Vec3 offset;  // from PlateA's centre
     bool lands;
   };
-  const Case cases[] = {{{0, 0, 0}, true}, {{1.1f, 0, 0}, true}, {{0, -1.1f, 0}, true},
-                        {{1.3f, 0, 0}, false}, {{0.9f, 0.9f, 0}, false}};
+  const Case cases[] = {
+      {{0, 0, 0}, true}, {{1.1f, 0, 0}, true}, {{0, -1.1f, 0}, true}, {{1.3f, 0, 0}, false}, {{0.9f, 0.9f, 0}, false}};
   int landed = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "released at (" << c.offset.x << ", " << c.offset.y << ")");

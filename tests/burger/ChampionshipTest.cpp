@@ -45,7 +45,9 @@ class Championship : public PlaySceneTest {
 
   bool Submit() { return h().Click(PathOf("SubmitHolder")); }
   static float GroupAlpha(const std::string& path) { return FindInScenes(path)->GetComponent<CanvasGroup>()->alpha(); }
-  static std::string PictureAt(const std::string& path) { return FindInScenes(path)->GetComponent<Image>()->sprite().name; }
+  static std::string PictureAt(const std::string& path) {
+    return FindInScenes(path)->GetComponent<Image>()->sprite().name;
+  }
   static std::string TextAt(const std::string& path) { return FindInScenes(path)->GetComponent<Text>()->text(); }
   static std::string Place(int place) { return std::string(kBoard) + "/" + kPlaces[place - 1]; }
 };
@@ -57,8 +59,8 @@ TEST(ChampionshipOdds, PlaceByTheDrawWithAndWithoutTheVideoAndItsPrize) {
     int place;
   };
   const Case cases[] = {
-      {0.0f, false, 1},  {0.6f, false, 1},  {0.61f, false, 2}, {0.85f, false, 2}, {0.9f, false, 3}, {1.0f, false, 3},
-      {0.6f, true, 1},   {0.85f, true, 1},  {0.9f, true, 2},   {0.98f, true, 2},  {0.99f, true, 3},
+      {0.0f, false, 1}, {0.6f, false, 1}, {0.61f, false, 2}, {0.85f, false, 2}, {0.9f, false, 3}, {1.0f, false, 3},
+      {0.6f, true, 1},  {0.85f, true, 1}, {0.9f, true, 2},   {0.98f, true, 2},  {0.99f, true, 3},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LevelGenerator::ChampionshipPlaceFor(c.r, c.video), c.place) << "r " << c.r << " video " << c.video;
@@ -127,7 +129,8 @@ TEST_F(Championship, AnOpenBurgerIsRankedShownPaidOnceAndStartsTheCooldown) {
       const std::string rival = Place(place);
       const std::string name = TextAt(rival + "/Name" + std::to_string(place));
       const bool known = std::count(lg->girlNames.begin(), lg->girlNames.end(), name) +
-                             std::count(lg->boyNames.begin(), lg->boyNames.end(), name) > 0;
+                             std::count(lg->boyNames.begin(), lg->boyNames.end(), name) >
+                         0;
       EXPECT_TRUE(known) << "rival name \"" << name << "\"";
       const std::string stack = rival + "/FoodHolder/DeliveryHolderPlace/Slot";
       EXPECT_EQ(PictureAt(stack + "0"), "burger_w1_ing1");

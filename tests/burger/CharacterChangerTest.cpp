@@ -55,7 +55,8 @@ class CharacterChangerTest : public BurgerTest {
     ASSERT_TRUE(FieldTraits<CharacterChanger::CharacterSprites>::Read(refs, changer->CharacterReferences, resolve, err))
         << err;
     refs["noSuchSlot"] = "head";
-    EXPECT_FALSE(FieldTraits<CharacterChanger::CharacterSprites>::Read(refs, changer->CharacterReferences, resolve, err));
+    EXPECT_FALSE(
+        FieldTraits<CharacterChanger::CharacterSprites>::Read(refs, changer->CharacterReferences, resolve, err));
     AddRoot(std::move(go));
   }
   std::string Shown(const std::string& slot) const {
@@ -77,11 +78,20 @@ TEST_F(CharacterChangerTest, BothHalvesShareOnePictureAndTheAngryEyeballIsTheNor
   Build();
   changer->ChangeCharacter(7);
   const std::pair<const char*, const char*> shared[] = {
-      {"upperArmLeft", "upperArm_7"},        {"upperArmRight", "upperArm_7"},   {"handLeft", "fist1_7"},
-      {"handRight", "fist1_7"},              {"handLeft2", "fist2_7"},          {"legLeft", "leg_7"},
-      {"EyeBallRightMad", "eyeBall_7"},      {"EyeBallLeftNormal", "eyeBall_7"}, {"EyeClosedLeft1Normal", "eyeLidOpen_7"},
-      {"EyeClosedRight2Normal", "eyeLidClosed_7"}, {"EyeBrowLeftMad", "eyeBrown_7"}, {"shadowSmallRight", "whiteCircle_7"},
-      {"shadowBig", "whiteCircle_7"},        {"upAccessory", "upAccessory_7"},
+      {"upperArmLeft", "upperArm_7"},
+      {"upperArmRight", "upperArm_7"},
+      {"handLeft", "fist1_7"},
+      {"handRight", "fist1_7"},
+      {"handLeft2", "fist2_7"},
+      {"legLeft", "leg_7"},
+      {"EyeBallRightMad", "eyeBall_7"},
+      {"EyeBallLeftNormal", "eyeBall_7"},
+      {"EyeClosedLeft1Normal", "eyeLidOpen_7"},
+      {"EyeClosedRight2Normal", "eyeLidClosed_7"},
+      {"EyeBrowLeftMad", "eyeBrown_7"},
+      {"shadowSmallRight", "whiteCircle_7"},
+      {"shadowBig", "whiteCircle_7"},
+      {"upAccessory", "upAccessory_7"},
   };
   for (auto [slot, picture] : shared) EXPECT_EQ(Shown(slot), picture) << slot;
 }

@@ -235,7 +235,8 @@ TEST_F(GamePlayContent, TheTableHasFourteenIngredientAndFourSideFoodButtonsOfThe
       SCOPED_TRACE(std::string(holder) + " child " + std::to_string(i));
       GameObject* button = g->GetChild(i);
       EXPECT_TRUE(Has<Image>(button)) << "the world's button background";
-      EXPECT_TRUE(Has<Animator>(button) && button->GetComponent<Animator>()->HasState("IngredientChampionshipWrongIdle"));
+      EXPECT_TRUE(Has<Animator>(button) &&
+                  button->GetComponent<Animator>()->HasState("IngredientChampionshipWrongIdle"));
       GameObject* picture = button->GetChild(0);
       ASSERT_NE(picture, nullptr);
       EXPECT_TRUE(Has<Image>(picture) && Has<Button>(picture)) << "child 0 is the tappable picture";
@@ -282,7 +283,8 @@ TEST_F(GamePlayContent, EveryBurgerAndSideFoodPlaceIsAPictureThatCanArriveLeaveA
       EXPECT_TRUE(Has<Image>(slot.get()));
       const Animator* a = slot->GetComponent<Animator>();
       ASSERT_NE(a, nullptr);
-      for (const char* state : {"IgredientArrival", "IgredientDeparting", "New State"}) EXPECT_TRUE(a->HasState(state)) << state;
+      for (const char* state : {"IgredientArrival", "IgredientDeparting", "New State"})
+        EXPECT_TRUE(a->HasState(state)) << state;
     }
   }
 }
@@ -298,7 +300,8 @@ TEST_F(GamePlayContent, EveryAnimationStateThePlayCodeStartsExists) {
       {"CharacterHolder/AnimationHolder",
        {"CharacterIArriving", "CharacterIdle", "CharacterNervous", "CharacterMad", "CharacterHappyDeparting",
         "CharacterMadDeparting"}},
-      {"Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder", {"LoadingGameplayDeparting", "LoadingGameplayArriving"}},
+      {"Canvas/PopUps/LoadingHolder/LoadingHolder/AnimationHolder",
+       {"LoadingGameplayDeparting", "LoadingGameplayArriving"}},
       {"GoalHolder", {"GoalReach"}},
       {"TipsTutorialHolder", {"TipsTutorialArriving", "TipsTutorialDeparting"}},
       {"CoinsHolder", {"NotEnoughCoins"}},
@@ -307,7 +310,8 @@ TEST_F(GamePlayContent, EveryAnimationStateThePlayCodeStartsExists) {
       {"IceHolderBg", {"IceArriving", "IceDeparting"}},
       {"IceHolderMainTimer", {"IceArriving", "IceDeparting"}},
       {"IceHolderCustomerTimer", {"IceArriving", "IceDeparting"}},
-      {"ChefChampionshipMenu/AnimationHolder/WaitingForJudgesHolder", {"WaitingForJudgesArriving", "WaitingForJudgesDeparting"}},
+      {"ChefChampionshipMenu/AnimationHolder/WaitingForJudgesHolder",
+       {"WaitingForJudgesArriving", "WaitingForJudgesDeparting"}},
       {"ChefChampionshipMenu/AnimationHolder/ChampionshipLeaderBoard", {"ChampionshipLeaderBoardArriving"}},
   };
   for (const auto& [path, names] : states) {
@@ -320,8 +324,9 @@ TEST_F(GamePlayContent, EveryAnimationStateThePlayCodeStartsExists) {
 }
 
 TEST_F(GamePlayContent, EveryPopUpOpensAndClosesThroughItsIsOpenParameter) {
-  for (const char* name : {"PopUpGoal", "PopUpUnlocked", "PopUpMessage", "PopUpPause", "ShopHolder", "NotEnoughCoinsPanel",
-                           "WinMenu", "LoseMenu", "TimeAttackEndMenu", "ChefChampionshipMenu", "LoadingHolder"}) {
+  for (const char* name :
+       {"PopUpGoal", "PopUpUnlocked", "PopUpMessage", "PopUpPause", "ShopHolder", "NotEnoughCoinsPanel", "WinMenu",
+        "LoseMenu", "TimeAttackEndMenu", "ChefChampionshipMenu", "LoadingHolder"}) {
     SCOPED_TRACE(name);
     GameObject* g = FindInScenes(std::string("Canvas/PopUps/") + name);
     ASSERT_NE(g, nullptr);
@@ -346,7 +351,8 @@ TEST_F(GamePlayContent, TheTipTemplateAndTheTutorialArrowLoad) {
   ASSERT_NE(anim, nullptr);
   const Animator* a = anim->GetComponent<Animator>();
   ASSERT_NE(a, nullptr);
-  for (const char* s : {"TipsArriving", "TipsCollected", "TipsCollectedShort", "TipsDeparting"}) EXPECT_TRUE(a->HasState(s)) << s;
+  for (const char* s : {"TipsArriving", "TipsCollected", "TipsCollectedShort", "TipsDeparting"})
+    EXPECT_TRUE(a->HasState(s)) << s;
   ASSERT_EQ(anim->children().size(), 4u) << "coin piles 0..3";
   EXPECT_TRUE(anim->GetChild(0)->activeSelf()) << "the smallest pile always shows";
   EXPECT_NE(Resources::LoadTemplate("ArrowTips"), nullptr);
@@ -359,7 +365,8 @@ TEST_F(GamePlayContent, EachWorldBringsItsOwnPicturesInTheCountsTheLevelGenerato
   };
   const PerWorld perWorld[] = {
       {{"WorldOneSprites", "WorldTwoSprites", "WorldThreeSprites"}, 10},
-      {{"IngredientWorld1ReferenceSprites", "IngredientWorld2ReferenceSprites", "IngredientWorld3ReferenceSprites"}, 14},
+      {{"IngredientWorld1ReferenceSprites", "IngredientWorld2ReferenceSprites", "IngredientWorld3ReferenceSprites"},
+       14},
       {{"IngredientOnTableWorld1ReferenceSprites", "IngredientOnTableWorld2ReferenceSprites",
         "IngredientOnTableWorld3ReferenceSprites"},
        14},
@@ -445,7 +452,8 @@ TEST_F(GamePlayContent, EveryModeAndWorldStartsAndPlaysItsFirstSecondsFindingEve
 
 // The paths and states written in the play code itself, so that a new look-up cannot miss the scene.
 TEST_F(GamePlayContent, EveryPathAndStateWrittenInThePlayCodeIsInTheScene) {
-  const std::regex lookup(R"re((?:Find|FindOrWarn|FindInScenes|FindInScenesOrWarn|Component<\w+>|SetImage|SetText|Hide|Show)\("([^"]+)")re");
+  const std::regex lookup(
+      R"re((?:Find|FindOrWarn|FindInScenes|FindInScenesOrWarn|Component<\w+>|SetImage|SetText|Hide|Show)\("([^"]+)")re");
   const std::regex play(R"re((?:PlayState\([^;]*?,\s*|(?:->|\.)Play\()"([A-Za-z][A-Za-z ]*)"\))re");
   std::set<std::string> paths, states;
   for (const auto& entry : fs::directory_iterator(kSource / "burger" / "play")) {
@@ -485,8 +493,8 @@ std::vector<LevelRecord> ReadLevels(const std::string& resource) {
   pugi::xml_document doc;
   const auto text = Resources::LoadText(resource);
   if (!text || !doc.load_string(text->c_str())) return out;
-  static const char* kTexts[] = {"unlockedTitleWorld1", "unlockedMessageWorld1", "unlockedTitleWorld2",
-                                 "unlockedMessageWorld2", "unlockedTitleWorld3", "unlockedMessageWorld3"};
+  static const char* kTexts[] = {"unlockedTitleWorld1",   "unlockedMessageWorld1", "unlockedTitleWorld2",
+                                 "unlockedMessageWorld2", "unlockedTitleWorld3",   "unlockedMessageWorld3"};
   for (const auto& node : doc.select_nodes("/xml/level")) {
     const pugi::xml_node n = node.node();
     LevelRecord r;

@@ -77,7 +77,7 @@ TEST_F(DataFilesTest, ADamagedElementStopsTheParseKeepingTheRecordsBeforeIt) {
   const Case cases[] = {
       {"not xml <", 0},
       {"<xml><level><goal>1</goal></level></xml>", 0},  // no "number"
-      {"<other><level number='1'/></other>", 0},          // wrong root: nothing selected, not an error
+      {"<other><level number='1'/></other>", 0},        // wrong root: nothing selected, not an error
       {"<xml><level number='1'><goal>12abc</goal></level></xml>", 0},
   };
   for (const Case& c : cases) {
@@ -93,9 +93,10 @@ TEST_F(DataFilesTest, ElementsNestedBeyondTheLimitStopTheParseInsteadOfTheGame) 
   for (int i = 0; i < 300'000; ++i) deep += "<a>";
   deep += "7";
   for (int i = 0; i < 300'000; ++i) deep += "</a>";
-  const std::string level = "<level number='%'><goal>%</goal><unlockedItem>0</unlockedItem>"
-                            "<unlockedTitleWorld1/><unlockedMessageWorld1/><unlockedTitleWorld2/>"
-                            "<unlockedMessageWorld2/><unlockedTitleWorld3/><unlockedMessageWorld3/></level>";
+  const std::string level =
+      "<level number='%'><goal>%</goal><unlockedItem>0</unlockedItem>"
+      "<unlockedTitleWorld1/><unlockedMessageWorld1/><unlockedTitleWorld2/>"
+      "<unlockedMessageWorld2/><unlockedTitleWorld3/><unlockedMessageWorld3/></level>";
   auto levelWith = [&](const std::string& goal) {
     std::string l = level;
     l.replace(l.find('%'), 1, "1");
@@ -107,8 +108,8 @@ TEST_F(DataFilesTest, ElementsNestedBeyondTheLimitStopTheParseInsteadOfTheGame) 
   EXPECT_EQ(LevelsParser::ListOfLevels[0].levelGoal, 5);
   EXPECT_TRUE(Logged("level element 2: \"goal\" is nested more than"));
 
-  EXPECT_FALSE(CharacterParser::ParseText("<xml><character name='a'><maxtip>" + deep +
-                                          "</maxtip><patience>1</patience></character></xml>", "deep"));
+  EXPECT_FALSE(CharacterParser::ParseText(
+      "<xml><character name='a'><maxtip>" + deep + "</maxtip><patience>1</patience></character></xml>", "deep"));
   EXPECT_TRUE(CharacterParser::ListOfCharacters.empty());
   EXPECT_TRUE(Logged("\"maxtip\" is nested more than"));
 

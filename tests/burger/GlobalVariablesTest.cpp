@@ -71,12 +71,11 @@ TEST_F(GlobalVariablesTest, ChangeStarsOnWorldRecordsTheBestResultAndOpensTheNex
     int arrayIndex;             // 0, 1, 2 = worlds 1, 2, 3
   };
   const Case cases[] = {
-      {1, 1, 3, "0", "3", "0", 0},
-      {2, 5, 2, "1", "2", "0", 1},   // better result
-      {2, 5, 1, "2", "2", "0", 1},   // worse result keeps the record
-      {2, 5, 2, "2", "2", "0", 1},   // the same result rewrites it
-      {0, 7, 1, "0", "1", "0", 2},   // code 0 is the third world
-      {0, 9, 2, "0", "2", "2", 2},   // an already open next level keeps its stars
+      {1, 1, 3, "0", "3", "0", 0}, {2, 5, 2, "1", "2", "0", 1},  // better result
+      {2, 5, 1, "2", "2", "0", 1},                               // worse result keeps the record
+      {2, 5, 2, "2", "2", "0", 1},                               // the same result rewrites it
+      {0, 7, 1, "0", "1", "0", 2},                               // code 0 is the third world
+      {0, 9, 2, "0", "2", "2", 2},                               // an already open next level keeps its stars
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("world " + std::to_string(c.world) + " level " + std::to_string(c.level));
@@ -151,9 +150,9 @@ TEST_F(GlobalVariablesTest, StarTotalsUnlockWorldsAt150And310AndNeverLockAgain) 
     GlobalVariables gv;
     gv.ReadLevels();
     EXPECT_EQ(GlobalVariables::currentStars, c.stars);
-    EXPECT_EQ(GlobalVariables::currentStarsWorld1 + GlobalVariables::currentStarsWorld2 +
-                  GlobalVariables::currentStarsWorld3,
-              c.stars);
+    EXPECT_EQ(
+        GlobalVariables::currentStarsWorld1 + GlobalVariables::currentStarsWorld2 + GlobalVariables::currentStarsWorld3,
+        c.stars);
     EXPECT_EQ(GlobalVariables::numberOfWorldUnlocked, c.unlockedAfter);
     EXPECT_EQ(Store::Get().GetInt("numberOfWorldUnlocked"), c.unlockedAfter);
   }
@@ -183,12 +182,14 @@ TEST_F(GlobalVariablesTest, ADamagedRecordIsRepairedKeepingValidEntries) {
   std::vector<std::string> oddRepaired = Fresh();
   oddRepaired[0] = "2", oddRepaired[2] = "0", oddRepaired[3] = "3";
   const Case cases[] = {
-      {"numbers written oddly", World(odd) + "%" + World(Fresh()) + "%" + World(Fresh()), oddRepaired, Fresh(), Fresh()},
+      {"numbers written oddly", World(odd) + "%" + World(Fresh()) + "%" + World(Fresh()), oddRepaired, Fresh(),
+       Fresh()},
       {"one world only", World(w1), w1, Fresh(), Fresh()},
       {"a short world", World(short1) + "%" + World(Fresh()) + "%" + World(Fresh()), short1Repaired, Fresh(), Fresh()},
       {"a non-number", World(bad) + "%" + World(Fresh()) + "%" + World(Fresh()), badRepaired, Fresh(), Fresh()},
       {"level 1 lost", World(w1) + "%" + World(firstBad) + "%" + World(Fresh()), w1, Fresh(), Fresh()},
-      {"out of range", World(w1) + "%" + World(Fresh()) + "%" + World(Fresh()).replace(0, 1, "9"), w1, Fresh(), Fresh()},
+      {"out of range", World(w1) + "%" + World(Fresh()) + "%" + World(Fresh()).replace(0, 1, "9"), w1, Fresh(),
+       Fresh()},
       {"empty", "", Fresh(), Fresh(), Fresh()},
   };
   for (const Case& c : cases) {

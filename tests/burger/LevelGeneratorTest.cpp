@@ -15,7 +15,9 @@
 namespace velmo::burgertest {
 namespace {
 
-GameObject* Add(GameObject* parent, const std::string& name) { return parent->AddChild(std::make_unique<GameObject>(name)); }
+GameObject* Add(GameObject* parent, const std::string& name) {
+  return parent->AddChild(std::make_unique<GameObject>(name));
+}
 
 std::vector<SpriteRef> Pictures(const std::string& prefix, int n) {
   std::vector<SpriteRef> v;
@@ -61,8 +63,8 @@ class LevelGeneratorTest : public BurgerTest {
     GameObject* mm = Add(Add(r, "MainMenu"), "AnimationHolder");
     Add(Add(mm, "BG"), "BGBlur")->AddComponent<Image>();
     mm->Find("BG")->AddComponent<Image>();
-    for (const char* n : {"RestorantHolder", "Tray", "LeftLegImage", "RightLegImage", "TableHolderImage",
-                          "BurgerPosterImage"})
+    for (const char* n :
+         {"RestorantHolder", "Tray", "LeftLegImage", "RightLegImage", "TableHolderImage", "BurgerPosterImage"})
       Add(r, n)->AddComponent<Image>();
     GameObject* plate = Add(r, "Plate");
     plate->AddComponent<Image>();
@@ -123,11 +125,11 @@ TEST_F(LevelGeneratorTest, CareerTablesChangeAtTheirBoundaries) {
     int level, ingredientsPerOrder, kinds, unlocked, sideFoods;
   };
   const Case cases[] = {
-      {1, 5, 2, 5, 0},    {4, 5, 2, 5, 0},    {5, 5, 3, 5, 0},    {6, 5, 3, 5, 1},    {9, 5, 3, 5, 1},
-      {10, 6, 3, 6, 1},   {13, 6, 3, 6, 1},   {14, 6, 3, 7, 1},   {15, 6, 4, 7, 1},   {19, 6, 4, 8, 1},
-      {20, 7, 4, 8, 1},   {22, 7, 4, 9, 1},   {25, 7, 5, 9, 1},   {26, 7, 5, 10, 1},  {30, 8, 5, 11, 1},
-      {34, 8, 5, 12, 1},  {35, 8, 6, 12, 1},  {38, 8, 6, 13, 1},  {40, 9, 6, 13, 1},  {41, 9, 6, 13, 1},
-      {42, 9, 6, 14, 1},  {45, 9, 7, 14, 1},  {46, 9, 7, 14, 2},  {49, 9, 7, 14, 2},  {50, 10, 7, 14, 3},
+      {1, 5, 2, 5, 0},    {4, 5, 2, 5, 0},    {5, 5, 3, 5, 0},    {6, 5, 3, 5, 1},   {9, 5, 3, 5, 1},
+      {10, 6, 3, 6, 1},   {13, 6, 3, 6, 1},   {14, 6, 3, 7, 1},   {15, 6, 4, 7, 1},  {19, 6, 4, 8, 1},
+      {20, 7, 4, 8, 1},   {22, 7, 4, 9, 1},   {25, 7, 5, 9, 1},   {26, 7, 5, 10, 1}, {30, 8, 5, 11, 1},
+      {34, 8, 5, 12, 1},  {35, 8, 6, 12, 1},  {38, 8, 6, 13, 1},  {40, 9, 6, 13, 1}, {41, 9, 6, 13, 1},
+      {42, 9, 6, 14, 1},  {45, 9, 7, 14, 1},  {46, 9, 7, 14, 2},  {49, 9, 7, 14, 2}, {50, 10, 7, 14, 3},
       {53, 10, 7, 14, 3}, {54, 10, 7, 14, 4}, {60, 10, 7, 14, 4},
   };
   for (const Case& c : cases) {

@@ -23,7 +23,10 @@ TEST_F(LoseVideo, TheLostLevelsVideoOfferAnswersTheVideosOutcome) {
     harness_.reset();
     Open(1, 1);
     // The receiver of host answers comes from the app's first scene.
-    SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("ClientIdeMessage"))->AddComponent<ClientIdeMessage>();
+    SceneManager::Get()
+        .persistentScene()
+        .AddRoot(std::make_unique<GameObject>("ClientIdeMessage"))
+        ->AddComponent<ClientIdeMessage>();
     Begin();
     FindInScenes("LoseMenu")->SetActive(true);
     h().Frames(30);

@@ -34,7 +34,9 @@ class MealAndClocks : public PlaySceneTest {
     ASSERT_TRUE(LevelGenerator::gameActive);
   }
 
-  static bool HintOn(int ingredient) { return FindInScenes("Ingredient" + std::to_string(ingredient) + "/ButtonImage/Hint")->activeSelf(); }
+  static bool HintOn(int ingredient) {
+    return FindInScenes("Ingredient" + std::to_string(ingredient) + "/ButtonImage/Hint")->activeSelf();
+  }
 
   LevelTimer* timer = nullptr;
   CustomerTimer* patience = nullptr;
@@ -197,7 +199,7 @@ TEST_F(MealAndClocks, PatienceMoodsBySecondAngryDepartureAndTheRestart) {
   EXPECT_EQ(stateAfter(1), "CharacterMad");      // 3
   EXPECT_TRUE(LevelGenerator::isMadCustomer);
   const auto before = lg->ingredientsList;
-  lg->ingredientsList = {99};  // marks the order: a new one replaces it
+  lg->ingredientsList = {99};                         // marks the order: a new one replaces it
   EXPECT_EQ(stateAfter(3), "CharacterMadDeparting");  // 0: gone, 12 s after the count began
   EXPECT_FALSE(LevelGenerator::isMadCustomer);
   EXPECT_EQ(patience->counterTime, 12);
@@ -268,7 +270,7 @@ TEST_F(MealAndClocks, CareerEndWinsAtTheGoalWithStarsByHowFarItWasPassed) {
     int stars;
   };
   const Case cases[] = {{100, 99, false, 0}, {100, 100, true, 1}, {100, 110, true, 1}, {100, 111, true, 2},
-                        {100, 130, true, 2}, {100, 131, true, 3}, {45, 49, true, 1},  {45, 50, true, 2},
+                        {100, 130, true, 2}, {100, 131, true, 3}, {45, 49, true, 1},   {45, 50, true, 2},
                         {45, 58, true, 2},   {45, 59, true, 3}};
   Start(1, 12, false);
   for (const Case& c : cases) {
@@ -286,7 +288,8 @@ TEST_F(MealAndClocks, CareerEndWinsAtTheGoalWithStarsByHowFarItWasPassed) {
       EXPECT_EQ(TextOf("GoalFinalLoseText"), "<color=#ff0000ff>99</color>/100");
       continue;
     }
-    EXPECT_EQ(TextOf("GoalFinalWinText"), "<color=#00ff00ff>" + std::to_string(c.score) + "</color>/" + std::to_string(c.goal));
+    EXPECT_EQ(TextOf("GoalFinalWinText"),
+              "<color=#00ff00ff>" + std::to_string(c.score) + "</color>/" + std::to_string(c.goal));
     EXPECT_EQ(FindInScenes("Star2Holder")->activeSelf(), c.stars >= 2);
     EXPECT_EQ(FindInScenes("Star3Holder")->activeSelf(), c.stars >= 3);
     EXPECT_EQ(LevelTimer::StarsFor(c.score, c.goal), c.stars);

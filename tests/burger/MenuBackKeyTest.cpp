@@ -136,7 +136,8 @@ TEST_F(MenuBackKey, LosingFocusInTheMenuLeavesARunningCooldownAlone) {
 TEST_F(MenuBackKey, AtTheEndOfALevelBackDoesNothing) {
   PlayLevel(1);
   timer->counterTime = 1;
-  for (int i = 0; i < 10 && !Active("Canvas/PopUps/LoseMenu") && !Active("Canvas/PopUps/WinMenu"); ++i) h().Advance(0.5);
+  for (int i = 0; i < 10 && !Active("Canvas/PopUps/LoseMenu") && !Active("Canvas/PopUps/WinMenu"); ++i)
+    h().Advance(0.5);
   ASSERT_TRUE(Active("Canvas/PopUps/LoseMenu") || Active("Canvas/PopUps/WinMenu"));
   EXPECT_EQ(MenuManager::popupType, 0);
   h().Advance(2);

@@ -21,8 +21,8 @@ TEST_F(MenuChooser, TheCarouselGoesRoundThreeWorldsAndBackStepByStep) {
     const char* state;
   };
   // Left from world 1: 2, 3, 1; then right undoes each step.
-  const Step steps[] = {{"MoveLeftWorld", 2, "WorldsMove1"},        {"MoveLeftWorld", 0, "WorldsMove2"},
-                        {"MoveLeftWorld", 1, "WorldsMove3"},        {"MoveRightWorld", 0, "WorldsMove3Reverse"},
+  const Step steps[] = {{"MoveLeftWorld", 2, "WorldsMove1"},         {"MoveLeftWorld", 0, "WorldsMove2"},
+                        {"MoveLeftWorld", 1, "WorldsMove3"},         {"MoveRightWorld", 0, "WorldsMove3Reverse"},
                         {"MoveRightWorld", 2, "WorldsMove2Reverse"}, {"MoveRightWorld", 1, "WorldsMove1Reverse"}};
   const std::string centre[] = {"World3", "", "World2"};  // by world code; code 1 is World1
   for (const Step& s : steps) {
@@ -62,8 +62,8 @@ TEST_F(MenuChooser, EachModeEntersOnlyTheWorldsItsUnlockRulesOpen) {
   struct Case {
     const char* what;
     int mode, code, video2, video3, starsUnlocked;
-    int sceneToLoad;      // -1: not written
-    bool loading, levels; // which screen opened
+    int sceneToLoad;       // -1: not written
+    bool loading, levels;  // which screen opened
     bool videoAsked;
     const char* lockShakes;  // the world lock that plays "LockedWorldClick", or null
     const char* title;       // level chooser title when it opens
@@ -97,7 +97,8 @@ TEST_F(MenuChooser, EachModeEntersOnlyTheWorldsItsUnlockRulesOpen) {
     EXPECT_EQ(Open("Canvas/Menus/LevelChooserMenu"), c.levels);
     EXPECT_EQ(Sent("TestADShowVideo", "level"), c.videoAsked);
     for (const char* lock : {"World2/Locked", "World3/Locked"})
-      EXPECT_EQ(State(std::string(kWorlds) + "/" + lock) == "LockedWorldClick", c.lockShakes && std::string(lock) == c.lockShakes)
+      EXPECT_EQ(State(std::string(kWorlds) + "/" + lock) == "LockedWorldClick",
+                c.lockShakes && std::string(lock) == c.lockShakes)
           << lock;
     if (c.title) {
       EXPECT_EQ(TextAt("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText"), c.title);

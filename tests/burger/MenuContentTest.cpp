@@ -11,9 +11,9 @@
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelTimer.h"
 #include "engine/Binding.h"
+#include "engine/Paths.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/Paths.h"
 #include "tests/burger/MenuTestSupport.h"
 #include "tests/support/Files.h"
 #include "tests/support/Pixels.h"
@@ -82,7 +82,8 @@ TEST_F(MenuContent, EveryObjectTheMenuCodeNamesIsInTheMenuSceneWithWhatItIsUsedF
   for (const std::string& t :
        {C + "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader",
         C + "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage",
-        W + "HeaderHolder/CoinHolderlHolder/CoinlWorldChooserText", L + "HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText",
+        W + "HeaderHolder/CoinHolderlHolder/CoinlWorldChooserText",
+        L + "HeaderHolder/CoinHolderlHolder/CoinlLevelsChooserText",
         C + "Menus/ShopHolder/AnimationHolder/HeaderHolder/CoinHolderlHolder/CoinShopText", L + "LevelChooseText",
         W + "WorldsHolder/World1/StarsHolder/NumberHolder/TextStarsCurrent",
         W + "WorldsHolder/World2/StarsHolder/NumberHolder/TextStarsCurrent",
@@ -93,8 +94,9 @@ TEST_F(MenuContent, EveryObjectTheMenuCodeNamesIsInTheMenuSceneWithWhatItIsUsedF
     GameObject* g = FindInScenes(name);
     EXPECT_TRUE(g && g->GetComponent<Text>()) << name;
   }
-  for (const std::string& p : {W + "HeaderHolder", L + "HeaderHolder", C + "Menus/ShopHolder/AnimationHolder/HeaderHolder",
-                               W + "ModeHolder/DeselectedHolder/ChefDeselected/ChefBlue/Available/ButtonSpeedUp"})
+  for (const std::string& p :
+       {W + "HeaderHolder", L + "HeaderHolder", C + "Menus/ShopHolder/AnimationHolder/HeaderHolder",
+        W + "ModeHolder/DeselectedHolder/ChefDeselected/ChefBlue/Available/ButtonSpeedUp"})
     EXPECT_NE(h().Find(p), nullptr) << p;
   EXPECT_EQ(*h().Field("Canvas", "MenuManager.Levels"), L + "ScrollView/Content/LevelsHolder");
   EXPECT_EQ(*h().Field("Canvas", "MenuManager.ratePopUp"), C + "PopUps/PopUpRate");
@@ -123,7 +125,8 @@ TEST_F(MenuContent, EveryObjectTheMenuCodeNamesIsInTheMenuSceneWithWhatItIsUsedF
   EXPECT_TRUE(HasEvent(C + "Menus/MainMenu", "Departing", "AnimEvents.StartWorldChooser"));
   Animator* loading = h().ComponentAt<Animator>(C + "PopUps/LoadingMenu");
   ASSERT_NE(loading, nullptr);
-  const auto open = std::find_if(loading->bools.begin(), loading->bools.end(), [](auto& b) { return b.name == "IsOpen"; });
+  const auto open =
+      std::find_if(loading->bools.begin(), loading->bools.end(), [](auto& b) { return b.name == "IsOpen"; });
   ASSERT_NE(open, loading->bools.end());
   EXPECT_TRUE(HasEvent(C + "PopUps/LoadingMenu", open->onTrue, "AnimEvents.LoadGamePlayScene"));
   EXPECT_NE(h().ComponentAt<AnimEvents>(C + "PopUps/LoadingMenu"), nullptr);
@@ -179,8 +182,8 @@ TEST_F(MenuContent, OpeningEveryScreenAndPopUpOfTheMenuFindsEverythingItLooksFor
     h().Advance(0.6);
   }
   ASSERT_TRUE(Open("Canvas/Menus/LevelChooserMenu"));
-  for (int i = 0; i < 13; ++i) ASSERT_TRUE(h().Click(
-      "Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/ButtonScrollDown"));
+  for (int i = 0; i < 13; ++i)
+    ASSERT_TRUE(h().Click("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/ButtonScrollDown"));
   EXPECT_FLOAT_EQ(h().Get(kContent)->anchoredPosition().y, 1489) << "the arrows stop at the last row";
   ASSERT_TRUE(h().Call("Canvas", "MenuManager.ShowPopUpMessageTitleText", "Title"));
   ASSERT_TRUE(h().Call("Canvas", "MenuManager.ShowPopUpMessageCustomMessageText", "Text"));

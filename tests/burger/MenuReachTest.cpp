@@ -98,8 +98,8 @@ TEST_F(MenuReach, TheMenusAdViewsShowWhatTheChannelAllowsAndTheInsetMovesThemIn)
     SCOPED_TRACE(c.on ? "all on, inset 60" : "all off");
     const std::string flag = c.on ? "true" : "false";
     SetChannel(R"({"channelName":"test","platform":"Pc","mail":"help@velmo.test","moreGames":)" + flag +
-               R"(,"ysclBtn":)" + flag + R"(,"showMail":)" + flag + R"(,"showAdIcon":)" + flag +
-               R"(,"showLogout":)" + flag + R"(,"showExit":true,"safeSize":)" + std::to_string(c.safe) + "}");
+               R"(,"ysclBtn":)" + flag + R"(,"showMail":)" + flag + R"(,"showAdIcon":)" + flag + R"(,"showLogout":)" +
+               flag + R"(,"showExit":true,"safeSize":)" + std::to_string(c.safe) + "}");
     ClearSent();
     LoadMenu();
     h().Advance(1.5);  // the menu's opening animation settles

@@ -31,7 +31,8 @@ inline constexpr const char* kWorlds = "Canvas/Menus/WorldChooserMenu/WorldChoos
 inline constexpr const char* kModes = "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder";
 inline constexpr const char* kLevels =
     "Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/ScrollView/Content/LevelsHolder";
-inline constexpr const char* kContent = "Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/ScrollView/Content";
+inline constexpr const char* kContent =
+    "Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/ScrollView/Content";
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -169,8 +169,8 @@ TEST_F(PlayThrough, NoCustomerStandsInTheTimeAttackOrTheChampionship) {
     int mode;
     bool customer, patienceBar;
   };
-  for (const Case& c : {Case{"career", 1, true, true}, Case{"Time Attack", 2, false, false},
-                        Case{"championship", 0, false, false}}) {
+  for (const Case& c :
+       {Case{"career", 1, true, true}, Case{"Time Attack", 2, false, false}, Case{"championship", 0, false, false}}) {
     SCOPED_TRACE(c.what);
     AnimEvents::startShowned = false;
     OpenLevel(c.mode);

@@ -11,18 +11,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "host/AdHooks.h"
+#include "host/ClientIdeMessage.h"
 #include "tests/burger/BurgerTestSupport.h"
 #include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/ScratchAssets.h"
-#include "host/AdHooks.h"
-#include "host/ClientIdeMessage.h"
 
 namespace velmo::burgertest {
 namespace {
 
-GameObject* Add(GameObject* parent, const std::string& name) { return parent->AddChild(std::make_unique<GameObject>(name)); }
+GameObject* Add(GameObject* parent, const std::string& name) {
+  return parent->AddChild(std::make_unique<GameObject>(name));
+}
 Animator* Anim(GameObject* g, std::initializer_list<const char*> states) {
   auto* a = g->AddComponent<Animator>();
   a->AddState("New State");
@@ -55,7 +57,8 @@ class ScoringTest : public BurgerTest {
     Anim(Add(r, "CustomerTimer"), {"CustomerTimerIdle"});
     GameObject* canvas = Add(r, "Canvas");
     tips = Add(Add(Add(Add(canvas, "MainMenu"), "AnimationHolder"), "RestorantHolder"), "Tips");
-    GameObject* content = Add(Add(Add(Add(Add(canvas, "PopUps"), "PopUpGoal"), "AnimationHolder"), "Body"), "ContentHolder");
+    GameObject* content =
+        Add(Add(Add(Add(Add(canvas, "PopUps"), "PopUpGoal"), "AnimationHolder"), "Body"), "ContentHolder");
     GameObject* coinsHolder = Add(content, "CoinsHolder");
     Anim(coinsHolder, {"NotEnoughCoins"});
     Add(coinsHolder, "NumberOfCoinsGoal")->AddComponent<Text>()->setText(std::to_string(coins));
@@ -78,7 +81,8 @@ class ScoringTest : public BurgerTest {
       g->AddComponent<Button>()->setInteractable(false);
     }
     Add(FindInScenesIn(r, "AddTimeImage"), "LockedAddTime");
-    for (const char* n : {"IceHolderBg", "IceHolderMainTimer", "IceHolderCustomerTimer"}) Anim(Add(r, n), {"IceArriving", "IceDeparting"});
+    for (const char* n : {"IceHolderBg", "IceHolderMainTimer", "IceHolderCustomerTimer"})
+      Anim(Add(r, n), {"IceArriving", "IceDeparting"});
     Anim(Add(FindInScenesIn(r, "HeaderHolder"), "CoinHolderlHolder"), {"NotEnoughCoins"});
     GameObject* addSec = Add(r, "AddTimeSecHolder");
     Anim(addSec, {"AddTime"});
@@ -178,7 +182,10 @@ TEST_F(ScoringTest, ATipBeyondTheLargestBalanceHoldsItThereInsteadOfTurningItNeg
 
 TEST_F(ScoringTest, PilesFollowTheTipSizeAndAnUntappedTipLeavesWithoutPaying) {
   Build(1, 5, 0);
-  struct Case { int maxTip; int piles; };
+  struct Case {
+    int maxTip;
+    int piles;
+  };
   for (const Case c : {Case{10, 1}, Case{11, 2}, Case{20, 2}, Case{21, 3}, Case{25, 3}, Case{26, 4}}) {
     CharacterParser::ListOfCharacters[0].maxTip = c.maxTip;
     LevelGenerator::currentCharacter = 0;
@@ -250,7 +257,10 @@ TEST_F(ScoringTest, TheTipsTutorialHaltsTheLevelUntilContinueAndTheTipStaysUntil
 }
 
 TEST_F(ScoringTest, StartPowerUpsUnlockAtTheirLevelsAndStoreTheirKeys) {
-  struct Case { int level; bool hints, magnet, happy, freeze, addTime; };
+  struct Case {
+    int level;
+    bool hints, magnet, happy, freeze, addTime;
+  };
   for (const Case c : {Case{7, false, false, false, false, false}, Case{8, true, false, false, false, false},
                        Case{11, true, false, false, true, false}, Case{21, true, false, false, true, true},
                        Case{31, true, false, false, true, true}, Case{32, true, true, false, true, true},
@@ -263,7 +273,8 @@ TEST_F(ScoringTest, StartPowerUpsUnlockAtTheirLevelsAndStoreTheirKeys) {
     const char* keys[] = {"BoostHints", "BoostMagnet", "BoostHappines"};
     for (int i = 0; i < 3; ++i) {
       GameObject* b = FindInScenes("PowerslHolder")->GetChild(static_cast<size_t>(i));
-      EXPECT_EQ(b->GetChild(0)->GetComponent<Button>()->interactable(), want[i]) << "level " << c.level << " power " << i;
+      EXPECT_EQ(b->GetChild(0)->GetComponent<Button>()->interactable(), want[i])
+          << "level " << c.level << " power " << i;
       EXPECT_EQ(b->GetChild(3)->activeSelf(), !want[i]) << "level " << c.level << " lock " << i;
       EXPECT_EQ(Store::Get().GetInt(keys[i]), want[i] ? 1 : 0) << "level " << c.level;
     }
@@ -339,8 +350,9 @@ TEST_F(ScoringTest, OutsideThePlaySceneNoOpeningPopUpAndTheLoadingCoverLoadsTheM
   ev->LoadAdequateScene();
   Frames(1);
   const auto lines = Log::TakeLines();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("MainScene") != std::string::npos; }))
-      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("MainScene") != std::string::npos;
+  })) << ::testing::PrintToString(lines);
 }
 
 TEST_F(ScoringTest, TimeFreezeIsRefusedWithoutCoinsIdleAtTheLastSecondAndHeldByAPause) {
@@ -387,9 +399,14 @@ TEST_F(ScoringTest, TimeFreezeIsRefusedWithoutCoinsIdleAtTheLastSecondAndHeldByA
 
 TEST_F(ScoringTest, AddTimeGivesTenSecondsBelowSixtyUpToTheLevelLength) {
   Build(1, 30, 2000);
-  struct Case { float left; bool video; float want; int coinsAfter; };
-  const Case cases[] = {{65, false, 65, 2000}, {60, false, 60, 2000}, {55, false, 65, 1500},
-                        {75, true, 75, 1500}, {70, true, 85, 1000}};
+  struct Case {
+    float left;
+    bool video;
+    float want;
+    int coinsAfter;
+  };
+  const Case cases[] = {
+      {65, false, 65, 2000}, {60, false, 60, 2000}, {55, false, 65, 1500}, {75, true, 75, 1500}, {70, true, 85, 1000}};
   for (const Case& c : cases) {
     LevelGenerator::timeVideoWatched = c.video;
     timer->counterTime = c.left;
@@ -482,7 +499,9 @@ class OpeningPopUp : public BurgerTest {
   }
   static GameObject* Goal() { return FindInScenes("Canvas/PopUps/PopUpGoal"); }
   static std::string Title() {
-    return FindInScenes("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<Text>()->text();
+    return FindInScenes("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")
+        ->GetComponent<Text>()
+        ->text();
   }
   // The asks to open `popUp` ("PopUpGoal") logged since the last call.
   static size_t Asks(const std::string& popUp) {
@@ -512,7 +531,11 @@ TEST_F(OpeningPopUp, ShowsOncePerVisitAfterOneSecondAndAgainOnTheNextVisit) {
 }
 
 TEST_F(OpeningPopUp, TheTimeAttackAndChampionshipShowTheirMessagesAndARunningGameShowsNone) {
-  struct Case { int mode; Language lang; const char* title; };
+  struct Case {
+    int mode;
+    Language lang;
+    const char* title;
+  };
   for (const Case c : {Case{2, Language::English, "Time Attack"}, Case{2, Language::Chinese, "限时挑战"},
                        Case{0, Language::English, "Chef Championship"}, Case{0, Language::Chinese, "厨师锦标赛"}}) {
     AnimEvents::startShowned = false;
@@ -546,7 +569,9 @@ TEST_F(PlayScene, TheGoalPopUpOpensFilledAndItsPowerUpButtonsBuyOrOfferTheVideo)
   Start(1, 40, 1200);
   h().Advance(1.2);
   EXPECT_TRUE(h().Get("Canvas/PopUps/PopUpGoal")->activeSelf());
-  EXPECT_EQ(h().ComponentAt<Text>("Canvas/PopUps/PopUpGoal/AnimationHolder/Body/HeaderHolder/TextHeaderGoalLevel")->text(), "LEVEL 40");
+  EXPECT_EQ(
+      h().ComponentAt<Text>("Canvas/PopUps/PopUpGoal/AnimationHolder/Body/HeaderHolder/TextHeaderGoalLevel")->text(),
+      "LEVEL 40");
   EXPECT_EQ(h().Static("AnimEvents.startShowned"), nlohmann::json(true));
   std::string why;
   EXPECT_FALSE(h().Click(std::string(kPowers) + "PowerUpHappyTime/ButtonImage", &why)) << "locked below level 48";
@@ -557,7 +582,10 @@ TEST_F(PlayScene, TheGoalPopUpOpensFilledAndItsPowerUpButtonsBuyOrOfferTheVideo)
   EXPECT_FALSE(LevelGenerator::tipsMasterPowerActive);
   EXPECT_TRUE(h().Get("Canvas/PopUps/NotEnoughCoinsPanel")->activeSelf());
   // The host's receiver survives from the game's first scene; the play scene alone has none.
-  SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("ClientIdeMessage"))->AddComponent<ClientIdeMessage>();
+  SceneManager::Get()
+      .persistentScene()
+      .AddRoot(std::make_unique<GameObject>("ClientIdeMessage"))
+      ->AddComponent<ClientIdeMessage>();
   h().SetVideoPolicy(VideoPolicy::Grant);
   ASSERT_TRUE(h().Click("Canvas/PopUps/NotEnoughCoinsPanel/AnimationHolder/Body/ContentHolder/ButtonYes", &why)) << why;
   h().Frames(3);

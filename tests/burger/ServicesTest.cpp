@@ -88,7 +88,7 @@ TEST(TimerClock, TextsOfTheCooldownClock) {
     float seconds;
     const char* text;
   };
-  const Case cases[] = {{7199, "01:59:59"}, {7200, "02:00:00"}, {5400, "01:30:00"}, {3630, "01:00:30"},
+  const Case cases[] = {{7199, "01:59:59"}, {7200, "02:00:00"}, {5400, "01:30:00"},  {3630, "01:00:30"},
                         {600, "00:10:00"},  {65, "00:01:05"},   {59.9f, "00:00:59"}, {0.5f, "00:00:00"},
                         {0, "00:00:00"},    {-30, "00:00:00"}};
   for (const Case& c : cases) EXPECT_EQ(Timer::ClockText(c.seconds), c.text) << c.seconds << " s";

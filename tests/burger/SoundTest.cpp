@@ -171,7 +171,7 @@ TEST_F(SoundTest, CountdownPausesResumesWhereItWasAndRestartsFromZero) {
   EXPECT_FALSE(cd->isPlaying()) << "nothing to resume";
 
   sm->Play_TimeCountDown();
-  Frames(150);  // 2.5 s
+  Frames(150);                // 2.5 s
   SoundManager::soundOn = 0;  // pause and resume test no switch
   sm->Pause_TimeCountDown();
   EXPECT_NEAR(SoundManager::resumeCountdownTime, 2.5, 0.02);

@@ -8,14 +8,14 @@
 #include "cafe/play/CafeInput.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
-#include "cafe/play/TextureScroller.h"
 #include "cafe/play/PauseManager.h"
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/TextMeshController.h"
+#include "cafe/play/TextureScroller.h"
 #include "cafe/play/TrashBinController.h"
 #include "engine/ui/Button.h"
-#include "engine/world/Collider.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Collider.h"
 #include "engine/world/TextMesh.h"
 #include "hub/panels/SettingPanel.h"
 #include "hub/panels/UIManager.h"
@@ -190,7 +190,8 @@ TEST_F(CafeTest, CustomersComeAtTwoSecondsThenEveryElevenAndTheNextWhenASeatFree
   // Customers here wait as long as it takes.
   auto frame = [&] {
     for (GameObject* g : SceneManager::Get().FindGameObjectsWithTag("customer"))
-      if (auto* c = g->GetComponent<CustomerController>(); c && !c->isLeaving) c->currentCustomerPatience = c->customerPatience;
+      if (auto* c = g->GetComponent<CustomerController>(); c && !c->isLeaving)
+        c->currentCustomerPatience = c->customerPatience;
     h_.Frames(1);
   };
   auto seated = [&] {
@@ -490,7 +491,8 @@ TEST_F(CafeTest, ABackButtonGrowsAndLeavesAfterAPressOrAtOnceOnTheBackKey) {
     bool key;
     std::string expected;
   };
-  for (const Case& k : {Case{"Menu-cafe", false, "Menu-cafe"}, Case{"Menu-cafe", true, "Menu-cafe"}, Case{"", false, "Game-cafe"}}) {
+  for (const Case& k :
+       {Case{"Menu-cafe", false, "Menu-cafe"}, Case{"Menu-cafe", true, "Menu-cafe"}, Case{"", false, "Game-cafe"}}) {
     SCOPED_TRACE(k.backTo + (k.key ? " key" : " press"));
     Start();
     GameObject* b = SceneManager::Get().activeScene()->AddRoot(std::make_unique<GameObject>("BackButton"));

@@ -82,7 +82,8 @@ class CafeTest : public ::testing::Test {
     return g ? g->position() : Vec3{};
   }
   static const char* SourceOf(int id) {
-    static const char* names[] = {"", "Source-Toast", "Source-Cheese", "Source-Lettuce", "Source-Tomato", "Source-Ham", "Source-Egg"};
+    static const char* names[] = {"",           "Source-Toast", "Source-Cheese", "Source-Lettuce", "Source-Tomato",
+                                  "Source-Ham", "Source-Egg"};
     return names[id];
   }
   // A ready ingredient from its source onto the plate; the source's 1 s rest is waited out first.

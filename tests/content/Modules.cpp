@@ -1,6 +1,6 @@
 // The modules this binary's tests use, registered before the first test.
-#include "app/Boot.h"
 #include "tests/support/Modules.h"
+#include "app/Boot.h"
 
 namespace velmo {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "engine/Animator.h"
 #include "engine/Describe.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -19,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace velmo {
@@ -75,7 +75,10 @@ class Animating : public test::RuntimeTest {
     static bool registered = false;
     if (!registered) {
       registered = true;
-      Registry::Get().Add<AnimHooks>().op("Opened", &AnimHooks::Opened).op("Note", &AnimHooks::Note)
+      Registry::Get()
+          .Add<AnimHooks>()
+          .op("Opened", &AnimHooks::Opened)
+          .op("Note", &AnimHooks::Note)
           .op("Count", &AnimHooks::Count);
     }
     RuntimeTest::SetUp();
@@ -143,7 +146,7 @@ TEST_F(Animating, EventsFireOnceAsThePlayheadCrossesThemWhateverTheSpeed) {
       { "time": 0.5, "call": "AnimHooks.Note", "arg": "b" },
       { "time": 1, "call": "AnimHooks.Note", "arg": "c" } ] } } ] })")));
   EXPECT_EQ(animator->currentState(), "Run");  // no default named: the first state
-  Frames(15);  // 0.25 s
+  Frames(15);                                  // 0.25 s
   EXPECT_THAT(hooks->calls, ElementsAre("a@1"));
 
   animator->speed = 0.5f;
@@ -169,8 +172,8 @@ TEST_F(Animating, LoopingClipFiresItsStartAndEndEventsOnEveryLoop) {
                   { "time": 0.25, "call": "AnimHooks.Note", "arg": "mid" },
                   { "time": 0.5, "call": "AnimHooks.Note", "arg": "end" } ] } } ] })")));
   Frames(75);  // 1.25 s
-  EXPECT_THAT(hooks->calls, ElementsAre("start@1", "mid@15", "end@30", "start@30", "mid@45", "end@60",
-                                        "start@60", "mid@75"));
+  EXPECT_THAT(hooks->calls,
+              ElementsAre("start@1", "mid@15", "end@30", "start@30", "mid@45", "end@60", "start@60", "mid@75"));
   EXPECT_EQ(animator->phase(), AnimPhase::Playing);
   EXPECT_NEAR(animator->time(), 0.25, 1e-4);
 
@@ -336,7 +339,8 @@ TEST_F(Animating, SceneSetupIsRefusedWithThePlaceThatIsWrong) {
        "an event lies after the clip's length"},
       {R"({"states": [{"name": "A"}, {"name": "A"}]})", "'A' appears twice"},
       {R"({"default": "Nope", "states": [{"name": "A"}]})", "no state 'Nope' for the default"},
-      {R"({"bools": {"IsOpen": {"true": "Opn"}}, "states": [{"name": "Open"}]})", "no state 'Opn' for parameter IsOpen"},
+      {R"({"bools": {"IsOpen": {"true": "Opn"}}, "states": [{"name": "Open"}]})",
+       "no state 'Opn' for parameter IsOpen"},
       {R"({"states": [{"name": "A", "clip": "Anim/Missing"}]})", "no clip file resources/Anim/Missing.anim"},
       {R"({"states": [{"name": "A", "clip": "../secret"}]})", "not a plain resource path"},
   };

@@ -27,9 +27,7 @@ class AudioTest : public test::RuntimeTest {
     return s;
   }
   // Runs whole 1/60 s frames for `seconds` of real time.
-  static void Run(double seconds) {
-    Frames(static_cast<int>(seconds * 60 + 0.5));
-  }
+  static void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
 TEST_F(AudioTest, PauseKeepsThePositionAndASetPositionResumesThere) {

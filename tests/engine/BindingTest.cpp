@@ -143,7 +143,8 @@ TEST_F(BindingTest, ABindingIsWrittenBackAsItWasRead) {
             Json::parse(R"({"target": "Target", "call": "BindProbe.SetLevel", "arg": 3})"));
   EXPECT_EQ(FieldTraits<Binding>::Write((*calls_)[5]),
             Json::parse(R"({"target": "Target", "call": "BindProbe.Show", "arg": "Target/Child"})"));
-  EXPECT_EQ(FieldTraits<Binding>::Write((*calls_)[0]), Json::parse(R"({"target": "Target", "call": "BindProbe.Ping"})"));
+  EXPECT_EQ(FieldTraits<Binding>::Write((*calls_)[0]),
+            Json::parse(R"({"target": "Target", "call": "BindProbe.Ping"})"));
 }
 
 TEST_F(BindingTest, ACopiedTemplateCallsItsOwnCopy) {

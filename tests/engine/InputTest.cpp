@@ -75,9 +75,8 @@ TEST_F(InputTest, KeyNamesAreNormalised) {
     const char* given;
     const char* canonical;
   };
-  const Case cases[] = {{"1", "Alpha1"},   {"alpha1", "Alpha1"}, {"p", "P"},          {"esc", "Escape"},
-                        {"ESCAPE", "Escape"}, {"f11", "F11"},    {"space", "Space"},  {" R ", "R"},
-                        {"enter", "Return"}, {"PageUp", "PageUp"}};
+  const Case cases[] = {{"1", "Alpha1"}, {"alpha1", "Alpha1"}, {"p", "P"},   {"esc", "Escape"},   {"ESCAPE", "Escape"},
+                        {"f11", "F11"},  {"space", "Space"},   {" R ", "R"}, {"enter", "Return"}, {"PageUp", "PageUp"}};
   for (const Case& c : cases) EXPECT_EQ(Input::CanonicalKey(c.given), c.canonical) << c.given;
   Input::KeyDown("1");
   EXPECT_TRUE(Input::GetKeyDown("Alpha1"));

@@ -160,8 +160,8 @@ TEST_F(Lifecycle, AnObjectCreatedInactiveWakesOnlyWhenFirstActivated) {
   popup->SetActive(true);
   EXPECT_THAT(Take(), ElementsAre("popup.Awake", "popup.OnEnable", "inner.Awake", "inner.OnEnable"));
   Frame();
-  EXPECT_THAT(Take(), ElementsAre("popup.Start", "inner.Start", "popup.Update", "inner.Update",
-                                  "popup.LateUpdate", "inner.LateUpdate"));
+  EXPECT_THAT(Take(), ElementsAre("popup.Start", "inner.Start", "popup.Update", "inner.Update", "popup.LateUpdate",
+                                  "inner.LateUpdate"));
 }
 
 TEST_F(Lifecycle, ABehaviourNeverWokenGetsNoOnDestroy) {
@@ -195,12 +195,12 @@ TEST_F(Lifecycle, ABehaviourDisabledBeforeItsStartStartsOnceEnabled) {
   LcProbe* flick = Probe(other, "flick");
   flick->setEnabled(false);
   Frame();
-  EXPECT_THAT(Take(), ElementsAre("flick.Awake", "flick.OnEnable", "flick.OnDisable", "late.Update",
-                                  "late.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("flick.Awake", "flick.OnEnable", "flick.OnDisable", "late.Update", "late.LateUpdate"));
   flick->setEnabled(true);
   Frame();
-  EXPECT_THAT(Take(), ElementsAre("flick.OnEnable", "flick.Start", "late.Update", "flick.Update",
-                                  "late.LateUpdate", "flick.LateUpdate"));
+  EXPECT_THAT(Take(), ElementsAre("flick.OnEnable", "flick.Start", "late.Update", "flick.Update", "late.LateUpdate",
+                                  "flick.LateUpdate"));
 }
 
 TEST_F(Lifecycle, AddComponentOnAnActiveObjectWakesItAtOnce) {
@@ -236,8 +236,8 @@ TEST_F(Lifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
   Probe(g, "good");
   bad->onUpdate = [](LcProbe&) { throw std::runtime_error("index out of range"); };
   Frame();
-  EXPECT_THAT(Take(), ElementsAre("bad.Awake", "bad.OnEnable", "good.Awake", "good.OnEnable", "bad.Start",
-                                  "good.Start", "bad.Update", "good.Update", "bad.LateUpdate", "good.LateUpdate"));
+  EXPECT_THAT(Take(), ElementsAre("bad.Awake", "bad.OnEnable", "good.Awake", "good.OnEnable", "bad.Start", "good.Start",
+                                  "bad.Update", "good.Update", "bad.LateUpdate", "good.LateUpdate"));
   auto lines = Log::TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], HasSubstr("LcProbe.Update on 'Faulty' failed: index out of range"));
@@ -259,7 +259,7 @@ class QuitAndPause : public Lifecycle {
 TEST_F(QuitAndPause, ReachEveryLiveBehaviourAndCommitTheStore) {
   GameObject* live = Root("Live");
   Probe(live, "live");
-  Probe(Child(live, "Off", false), "off");   // inactive: never woken, not told
+  Probe(Child(live, "Off", false), "off");     // inactive: never woken, not told
   Probe(live, "disabled")->setEnabled(false);  // switched off: not told either
   Probe(Root("Second"), "second");
   Frame();
@@ -299,8 +299,8 @@ TEST_F(Lifecycle, DestroyKeepsTheObjectUntilTheEndOfTheFrame) {
   Frame();
   EXPECT_TRUE(seenDuringFrame);
   EXPECT_FALSE(hb) << "handles go null once the frame has ended";
-  EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable",
-                                  "b.OnDestroy"));
+  EXPECT_THAT(Take(),
+              ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"));
   EXPECT_EQ(SceneManager::Get().persistentScene().rootCount(), 1u);
 }
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // Points a standard descriptor at a file for the lifetime of the object.
 class Redirect {
-public:
+ public:
   Redirect(int fd, const fs::path& to) : fd_(fd), saved_(dup(fd)) {
     std::fflush(nullptr);
     std::FILE* f = std::fopen(to.c_str(), "w");
@@ -38,7 +38,7 @@ public:
     close(saved_);
   }
 
-private:
+ private:
   int fd_;
   int saved_;
 };
@@ -144,8 +144,7 @@ TEST(LogTest, TheCaptureKeepsTheNewestLinesAndLosesNoneFromOtherThreads) {
 }
 
 TEST(LocalClockTest, ParseReadsExactlyTheTextFormAndWritesItBack) {
-  const char* valid[] = {"2024-02-29 23:59:59", "2000-01-01 00:00:00", "0001-12-31 12:30:05",
-                         "9999-12-31 23:59:59"};
+  const char* valid[] = {"2024-02-29 23:59:59", "2000-01-01 00:00:00", "0001-12-31 12:30:05", "9999-12-31 23:59:59"};
   for (const char* text : valid) {
     auto t = LocalClock::Parse(text);
     ASSERT_TRUE(t.has_value()) << text;
@@ -158,20 +157,20 @@ TEST(LocalClockTest, ParseReadsExactlyTheTextFormAndWritesItBack) {
   const char* invalid[] = {
       "",
       "2024-03-07",
-      "2024-03-07 08:09:10 ",   // trailing space
+      "2024-03-07 08:09:10 ",  // trailing space
       " 2024-03-07 08:09:10",
-      "2024-3-07 08:09:10",     // short month
+      "2024-3-07 08:09:10",  // short month
       "2024/03/07 08:09:10",
       "2024-03-07T08:09:10",
-      "2024-13-01 00:00:00",    // month 13
+      "2024-13-01 00:00:00",  // month 13
       "2024-00-10 00:00:00",
-      "2023-02-29 00:00:00",    // not a leap year
+      "2023-02-29 00:00:00",  // not a leap year
       "2024-04-31 00:00:00",
       "2024-03-07 24:00:00",
       "2024-03-07 23:60:00",
       "2024-03-07 23:59:60",
       "0000-01-01 00:00:00",
-      "2024-O3-07 08:09:10",    // a letter O
+      "2024-O3-07 08:09:10",  // a letter O
       "-024-03-07 08:09:10",
       "+2024-03-07 08:09:1",
   };

@@ -29,11 +29,11 @@ class LuMarker : public Behaviour {
 
 constexpr float kTol = 1e-3f;
 
-#define EXPECT_VEC2(actual, ex, ey)   \
-  do {                                \
-    const Vec2 v_ = (actual);         \
-    EXPECT_NEAR(v_.x, (ex), kTol);    \
-    EXPECT_NEAR(v_.y, (ey), kTol);    \
+#define EXPECT_VEC2(actual, ex, ey) \
+  do {                              \
+    const Vec2 v_ = (actual);       \
+    EXPECT_NEAR(v_.x, (ex), kTol);  \
+    EXPECT_NEAR(v_.y, (ey), kTol);  \
   } while (0)
 
 #define EXPECT_VEC3(actual, ex, ey, ez) \
@@ -194,11 +194,10 @@ TEST_F(Lookups, ASceneQueryEditsWhatItFindsAndNamesItsCallerForWhatIsMissing) {
   kScene.PlayState(button_, "Pulse");
   EXPECT_EQ(kScene.Component<Image>("Hud"), nullptr);
   kScene.PlayState(nullptr, "Pulse");
-  EXPECT_THAT(Log::TakeLines(),
-              ElementsAre(HasSubstr("Tester: \"Canvas/Panel/Button\" has no Text"),
-                          HasSubstr("Tester: \"Canvas/Hud/Coins\" has no Image"),
-                          HasSubstr("Tester: \"Canvas/Panel/Button\" has no Animator for \"Pulse\""),
-                          HasSubstr("Tester: \"Canvas/Hud\" has no Image")));
+  EXPECT_THAT(Log::TakeLines(), ElementsAre(HasSubstr("Tester: \"Canvas/Panel/Button\" has no Text"),
+                                            HasSubstr("Tester: \"Canvas/Hud/Coins\" has no Image"),
+                                            HasSubstr("Tester: \"Canvas/Panel/Button\" has no Animator for \"Pulse\""),
+                                            HasSubstr("Tester: \"Canvas/Hud\" has no Image")));
 }
 
 TEST_F(Lookups, PathsNameTheObjectFromItsRoot) {
@@ -215,8 +214,8 @@ TEST_F(Lookups, PathsNameTheObjectFromItsRoot) {
 struct RectCase {
   const char* name;
   Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-  Rect localRect;     // own space, pivot at 0,0
-  Vec2 localPos;      // in the canvas' space (its pivot is the screen centre)
+  Rect localRect;         // own space, pivot at 0,0
+  Vec2 localPos;          // in the canvas' space (its pivot is the screen centre)
   Vec2 worldLL, worldUR;  // corners on the reference screen
 };
 
@@ -251,20 +250,58 @@ TEST_P(RectMaths, AnchorsPivotPositionAndSizeGiveTheRectangle) {
   EXPECT_NEAR(p.y, Lerp(c.worldLL.y, c.worldUR.y, c.pivot.y), kTol);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectMaths,
-    ::testing::Values(
-        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50},
-                 {0, 0}, {910, 515}, {1010, 565}},
-        RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-950, -530, 1900, 1060},
-                 {0, 0}, {10, 10}, {1910, 1070}},
-        RectCase{"TopLeft", {0, 1}, {0, 1}, {0, 1}, {30, -40}, {200, 80}, {0, -80, 200, 80}, {-930, 500},
-                 {30, 960}, {230, 1040}},
-        RectCase{"BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {-100, 60}, {-910, 0, 1820, 60}, {0, -440},
-                 {50, 100}, {1870, 160}},
-        RectCase{"BottomRight", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50}, {-50, 0, 50, 50}, {950, -530},
-                 {1860, 10}, {1910, 60}}),
-    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RectMaths,
+                         ::testing::Values(RectCase{"Centred",
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {100, 50},
+                                                    {-50, -25, 100, 50},
+                                                    {0, 0},
+                                                    {910, 515},
+                                                    {1010, 565}},
+                                           RectCase{"Stretched",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {-20, -20},
+                                                    {-950, -530, 1900, 1060},
+                                                    {0, 0},
+                                                    {10, 10},
+                                                    {1910, 1070}},
+                                           RectCase{"TopLeft",
+                                                    {0, 1},
+                                                    {0, 1},
+                                                    {0, 1},
+                                                    {30, -40},
+                                                    {200, 80},
+                                                    {0, -80, 200, 80},
+                                                    {-930, 500},
+                                                    {30, 960},
+                                                    {230, 1040}},
+                                           RectCase{"BottomBar",
+                                                    {0, 0},
+                                                    {1, 0},
+                                                    {0.5f, 0},
+                                                    {0, 100},
+                                                    {-100, 60},
+                                                    {-910, 0, 1820, 60},
+                                                    {0, -440},
+                                                    {50, 100},
+                                                    {1870, 160}},
+                                           RectCase{"BottomRight",
+                                                    {1, 0},
+                                                    {1, 0},
+                                                    {1, 0},
+                                                    {-10, 10},
+                                                    {50, 50},
+                                                    {-50, 0, 50, 50},
+                                                    {950, -530},
+                                                    {1860, 10},
+                                                    {1910, 60}}),
+                         [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Hierarchy, AParentThatChangesSizeMovesItsAnchoredChildren) {
   GameObject* canvas = Canvas();

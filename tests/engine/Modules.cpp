@@ -1,6 +1,6 @@
 // The modules this binary's tests use, registered before the first test.
-#include "engine/EngineModule.h"
 #include "tests/support/Modules.h"
+#include "engine/EngineModule.h"
 
 namespace velmo {
 namespace {

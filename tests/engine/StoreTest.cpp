@@ -54,8 +54,7 @@ std::map<std::string, std::string> DiskRows(const fs::path& file) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type || ':' || quote(value) FROM prefs", -1, &st, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, type || ':' || quote(value) FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
       while (sqlite3_step(st) == SQLITE_ROW) {
         rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
             reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
@@ -90,17 +89,20 @@ int ApplicationId(const fs::path& file) {
   sqlite3* db = nullptr;
   int id = -1;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(db, "PRAGMA application_id", [](void* out, int, char** v, char**) {
-      *static_cast<int*>(out) = std::atoi(v[0]);
-      return 0;
-    }, &id, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA application_id",
+        [](void* out, int, char** v, char**) {
+          *static_cast<int*>(out) = std::atoi(v[0]);
+          return 0;
+        },
+        &id, nullptr);
   }
   sqlite3_close(db);
   return id;
 }
 
 class ReadOnlyFolder {
-public:
+ public:
   explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
     if (geteuid() != 0) {
       ok_ = chmod(dir.c_str(), 0555) == 0;
@@ -132,14 +134,14 @@ public:
     if (fd >= 0) close(fd);
   }
 
-private:
+ private:
   fs::path dir_;
   bool ok_ = false;
 };
 
 // Another program's connection holding the file's locks (exclusive locking: not even readers pass).
 class HeldLock {
-public:
+ public:
   explicit HeldLock(const fs::path& file) {
     sqlite3_open(file.c_str(), &db_);
     ok_ = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -151,13 +153,13 @@ public:
     db_ = nullptr;
   }
 
-private:
+ private:
   sqlite3* db_ = nullptr;
   bool ok_ = false;
 };
 
 class StoreTest : public ::testing::Test {
-protected:
+ protected:
   // A store worth keeping: coins 777 and enough rows to span several pages.
   void MakeStore() {
     Store s;
@@ -392,16 +394,14 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
       {"garbage bytes", [&] { garbage(file_); }, true, stamp},
       {"a real store cut in half", [&] { truncatedStore(file_); }, true, stamp},
       {"an SQLite header over garbage",
-       [&] { test::WriteFile(file_, std::string("SQLite format 3\0", 16) + std::string(8000, '\x7f')); },
-       true, stamp},
+       [&] { test::WriteFile(file_, std::string("SQLite format 3\0", 16) + std::string(8000, '\x7f')); }, true, stamp},
       {"garbage when that name is already taken",
        [&] {
          garbage(file_);
          test::WriteFile(fs::path(file_.string() + stamp), "an older one");
        },
        true, stamp + "-1"},
-      {"a real store cut in half while its WAL still holds a commit", [&] { MakeDamagedStoreWithWal(); }, true,
-       stamp},
+      {"a real store cut in half while its WAL still holds a commit", [&] { MakeDamagedStoreWithWal(); }, true, stamp},
       {"a zero-length file is just new", [&] { test::WriteFile(file_, ""); }, false, ""},
   };
   for (const Case& c : cases) {
@@ -429,8 +429,7 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
       if (c.asideSuffix != stamp) {
         EXPECT_EQ(test::ReadFile(file_.string() + stamp), "an older one");
       }
-      auto errors =
-          test::LinesWith(test::LinesWith(lines, "\"" + file_.string() + "\""), "\"" + aside.string() + "\"");
+      auto errors = test::LinesWith(test::LinesWith(lines, "\"" + file_.string() + "\""), "\"" + aside.string() + "\"");
       EXPECT_EQ(errors.size(), 1u) << "one line naming both files";
     } else {
       for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -509,9 +508,9 @@ TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceI
   using Op = test::FaultVfs::Op;
   struct Case {
     const char* what;
-    bool existing;                  // a store with coins 777 is there before the start
-    StoreTrouble trouble;           // what the notice says while saving fails
-    int coinsAtStart;               // what the game reads right after the start
+    bool existing;                                 // a store with coins 777 is there before the start
+    StoreTrouble trouble;                          // what the notice says while saving fails
+    int coinsAtStart;                              // what the game reads right after the start
     std::function<std::function<void()>()> fault;  // starts the fault, returns its end
   };
   std::unique_ptr<test::FaultVfs> vfs;
@@ -672,11 +671,12 @@ TEST_F(StoreTest, WhatIsNotTheStoresOwnIsRefusedAndSetAsideNeverTakenIn) {
        777, "-wal.stray-", false},
       {"another database's hot rollback journal",
        [&] {
-         OtherProgram(other(),
-                      "CREATE TABLE u(y); INSERT INTO u VALUES (1), (2), (3); PRAGMA cache_size=1; BEGIN; DELETE FROM u; "
-                      "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 5) "
-                      "INSERT INTO u SELECT randomblob(3000) FROM n",
-                      file_.string() + "-journal", "-journal");
+         OtherProgram(
+             other(),
+             "CREATE TABLE u(y); INSERT INTO u VALUES (1), (2), (3); PRAGMA cache_size=1; BEGIN; DELETE FROM u; "
+             "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 5) "
+             "INSERT INTO u SELECT randomblob(3000) FROM n",
+             file_.string() + "-journal", "-journal");
        },
        777, "-journal.stray-", false},
       {"another store's WAL",
@@ -711,8 +711,9 @@ TEST_F(StoreTest, WhatIsNotTheStoresOwnIsRefusedAndSetAsideNeverTakenIn) {
       {"a file with the store's table but another program's mark",
        [&] {
          fs::remove(file_);
-         OtherProgram(file_, std::string(kCreateTableForTests) + "; INSERT INTO prefs VALUES ('coins', 'int', 5);"
-                                                                 " PRAGMA application_id=1234");
+         OtherProgram(file_, std::string(kCreateTableForTests) +
+                                 "; INSERT INTO prefs VALUES ('coins', 'int', 5);"
+                                 " PRAGMA application_id=1234");
        },
        0, nullptr, true},
       {"a store from before the marks",
@@ -893,9 +894,10 @@ TEST_F(StoreTest, AKillWhileSettingADamagedFileAsideNeverLetsAFreshStoreTakeInIt
     SetUp();
     MakeDamagedStoreWithWal();
     const std::string file = test::ReadFile(file_), wal = test::ReadFile(file_.string() + "-wal");
-    const int status = RunHelper("store_open_child", {file_.string()},
-                                 {"LD_PRELOAD=" VELMO_HELPERS_DIR "/kill_at_rename.so",
-                                  "VELMO_KILL_AT_RENAME=" + std::to_string(killAt), "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const int status =
+        RunHelper("store_open_child", {file_.string()},
+                  {"LD_PRELOAD=" VELMO_HELPERS_DIR "/kill_at_rename.so",
+                   "VELMO_KILL_AT_RENAME=" + std::to_string(killAt), "ASAN_OPTIONS=verify_asan_link_order=0"});
     ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
 
     Store next;  // the next start, whatever the kill left

@@ -89,10 +89,8 @@ TEST_P(StepClocks, AWaitEndsOnTheFrameItsClockReachesTheTime) {
   Time::setTimeScale(c.timeScale);
   int endedOn = 0;
   auto step = [](ClockCase c, int* endedOn) -> Task {
-    if (c.clock == Clock::Game)
-      co_await WaitForSeconds{c.seconds};
-    else
-      co_await WaitForSecondsRealtime{c.seconds};
+    if (c.clock == Clock::Game) co_await WaitForSeconds{c.seconds};
+    else co_await WaitForSecondsRealtime{c.seconds};
     *endedOn = static_cast<int>(Time::frameCount());
   };
   const uint64_t id = host_->StartCoroutine(step(c, &endedOn), "wait");
@@ -102,13 +100,13 @@ TEST_P(StepClocks, AWaitEndsOnTheFrameItsClockReachesTheTime) {
   EXPECT_EQ(State(id), c.endsOnFrame ? TaskState::Succeeded : TaskState::Running);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameAndRealTime, StepClocks,
-    ::testing::Values(ClockCase{Clock::Game, 1, 2, 120},  // 120 steps of 1/60 fall just short of 2 in doubles
-                      ClockCase{Clock::Real, 1, 2, 120}, ClockCase{Clock::Game, 0, 1, 0},
-                      ClockCase{Clock::Real, 0, 1, 60}, ClockCase{Clock::Game, 0.5f, 1, 120},
-                      ClockCase{Clock::Real, 0.5f, 1, 60}, ClockCase{Clock::Game, 2, 1, 30},
-                      ClockCase{Clock::Game, 1, 0, 1}, ClockCase{Clock::Real, 1, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(GameAndRealTime, StepClocks,
+                         ::testing::Values(ClockCase{Clock::Game, 1, 2,
+                                                     120},  // 120 steps of 1/60 fall just short of 2 in doubles
+                                           ClockCase{Clock::Real, 1, 2, 120}, ClockCase{Clock::Game, 0, 1, 0},
+                                           ClockCase{Clock::Real, 0, 1, 60}, ClockCase{Clock::Game, 0.5f, 1, 120},
+                                           ClockCase{Clock::Real, 0.5f, 1, 60}, ClockCase{Clock::Game, 2, 1, 30},
+                                           ClockCase{Clock::Game, 1, 0, 1}, ClockCase{Clock::Real, 1, 0, 1}));
 
 TEST_F(Steps, AGameTimeWaitHaltedByTimeScaleZeroGoesOnWhenTimeRunsAgain) {
   bool done = false;
@@ -280,8 +278,7 @@ TEST_F(Steps, DeactivatingAnObjectStopsEveryStepOfItsComponentsAndChildren) {
   auto* second = root_->AddComponent<TkHost>();
   auto* childHost = child->AddComponent<TkHost>();
   second->setEnabled(false);  // a disabled behaviour's steps stop with its object too
-  std::vector<uint64_t> ids = {host_->StartCoroutine(host_->Ticker("a")),
-                               second->StartCoroutine(second->Ticker("b")),
+  std::vector<uint64_t> ids = {host_->StartCoroutine(host_->Ticker("a")), second->StartCoroutine(second->Ticker("b")),
                                childHost->StartCoroutine(childHost->Ticker("c"))};
   Frame();
   root_->SetActive(false);
@@ -475,8 +472,10 @@ TEST_F(Steps, StepsStartedOrStoppedFromInsideAStepAreSafe) {
 // --- delayed calls
 
 TEST_F(Steps, InvokeRunsOnceAfterTheDelayAndCancelInvokeDropsIt) {
-  host_->Invoke(0.5, [this] { host_->Mark("serve"); }, "serve");
-  host_->Invoke(0.5, [this] { host_->Mark("tip"); }, "tip");
+  host_->Invoke(
+      0.5, [this] { host_->Mark("serve"); }, "serve");
+  host_->Invoke(
+      0.5, [this] { host_->Mark("tip"); }, "tip");
   EXPECT_TRUE(host_->IsInvoking("serve"));
   EXPECT_TRUE(host_->IsInvoking());
   host_->CancelInvoke("tip");
@@ -491,9 +490,11 @@ TEST_F(Steps, InvokeRunsOnceAfterTheDelayAndCancelInvokeDropsIt) {
 
   // CancelInvoke with no name drops every call of that behaviour, and only its.
   auto* other = root_->AddComponent<TkHost>();
-  host_->Invoke(0.1, [this] { host_->Mark("a"); }, "a");
+  host_->Invoke(
+      0.1, [this] { host_->Mark("a"); }, "a");
   host_->Invoke(0.1, [this] { host_->Mark("b"); });
-  other->Invoke(0.1, [other] { other->Mark("c"); }, "a");
+  other->Invoke(
+      0.1, [other] { other->Mark("c"); }, "a");
   host_->CancelInvoke();
   Frames(10);
   EXPECT_THAT(host_->events, ElementsAre("serve@30"));
@@ -502,8 +503,10 @@ TEST_F(Steps, InvokeRunsOnceAfterTheDelayAndCancelInvokeDropsIt) {
 
 TEST_F(Steps, InvokeFollowsItsClock) {
   Time::setTimeScale(0);
-  host_->Invoke(0.25, [this] { host_->Mark("game"); }, "game");
-  host_->Invoke(0.25, [this] { host_->Mark("real"); }, "real", true);
+  host_->Invoke(
+      0.25, [this] { host_->Mark("game"); }, "game");
+  host_->Invoke(
+      0.25, [this] { host_->Mark("real"); }, "real", true);
   Frames(60);
   EXPECT_THAT(host_->events, ElementsAre("real@15"));
   Time::setTimeScale(1);
@@ -517,7 +520,8 @@ TEST_F(Steps, InvokeIsDroppedWhenItsBehaviourIsDestroyedAndItsFailureIsLogged) {
   bool ran = false;
   h->Invoke(0.1, [&ran] { ran = true; });
   Runtime::Destroy(doomed);
-  host_->Invoke(0.05, [] { throw std::runtime_error("no plate"); }, "Deliver");
+  host_->Invoke(
+      0.05, [] { throw std::runtime_error("no plate"); }, "Deliver");
   Frames(10);
   EXPECT_FALSE(ran);
   auto lines = Log::TakeLines();

@@ -148,12 +148,12 @@ TEST_F(Tweening, EveryEaseStartsAtZeroEndsAtOneAndFollowsItsCurve) {
     float atHalf;
   };
   const Mid mids[] = {
-      {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
-      {Ease::InQuart, 0.0625f},    {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
-      {Ease::InSine, 0.292893f},   {Ease::OutSine, 0.707107f},    {Ease::InCirc, 0.133975f},
-      {Ease::OutCirc, 0.866025f},  {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
-      {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},   {Ease::OutBounce, 0.765625f},
+      {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+      {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
+      {Ease::InQuart, 0.0625f},    {Ease::InQuint, 0.03125f},   {Ease::OutQuint, 0.96875f},
+      {Ease::InSine, 0.292893f},   {Ease::OutSine, 0.707107f},  {Ease::InCirc, 0.133975f},
+      {Ease::OutCirc, 0.866025f},  {Ease::InExpo, 0.03125f},    {Ease::OutExpo, 0.96875f},
+      {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f}, {Ease::OutBounce, 0.765625f},
       {Ease::InBounce, 0.234375f}, {Ease::InOutBounce, 0.5f},
   };
   for (const Mid& m : mids) EXPECT_NEAR(Evaluate(m.ease, 0.5f), m.atHalf, 1e-4) << EaseName(m.ease);
@@ -174,10 +174,10 @@ TEST_F(Tweening, SequencePlacesAppendJoinInsertIntervalAndCallbackOnOneTimeline)
   GameObject* b = Root("B");
   std::vector<std::string> calls;
   Sequence seq = Tweens::NewSequence();
-  seq.Append(Tweens::LocalMoveX(a, 10, 0.5f).SetEase(Ease::Linear))   // 0    .. 0.5
-      .Join(Tweens::LocalMoveY(a, 4, 0.25f).SetEase(Ease::Linear))    // 0    .. 0.25
-      .Append(Tweens::LocalMoveX(a, 0, 0.5f).SetEase(Ease::Linear))   // 0.5  .. 1.0, from where x got to
-      .Insert(0.25f, Tweens::Scale(b, 3, 0.5f).SetEase(Ease::Linear)) // 0.25 .. 0.75
+  seq.Append(Tweens::LocalMoveX(a, 10, 0.5f).SetEase(Ease::Linear))    // 0    .. 0.5
+      .Join(Tweens::LocalMoveY(a, 4, 0.25f).SetEase(Ease::Linear))     // 0    .. 0.25
+      .Append(Tweens::LocalMoveX(a, 0, 0.5f).SetEase(Ease::Linear))    // 0.5  .. 1.0, from where x got to
+      .Insert(0.25f, Tweens::Scale(b, 3, 0.5f).SetEase(Ease::Linear))  // 0.25 .. 0.75
       .AppendInterval(0.25f)                                           // .. 1.25
       .AppendCallback([&] { calls.push_back("callback"); })
       .OnComplete([&] { calls.push_back("complete"); });
@@ -209,8 +209,11 @@ TEST_F(Tweening, YoyoLoopsGoBackAndForthAndRestartLoopsJumpBack) {
   GameObject* yo = Root("Yo");
   GameObject* re = Root("Re");
   int steps = 0, done = 0;
-  Tween y = Tweens::Scale(yo, 2, 0.5f).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo)
-                .OnStepComplete([&] { ++steps; }).OnComplete([&] { ++done; });
+  Tween y = Tweens::Scale(yo, 2, 0.5f)
+                .SetEase(Ease::Linear)
+                .SetLoops(3, LoopType::Yoyo)
+                .OnStepComplete([&] { ++steps; })
+                .OnComplete([&] { ++done; });
   Tweens::Scale(re, 2, 0.5f).SetEase(Ease::Linear).SetLoops(2);
 
   struct Expect {

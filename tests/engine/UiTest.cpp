@@ -12,8 +12,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -392,7 +392,9 @@ TEST_F(UiTest, RichTextMarksBecomeRunsAndBrokenOnesStayText) {
       {"a <b>bold</b> word",
        {{"a ", base, 20, false, false}, {"bold", base, 20, true, false}, {" word", base, 20, false, false}},
        "a bold word"},
-      {"<color=#005aff>Cell</color>: x", {{"Cell", blue, 20, false, false}, {": x", base, 20, false, false}}, "Cell: x"},
+      {"<color=#005aff>Cell</color>: x",
+       {{"Cell", blue, 20, false, false}, {": x", base, 20, false, false}},
+       "Cell: x"},
       {"<color=red><i>r</i></color>", {{"r", red, 20, false, true}}, "r"},
       {"<COLOR=Lime>g</color>", {{"g", lime, 20, false, false}}, "g"},
       {"<size=40>big</size>", {{"big", base, 40, false, false}}, "big"},
@@ -485,7 +487,6 @@ TEST_F(UiTest, AParticleEmitterIsRepeatableAndStopsCleanly) {
   EXPECT_TRUE(e->isEmitting()) << "showing it again starts it again";
 }
 
-
 // A 400 x 300 scroll view at (100, 100) over a 1200 tall column whose top starts at the view's top.
 struct ScrollFixture {
   GameObject* view = nullptr;
@@ -523,7 +524,7 @@ TEST_F(ScrollViewTest, ADragMovesTheContentWithinItsRangeAndIsNoTapOnTheRowItSta
   GameObject* canvas = MakeCanvas();
   ScrollFixture f = MakeScroll(canvas);
   f.scroll->inertia = false;
-  Button* top = MakeButton(f.content, "Top", {50, 1100}, {300, 80});      // in view: UI y 300..380
+  Button* top = MakeButton(f.content, "Top", {50, 1100}, {300, 80});       // in view: UI y 300..380
   Button* hidden = MakeButton(f.content, "Hidden", {50, 100}, {300, 80});  // 800 below the view
   EXPECT_FLOAT_EQ(f.scroll->verticalNormalizedPosition(), 1);
 

@@ -215,7 +215,8 @@ TEST_F(WorldTest, RenderersSwapNamedMaterialsAndCopyThem) {
   std::string err;
   const FieldInfo* f = Registry::Get().Find("MeshRenderer")->FindField("materials");
   ASSERT_TRUE(f->read(*r, mats, ctx, err)) << err;
-  EXPECT_TRUE(f->read(*r, Json::array({"no_such_picture"}), ctx, err)) << "a missing picture draws as a plain rectangle";
+  EXPECT_TRUE(f->read(*r, Json::array({"no_such_picture"}), ctx, err))
+      << "a missing picture draws as a plain rectangle";
   EXPECT_EQ(r->materials().at(0).texture.name, "no_such_picture");
   ASSERT_TRUE(f->read(*r, mats, ctx, err)) << err;
 

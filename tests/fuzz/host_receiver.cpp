@@ -12,9 +12,9 @@
 #include "host/ClientIdeSystem.h"
 
 namespace {
-const char* const kHandlers[] = {"callMsg",        "callFail",         "callChannel",       "callImgArr",
-                                 "callYSVal",      "callAbPath",       "abMask",            "callAcceptOperate",
-                                 "callNaviteData", "callIconNaviteData", "hideNavite",      "hideIconNavite",
+const char* const kHandlers[] = {"callMsg",        "callFail",           "callChannel", "callImgArr",
+                                 "callYSVal",      "callAbPath",         "abMask",      "callAcceptOperate",
+                                 "callNaviteData", "callIconNaviteData", "hideNavite",  "hideIconNavite",
                                  "IconSetActive",  "callSHowPP"};
 }
 

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g->ReadLevels();
   for (const auto* w : {&g->world1Stars, &g->world2Stars, &g->world3Stars})
     if (!Valid(*w)) __builtin_trap();
-  for (int stars : {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2,
-                    GlobalVariables::currentStarsWorld3})
+  for (int stars :
+       {GlobalVariables::currentStarsWorld1, GlobalVariables::currentStarsWorld2, GlobalVariables::currentStarsWorld3})
     if (stars < 0 || stars > 3 * GlobalVariables::kLevelsPerWorld) __builtin_trap();
   if (GlobalVariables::numberOfWorldUnlocked < 1 || GlobalVariables::numberOfWorldUnlocked > 3) __builtin_trap();
   if (store.GetString("AllLevels") != GlobalVariables::JoinLevels(g->world1Stars, g->world2Stars, g->world3Stars))

@@ -117,9 +117,9 @@ TEST_F(Ads, AdaptScreenInsetsTheFormBySafeSize) {
     Vec2 min, max;
   };
   // The host's size is held to 0..200 before it is applied.
-  for (const Case& c : {Case{true, 0, {0, 0}, {0, 0}}, Case{false, 0, {0, 0}, {0, 0}}, Case{true, 60, {0, 0}, {0, 60}},
-                        Case{false, 60, {60, 0}, {-60, 0}}, Case{false, -300, {0, 0}, {0, 0}},
-                        Case{true, 5000, {0, 0}, {0, 200}}}) {
+  for (const Case& c :
+       {Case{true, 0, {0, 0}, {0, 0}}, Case{false, 0, {0, 0}, {0, 0}}, Case{true, 60, {0, 0}, {0, 60}},
+        Case{false, 60, {60, 0}, {-60, 0}}, Case{false, -300, {0, 0}, {0, 0}}, Case{true, 5000, {0, 0}, {0, 200}}}) {
     GameObject* canvas = MakeObject("Canvas");
     canvas->rect().sizeDelta = {1920, 1080};
     GameObject* form = MakeObject("Form", canvas);

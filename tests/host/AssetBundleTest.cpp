@@ -80,10 +80,9 @@ using Bundles = HostTest;
 
 TEST_F(Bundles, TheReaderTakesPlainFilesAndRefusesEverythingElse) {
   std::string why;
-  auto files = Read(Gzip(Tar({{"./resources/", "", '5'},
-                              {"./resources/Host/Note.txt", "winter"},
-                              {"scenes/Winter.scene", "{}"}})),
-                    why);
+  auto files = Read(
+      Gzip(Tar({{"./resources/", "", '5'}, {"./resources/Host/Note.txt", "winter"}, {"scenes/Winter.scene", "{}"}})),
+      why);
   ASSERT_TRUE(files) << why;
   EXPECT_EQ(*files, (AssetMounts::Files{{"resources/Host/Note.txt", "winter"}, {"scenes/Winter.scene", "{}"}}));
 
@@ -102,7 +101,8 @@ TEST_F(Bundles, TheReaderTakesPlainFilesAndRefusesEverythingElse) {
       {"random bytes", std::string("\x1f\x8b garbage", 11), "archive"},
       {"nothing", "", "not a gzip"},
       // An archive libarchive refuses without a message of its own (found by the fuzz target).
-      {"no message", ReadFile(std::string(VELMO_FIXTURES) + "/../fuzz/seeds/bundle_reader/no_error_message"), "unreadable"},
+      {"no message", ReadFile(std::string(VELMO_FIXTURES) + "/../fuzz/seeds/bundle_reader/no_error_message"),
+       "unreadable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +184,8 @@ TEST_F(Loader, ThreePathsFillToAThirdTwoThirdsAndFullThenTheSceneLoads) {
   // Slow answers, so each turn's bar comes to rest before the next turn starts.
   for (const char* n : {"a", "c"}) {
     Bundle(n, std::string("from ") + n);
-    server_.Route(std::string("/") + n + ".slow", {200, "application/gzip", ReadFile(dir_.path() / "served" / n), "", 250});
+    server_.Route(std::string("/") + n + ".slow",
+                  {200, "application/gzip", ReadFile(dir_.path() / "served" / n), "", 250});
   }
   receiver->callAbPath({server_.base() + "a.slow", "", server_.base() + "c.slow"});
   std::vector<float> rests;  // the bar just before each later turn starts, and at the end

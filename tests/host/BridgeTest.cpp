@@ -46,36 +46,62 @@ TEST_F(Bridge, EveryOverloadSendsItsNameAndParameterAndLogsFirst) {
     std::string logLine;
   };
   const Case cases[] = {
-      {"name", [] { ClientIdeSystem::Control("YinSiZhengCe"); }, {"YinSiZhengCe", ""},
+      {"name",
+       [] { ClientIdeSystem::Control("YinSiZhengCe"); },
+       {"YinSiZhengCe", ""},
        plain + "YinSiZhengCe , parame:  ============ </color>"},
-      {"name, text", [] { ClientIdeSystem::Control("ADShowNative", "101"); }, {"ADShowNative", "101"},
+      {"name, text",
+       [] { ClientIdeSystem::Control("ADShowNative", "101"); },
+       {"ADShowNative", "101"},
        plain + "ADShowNative , parame: 101 ============ </color>"},
-      {"name, int", [] { ClientIdeSystem::Control("ADShowNative", 108); }, {"ADShowNative", "108"},
+      {"name, int",
+       [] { ClientIdeSystem::Control("ADShowNative", 108); },
+       {"ADShowNative", "108"},
        plain + "ADShowNative , parame: 108 ============ </color>"},
-      {"name, test", [] { ClientIdeSystem::Control("ADInterstitial", true); }, {"TestADInterstitial", ""},
+      {"name, test",
+       [] { ClientIdeSystem::Control("ADInterstitial", true); },
+       {"TestADInterstitial", ""},
        plain + "TestADInterstitial , parame:  ============ </color>"},
-      {"name, test off", [] { ClientIdeSystem::Control("ADInterstitial", false); }, {"ADInterstitial", ""},
+      {"name, test off",
+       [] { ClientIdeSystem::Control("ADInterstitial", false); },
+       {"ADInterstitial", ""},
        plain + "ADInterstitial , parame:  ============ </color>"},
-      {"name, text, test", [] { ClientIdeSystem::Control("ADShowNative", "103", true); },
-       {"TestADShowNative", "103"}, plain + "TestADShowNative , parame: 103 ============ </color>"},
-      {"video", [] { ClientIdeSystem::Control("ADShowVideo", "Random props", BoolCallback([](bool) {})); },
-       {"ADShowVideo", "Random props"}, plain + "ADShowVideo , parame: Random props ============ </color>"},
-      {"video, test", [] { ClientIdeSystem::Control("ADShowVideo", "Coins", true, BoolCallback([](bool) {})); },
-       {"TestADShowVideo", "Coins"}, plain + "TestADShowVideo , parame: Coins ============ </color>"},
-      {"policy text", [] { ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([](const std::string&) {})); },
-       {"YinSiZhengCeVal", ""}, "<color=#fbff00> ============== Cell: YinSiZhengCeVal , parame: 隐私政策内容 ============ </color>"},
+      {"name, text, test",
+       [] { ClientIdeSystem::Control("ADShowNative", "103", true); },
+       {"TestADShowNative", "103"},
+       plain + "TestADShowNative , parame: 103 ============ </color>"},
+      {"video",
+       [] { ClientIdeSystem::Control("ADShowVideo", "Random props", BoolCallback([](bool) {})); },
+       {"ADShowVideo", "Random props"},
+       plain + "ADShowVideo , parame: Random props ============ </color>"},
+      {"video, test",
+       [] { ClientIdeSystem::Control("ADShowVideo", "Coins", true, BoolCallback([](bool) {})); },
+       {"TestADShowVideo", "Coins"},
+       plain + "TestADShowVideo , parame: Coins ============ </color>"},
+      {"policy text",
+       [] { ClientIdeSystem::Control("YinSiZhengCeVal", StringCallback([](const std::string&) {})); },
+       {"YinSiZhengCeVal", ""},
+       "<color=#fbff00> ============== Cell: YinSiZhengCeVal , parame: 隐私政策内容 ============ </color>"},
       {"bundle paths",
        [] { ClientIdeSystem::Control("onAbPath", StringListCallback([](const std::vector<std::string>&) {})); },
-       {"onAbPath", ""}, channel + "onAbPath , parame:  ============ </color>"},
-      {"image, text", [] { ClientIdeSystem::Control("CustomizeImg", "2", ImageCallback([](const SpriteRef&) {})); },
-       {"CustomizeImg", "2"}, image + "CustomizeImg , parame: 2 ============ </color>"},
-      {"image, int", [] { ClientIdeSystem::Control("CustomizeImg", 4, ImageCallback([](const SpriteRef&) {})); },
-       {"CustomizeImg", "4"}, image + "CustomizeImg , parame: 4 ============ </color>"},
-      {"channel", [] { ClientIdeSystem::Control("onChannelInfo", ChannelCallback([](const ChannelObj&) {})); },
-       {"onChannelInfo", ""}, channel + "onChannelInfo , parame:  ============ </color>"},
+       {"onAbPath", ""},
+       channel + "onAbPath , parame:  ============ </color>"},
+      {"image, text",
+       [] { ClientIdeSystem::Control("CustomizeImg", "2", ImageCallback([](const SpriteRef&) {})); },
+       {"CustomizeImg", "2"},
+       image + "CustomizeImg , parame: 2 ============ </color>"},
+      {"image, int",
+       [] { ClientIdeSystem::Control("CustomizeImg", 4, ImageCallback([](const SpriteRef&) {})); },
+       {"CustomizeImg", "4"},
+       image + "CustomizeImg , parame: 4 ============ </color>"},
+      {"channel",
+       [] { ClientIdeSystem::Control("onChannelInfo", ChannelCallback([](const ChannelObj&) {})); },
+       {"onChannelInfo", ""},
+       channel + "onChannelInfo , parame:  ============ </color>"},
       {"channel, text",
        [] { ClientIdeSystem::Control("onChannelInfo", "x", ChannelCallback([](const ChannelObj&) {})); },
-       {"onChannelInfo", "x"}, channel + "onChannelInfo , parame: x ============ </color>"},
+       {"onChannelInfo", "x"},
+       channel + "onChannelInfo , parame: x ============ </color>"},
   };
   for (const Case& c : cases) {
     c.call();
@@ -150,8 +176,10 @@ TEST_F(Bridge, WithoutAHostActivityACommandIsLoggedNotThrown) {
 
 TEST_F(Bridge, VideoAnswersReachOnlyTheNewestRequester) {
   std::vector<std::string> got;
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([&](bool ok) { got.push_back(ok ? "first ok" : "first fail"); }));
-  ClientIdeSystem::Control("ADShowVideo", "Coins", true, BoolCallback([&](bool ok) { got.push_back(ok ? "second ok" : "second fail"); }));
+  ClientIdeSystem::Control("ADShowVideo", "buy", true,
+                           BoolCallback([&](bool ok) { got.push_back(ok ? "first ok" : "first fail"); }));
+  ClientIdeSystem::Control("ADShowVideo", "Coins", true,
+                           BoolCallback([&](bool ok) { got.push_back(ok ? "second ok" : "second fail"); }));
   receiver->callMsg("");  // an empty success changes nothing
   EXPECT_TRUE(got.empty());
   EXPECT_TRUE(receiver->Action);
@@ -161,7 +189,8 @@ TEST_F(Bridge, VideoAnswersReachOnlyTheNewestRequester) {
   receiver->callFail("late");
   EXPECT_EQ(got.size(), 1u);
 
-  ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([&](bool ok) { got.push_back(ok ? "third ok" : "third fail"); }));
+  ClientIdeSystem::Control("ADShowVideo", "buy", true,
+                           BoolCallback([&](bool ok) { got.push_back(ok ? "third ok" : "third fail"); }));
   Lines();
   receiver->callFail("no fill");
   EXPECT_EQ(got.back(), "third fail");
@@ -180,7 +209,8 @@ TEST_F(Bridge, PolicyTextAndBundlePathsAnswerOnce) {
   EXPECT_EQ(texts.size(), 1u);
 
   std::vector<std::vector<std::string>> lists;
-  ClientIdeSystem::Control("onAbPath", StringListCallback([&](const std::vector<std::string>& p) { lists.push_back(p); }));
+  ClientIdeSystem::Control("onAbPath",
+                           StringListCallback([&](const std::vector<std::string>& p) { lists.push_back(p); }));
   receiver->callAbPathText("not a list");  // dropped, the request still waits
   receiver->callAbPathText("[\"a\", 3]");
   EXPECT_TRUE(lists.empty());

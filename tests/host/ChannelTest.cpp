@@ -76,26 +76,41 @@ TEST_F(Channel_, BadAnswersStopTheReadAndLeaveTheRequestWaiting) {
       {"a list", "[1,2]", full},
       {"a text", "\"x\"", full},
       {"too deep", std::string(70, '[') + std::string(70, ']'), full},
-      {"text for a bool",
-       R"({"channelName":"vivo","mail":"m","moreGames":"true","ysclBtn":false})",
-       with([](ChannelObj& c) { c.initChannel = Channel::vivo; c.mail = "m"; })},
+      {"text for a bool", R"({"channelName":"vivo","mail":"m","moreGames":"true","ysclBtn":false})",
+       with([](ChannelObj& c) {
+         c.initChannel = Channel::vivo;
+         c.mail = "m";
+       })},
       {"unknown channel", R"({"channelName":"OPPO","mail":"m"})", full},
       {"unknown platform", R"({"platform":"Linux","safeSize":3})",
        with([](ChannelObj& c) {  // everything before platform took its absent default
-         c.initChannel = Channel::Null; c.mail = ""; c.moreGames = c.ysclBtn = c.showMail = false;
-         c.showAdIcon = c.showExit = c.showLogout = false; })},
-      {"fraction safe size", R"({"channelName":"vivo","mail":"","moreGames":true,"ysclBtn":true,"showMail":true,)"
-                             R"("showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Pc",)"
-                             R"("showSideCard":false,"safeSize":1.5,"entrance":"false"})",
-       with([](ChannelObj& c) { c.initChannel = Channel::vivo; c.mail = ""; c.platform = Platform::Pc;
-                                c.showSideCard = false; })},
-      {"entrance not a text", R"({"channelName":"vivo","mail":"","moreGames":true,"ysclBtn":true,"showMail":true,)"
-                              R"("showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Rpk",)"
-                              R"("showSideCard":true,"safeSize":44,"entrance":[true]})",
-       with([](ChannelObj& c) { c.initChannel = Channel::vivo; c.mail = ""; })},
-      {"safe size too big", R"({"channelName":"oppo","mail":"a@b.c","moreGames":true,"ysclBtn":true,)"
-                            R"("showMail":true,"showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Rpk",)"
-                            R"("showSideCard":true,"safeSize":99999999999})",
+         c.initChannel = Channel::Null;
+         c.mail = "";
+         c.moreGames = c.ysclBtn = c.showMail = false;
+         c.showAdIcon = c.showExit = c.showLogout = false;
+       })},
+      {"fraction safe size",
+       R"({"channelName":"vivo","mail":"","moreGames":true,"ysclBtn":true,"showMail":true,)"
+       R"("showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Pc",)"
+       R"("showSideCard":false,"safeSize":1.5,"entrance":"false"})",
+       with([](ChannelObj& c) {
+         c.initChannel = Channel::vivo;
+         c.mail = "";
+         c.platform = Platform::Pc;
+         c.showSideCard = false;
+       })},
+      {"entrance not a text",
+       R"({"channelName":"vivo","mail":"","moreGames":true,"ysclBtn":true,"showMail":true,)"
+       R"("showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Rpk",)"
+       R"("showSideCard":true,"safeSize":44,"entrance":[true]})",
+       with([](ChannelObj& c) {
+         c.initChannel = Channel::vivo;
+         c.mail = "";
+       })},
+      {"safe size too big",
+       R"({"channelName":"oppo","mail":"a@b.c","moreGames":true,"ysclBtn":true,)"
+       R"("showMail":true,"showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Rpk",)"
+       R"("showSideCard":true,"safeSize":99999999999})",
        full},
   };
   for (const Case& c : cases) {

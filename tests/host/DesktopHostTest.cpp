@@ -10,17 +10,17 @@
 #include <thread>
 
 #include "HostTestSupport.h"
-#include "tests/support/Files.h"
-#include "host/AdShow.h"
-#include "host/AdsManager.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiLayout.h"
+#include "host/AdShow.h"
+#include "host/AdsManager.h"
 #include "host/HostPolicyPage.h"
 #include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
+#include "tests/support/Files.h"
 
 namespace velmo::test {
 namespace {
@@ -90,18 +90,20 @@ TEST_F(Desktop, VideoPolicies) {
     VideoPolicy policy;
     std::vector<std::string> after;
   };
-  for (const Case& c : {Case{VideoPolicy::Grant, {"earned"}}, Case{VideoPolicy::Fail, {"not earned"}},
-                        Case{VideoPolicy::Manual, {}}}) {
+  for (const Case& c :
+       {Case{VideoPolicy::Grant, {"earned"}}, Case{VideoPolicy::Fail, {"not earned"}}, Case{VideoPolicy::Manual, {}}}) {
     DesktopHost::Get().SetVideoPolicy(c.policy);
     std::vector<std::string> got;
-    ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([&](bool ok) { got.push_back(ok ? "earned" : "not earned"); }));
+    ClientIdeSystem::Control("ADShowVideo", "buy", true,
+                             BoolCallback([&](bool ok) { got.push_back(ok ? "earned" : "not earned"); }));
     Frames(2);
     EXPECT_EQ(got, c.after) << VideoPolicyName(c.policy);
     receiver->Action = nullptr;
   }
   // Manual: the driver answers.
   std::vector<std::string> got;
-  ClientIdeSystem::Control("ADShowVideo", "Random props", BoolCallback([&](bool ok) { got.push_back(ok ? "y" : "n"); }));
+  ClientIdeSystem::Control("ADShowVideo", "Random props",
+                           BoolCallback([&](bool ok) { got.push_back(ok ? "y" : "n"); }));
   DesktopHost::Get().Deliver("callMsg", "driver");
   Frames();
   EXPECT_EQ(got, std::vector<std::string>{"y"});
@@ -111,7 +113,8 @@ TEST_F(Desktop, AskedVideoCountsDownFiveRealSecondsOrIsSkipped) {
   DesktopHost::Get().SetVideoPolicy(VideoPolicy::Ask);
   std::vector<std::string> got;
   auto ask = [&] {
-    ClientIdeSystem::Control("ADShowVideo", "buy", true, BoolCallback([&](bool ok) { got.push_back(ok ? "earned" : "skipped"); }));
+    ClientIdeSystem::Control("ADShowVideo", "buy", true,
+                             BoolCallback([&](bool ok) { got.push_back(ok ? "earned" : "skipped"); }));
   };
   ask();
   EXPECT_TRUE(DesktopHost::Get().videoShowing());
@@ -143,7 +146,8 @@ TEST_F(Desktop, SpeaksTheRunsLanguageInItsVideoItsPolicyAndItsAlerts) {
     std::string policyStart, videoTitle, skip, seconds, pageTitle, alert;
   };
   const Case cases[] = {
-      {Language::English, "Velmo privacy policy", "Rewarded video", "Skip (no reward)", "5 s", "Privacy policy", "Failed"},
+      {Language::English, "Velmo privacy policy", "Rewarded video", "Skip (no reward)", "5 s", "Privacy policy",
+       "Failed"},
       {Language::Chinese, "Velmo 隐私政策", "激励视频", "跳过（没有奖励）", "5 秒", "隐私政策", "失败"},
   };
   for (const Case& c : cases) {
@@ -310,9 +314,9 @@ TEST_F(Desktop, ConfigFileGivesEveryAnswer) {
                              events.push_back(p.at(0) + "|" + p.at(1) + "|" + p.at(2));
                            }));
   Frames();
-  EXPECT_EQ(events, (std::vector<std::string>{"oppo help@velmo.test 40 2",
-                                              "Velmo keeps your progress on this computer only.",
-                                              "bundles/a.ab||bundles/c.ab"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"oppo help@velmo.test 40 2", "Velmo keeps your progress on this computer only.",
+                                      "bundles/a.ab||bundles/c.ab"}));
   EXPECT_FALSE(receiver->showExit);
   EXPECT_TRUE(receiver->showAdIcon);
   EXPECT_FALSE(AdsKit::Config().videoLoads);

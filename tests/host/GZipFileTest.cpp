@@ -26,10 +26,8 @@ std::string Sample(size_t n, unsigned seed = 7) {
   std::string s;
   s.reserve(n);
   while (s.size() < n) {
-    if (rng() % 5 == 0)
-      s.push_back(static_cast<char>(rng()));
-    else
-      s += words[rng() % 7];
+    if (rng() % 5 == 0) s.push_back(static_cast<char>(rng()));
+    else s += words[rng() % 7];
   }
   s.resize(n);
   return s;
@@ -96,7 +94,7 @@ TEST_F(GZip, AFailedJobLeavesTheOldOutputAndNoPartialFile) {
     bool compress;
     const char* error;
   } cases[] = {
-      {"missing", true, "cannot open"},      {"missing", false, "cannot open"},
+      {"missing", true, "cannot open"},       {"missing", false, "cannot open"},
       {"notgzip", false, "is not gzip data"}, {"empty", false, "is not gzip data"},
       {"cut.gz", false, "is not gzip data"},  {"crc.gz", false, "is not gzip data"},
   };

@@ -1,8 +1,8 @@
 // Custom-image answers: the "_QEV_" split, Base64, picture decoding with its limits, the default
 // pictures, and which request an answer serves.
 #include <fstream>
-#include <set>
 #include <iterator>
+#include <set>
 
 #include <zlib.h>
 
@@ -90,17 +90,17 @@ TEST_F(Images, MalformedAnswersAreDroppedAndTheRequestStaysWaiting) {
   receiver->customizeImgArr = {{"bg_main"}, {"bg_start"}};
   const std::string tooMuch(kHostBase64MaxBytes + 4, 'A');
   const std::string cases[] = {
-      "2",                  // no separator
-      "two_QEV_",           // index is no number
-      "_QEV_",              // empty index
-      "99999999999_QEV_",   // index out of int range
-      "3_QEV_",             // no third default picture
+      "2",                 // no separator
+      "two_QEV_",          // index is no number
+      "_QEV_",             // empty index
+      "99999999999_QEV_",  // index out of int range
+      "3_QEV_",            // no third default picture
       "0_QEV_",
       "-1_QEV_",
-      "1_QEV_@@@@",         // not Base64
-      "1_QEV_QUJ",          // length not a multiple of 4
-      "1_QEV_QQ=A",         // data after padding
-      "1_QEV_" + tooMuch,   // over 16 MiB of Base64
+      "1_QEV_@@@@",        // not Base64
+      "1_QEV_QUJ",         // length not a multiple of 4
+      "1_QEV_QQ=A",        // data after padding
+      "1_QEV_" + tooMuch,  // over 16 MiB of Base64
   };
   for (const std::string& c : cases) {
     Answered a;
@@ -117,14 +117,14 @@ TEST_F(Images, MalformedAnswersAreDroppedAndTheRequestStaysWaiting) {
 TEST_F(Images, DataThatIsNoAcceptablePictureAnswersWithTheDefaultOfItsIndex) {
   receiver->customizeImgArr = {{"bg_main"}, {"bg_start"}};
   const std::string cases[] = {
-      B64({'A', 'B', 'C'}),          // not a picture file
-      B64(PngHeader(5000, 10)),      // wider than 4096
-      B64(PngHeader(10, 4097)),      // taller than 4096
+      B64({'A', 'B', 'C'}),      // not a picture file
+      B64(PngHeader(5000, 10)),  // wider than 4096
+      B64(PngHeader(10, 4097)),  // taller than 4096
       B64(PngHeader(100000, 100000)),
-      B64(PngHeader(0, 10)),         // no size
+      B64(PngHeader(0, 10)),                                  // no size
       B64({0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0}),  // a GIF header: not PNG or JPEG
-      B64(PngHeader(2, 2)),          // a PNG header with no pixel data behind it
-      " ",                           // white space only: no bytes at all
+      B64(PngHeader(2, 2)),                                   // a PNG header with no pixel data behind it
+      " ",                                                    // white space only: no bytes at all
   };
   for (const std::string& c : cases) {
     Answered a;

@@ -1,7 +1,7 @@
 // The modules this binary's tests use, registered before the first test.
+#include "tests/support/Modules.h"
 #include "host/HostModule.h"
 #include "i18n/I18nModule.h"
-#include "tests/support/Modules.h"
 
 namespace velmo {
 namespace {

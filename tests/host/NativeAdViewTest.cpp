@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Workers.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,8 +18,6 @@
 #include "host/LocalPictureServer.h"
 #include "host/NativeAdLayout.h"
 #include "host/PictureDownload.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Offscreen.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pixels.h"
 
@@ -30,10 +30,13 @@ constexpr const char* kIcon = "ADCanvasIconInfo";
 constexpr const char* kGroup = "ADCanvasIconInfo/Icon_NativeGroup";
 
 std::string Record(int creativeType, const std::string& urls, int code = 200, const std::string& extra = "") {
-  return R"({"code":)" + std::to_string(code) + R"(,"adList":[{"adId":"ad-7","title":"Fresh buns","source":"Oven Co",)"
-         R"("clickBtnTxt":"Get","imgUrlList":[)" + urls + R"(],"creativeType":)" + std::to_string(creativeType) +
+  return R"({"code":)" + std::to_string(code) +
+         R"(,"adList":[{"adId":"ad-7","title":"Fresh buns","source":"Oven Co",)"
+         R"("clickBtnTxt":"Get","imgUrlList":[)" +
+         urls + R"(],"creativeType":)" + std::to_string(creativeType) +
          R"(}],"config":{"closeBgBtn":true,"isTextBtn":false,"closeBtnWidth":70,"closeBtnHeight":50,)"
-         R"("closePosX":-30,"closePosY":25})" + extra + "}";
+         R"("closePosX":-30,"closePosY":25})" +
+         extra + "}";
 }
 
 class NativeAds : public ::testing::Test {
@@ -101,14 +104,14 @@ TEST_F(NativeAds, LayoutsByCreativeType) {
     const char* group;  // the media group shown, "" for none
     int downloads;
   } cases[] = {
-      {2, "", 200, false, "", 0},                // a big picture without an address: nothing, no report
+      {2, "", 200, false, "", 0},  // a big picture without an address: nothing, no report
       {2, Url("red-3x2.png"), 200, true, "AdImageGroup", 1},
-      {7, "", 200, true, "", 0},                 // a small picture without an address: the texts still show
+      {7, "", 200, true, "", 0},  // a small picture without an address: the texts still show
       {7, Url("red-3x2.png"), 200, true, "AdSmallGroup", 1},
       {8, "", 200, false, "", 0},
       {8, Url("red-3x2.png") + "," + Url("blue-4x5.jpg"), 200, true, "AdThreeGroup", 3},
       {106, Url("blue-4x5.jpg"), 200, true, "AdVideoGroup", 1},
-      {5, "", 500, false, "", 0},               // not delivered
+      {5, "", 500, false, "", 0},                  // not delivered
       {42, Url("red-3x2.png"), 200, true, "", 0},  // unknown types show the texts
   };
   for (const Case& c : cases) {
@@ -200,7 +203,8 @@ TEST_F(NativeAds, FailedDownloadsLeaveThePictureEmptyAndTheAdShows) {
   }
   // Only web addresses are fetched at all.
   EXPECT_FALSE(PictureDownload::Fetch("file://" + std::string(VELMO_FIXTURES) + "/host/red-3x2.png",
-                                      PictureDownload::limits, nullptr).picture);
+                                      PictureDownload::limits, nullptr)
+                   .picture);
 
   h().TakeLog();
   h().HostSend("callNaviteData", Record(2, Url("text.png")));
@@ -242,10 +246,10 @@ TEST(IconPlacement, AnchorsAndOffsetsAndTheClampToTheScreen) {
     int hn, vn;
     Vec2 anchor, pos;
   } cases[] = {
-      {"right", "top", 20, 30, {1, 1}, {-70, -(40 + 30)}},       // 100 x 80: w 50, h 40
+      {"right", "top", 20, 30, {1, 1}, {-70, -(40 + 30)}},  // 100 x 80: w 50, h 40
       {"left", "bottom", 20, 30, {0, 0}, {70, 70}},
       {"centre", "middle", 15, -25, {0.5f, 0.5f}, {15, -25}},
-      {"left", "top", 5000, 0, {0, 1}, {1920 - 50, -40}},        // clamped to the screen's width
+      {"left", "top", 5000, 0, {0, 1}, {1920 - 50, -40}},  // clamped to the screen's width
       {"right", "bottom", 5000, 3000, {1, 0}, {-(1920 - 50), 1080 - 40}},
   };
   for (const Case& c : cases) {
@@ -260,7 +264,8 @@ TEST(IconPlacement, AnchorsAndOffsetsAndTheClampToTheScreen) {
 }
 
 TEST_F(NativeAds, TheIconViewShowsTheFloatingIconPlacedByTheRecord) {
-  const std::string icon = R"(,"icon":{"type":2,"horizontal":"right","vertical":"top","horizontal_num":20,"vertical_num":10})";
+  const std::string icon =
+      R"(,"icon":{"type":2,"horizontal":"right","vertical":"top","horizontal_num":20,"vertical_num":10})";
   std::string rec = Record(2, Url("blue-4x5.jpg"), 200, icon);
   h().HostSend("callIconNaviteData", rec);
   Settle();
@@ -271,7 +276,8 @@ TEST_F(NativeAds, TheIconViewShowsTheFloatingIconPlacedByTheRecord) {
   EXPECT_EQ(mini->rect().anchorMin, (Vec2{1, 1}));
   EXPECT_EQ(mini->rect().anchoredPosition, (Vec2{-(65 + 20), -(65 + 10)}));
   EXPECT_NE(Sprite("ADCanvasIconInfo/Icon_NativeGroup/Icon_miniAD/Icon_miniAdImage"), "");  // from the first address
-  EXPECT_EQ(h().Get("ADCanvasIconInfo/Icon_NativeGroup/Icon_miniAD/Icon_miniAdCloseBtn")->rect().sizeDelta, (Vec2{70, 50}));
+  EXPECT_EQ(h().Get("ADCanvasIconInfo/Icon_NativeGroup/Icon_miniAD/Icon_miniAdCloseBtn")->rect().sizeDelta,
+            (Vec2{70, 50}));
   EXPECT_EQ(Reports(), std::vector<std::string>{"icon_reportAdShow:ad-7"});
   h().HostSend("IconSetActive", "false");
   EXPECT_FALSE(Active(kGroup));

@@ -1,11 +1,11 @@
 // The hub's flow as a player walks it: the start screen, the main screen, each game's entrance behind
 // the loading screen and the way back, with the stored choice and the first-run stamina.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,6 @@
 #include "host/DesktopHost.h"
 #include "host/HostParse.h"
 #include "host/HostPicture.h"
-#include "engine/audio/AudioSource.h"
 #include "hub/BKMusic.h"
 #include "hub/BrawnManager.h"
 #include "hub/InFoScript.h"
@@ -135,7 +135,8 @@ TEST_F(FlowTest, TheBurgerEntranceLeadsThroughSplashToTheBurgerMenuAndTheFirstRu
   // visit to the hub leaves the stamina the player has.
   BrawnManager::Instance().Brawns(3);
   AudioSource* music = nullptr;
-  if (GameObject* m = SceneManager::Get().FindPathInclusive("SoundManager/menuMusic")) music = m->GetComponent<AudioSource>();
+  if (GameObject* m = SceneManager::Get().FindPathInclusive("SoundManager/menuMusic"))
+    music = m->GetComponent<AudioSource>();
   ASSERT_NE(music, nullptr);
   music->Play();
   GameObject* home = SceneManager::Get().activeScene()->AddRoot(std::make_unique<GameObject>("HomeButton"));
@@ -313,8 +314,8 @@ class UnusablePictureTest : public FlowTest {
 TEST_F(UnusablePictureTest, ReplacesItByTheDefaultAndTheFlowGoesOn) {
   const std::vector<uint8_t> png = SmallPng();
   // A PNG header that declares 100000 x 100000 pixels.
-  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> huge = {0x89, 'P',  'N',  'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                               1,    0x86, 0xA0, 0,   1,    0x86, 0xA0, 8,    6, 0, 0, 0,  0,   0,   0,   0};
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;

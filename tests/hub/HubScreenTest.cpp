@@ -140,10 +140,19 @@ TEST_F(HubScreenTest, TheTitleSharesNoPixelWithTheTopRowOrTheEntrancesAtAnyInset
     h().Advance(1);  // past the pop-in
     GameObject* title = h().Get(std::string(kForm) + "Title");
     ASSERT_NE(title, nullptr);
-    const std::vector<std::string> parts = {
-        "Title", "Balances/Level", "Balances/Level/Level1", "Balances/Brawns", "Balances/Brawns/Icon",
-        "Balances/Brawns/PlusBtn", "Balances/Coins", "Balances/Coins/Icon", "TopBar/MoreBtn", "TopBar/PrivacyBtn",
-        "TopBar/SkinBtn", "Entrances/BurgerEntrance", "Entrances/CafeEntrance"};
+    const std::vector<std::string> parts = {"Title",
+                                            "Balances/Level",
+                                            "Balances/Level/Level1",
+                                            "Balances/Brawns",
+                                            "Balances/Brawns/Icon",
+                                            "Balances/Brawns/PlusBtn",
+                                            "Balances/Coins",
+                                            "Balances/Coins/Icon",
+                                            "TopBar/MoreBtn",
+                                            "TopBar/PrivacyBtn",
+                                            "TopBar/SkinBtn",
+                                            "Entrances/BurgerEntrance",
+                                            "Entrances/CafeEntrance"};
     std::vector<Rect> areas;
     for (const std::string& part : parts) {
       GameObject* g = h().Get(std::string(kForm) + part);

@@ -190,10 +190,10 @@ TEST_F(PanelTest, TheSafeAreaAnswerInsetsTheFormAndZeroLeavesItFull) {
     Vec2 min, max;
   };
   // The host's size is held to 0..200: below gives no inset, above the largest inset.
-  for (const Case c : {Case{0, false, {0, 0}, {0, 0}}, Case{40, false, {40, 0}, {-40, 0}},
-                       Case{30, true, {0, 0}, {0, 30}}, Case{0, true, {0, 0}, {0, 0}},
-                       Case{-300, false, {0, 0}, {0, 0}}, Case{5000, false, {200, 0}, {-200, 0}},
-                       Case{5000, true, {0, 0}, {0, 200}}}) {
+  for (const Case c :
+       {Case{0, false, {0, 0}, {0, 0}}, Case{40, false, {40, 0}, {-40, 0}}, Case{30, true, {0, 0}, {0, 30}},
+        Case{0, true, {0, 0}, {0, 0}}, Case{-300, false, {0, 0}, {0, 0}}, Case{5000, false, {200, 0}, {-200, 0}},
+        Case{5000, true, {0, 0}, {0, 200}}}) {
     SCOPED_TRACE("safeSize " + std::to_string(c.safeSize) + (c.portrait ? " portrait" : " landscape"));
     Boot(c.safeSize);
     LoadPanel* p = ui().GetPanel<LoadPanel>();

@@ -22,11 +22,11 @@
 #include "host/ClientIdeSystem.h"
 #include "host/DesktopHost.h"
 #include "hub/BrawnManager.h"
-#include "hub/panels/FDPanel.h"
-#include "hub/panels/FDYPanel.h"
 #include "hub/JOperateFunction.h"
 #include "hub/PromotionReward.h"
 #include "hub/RainAnime.h"
+#include "hub/panels/FDPanel.h"
+#include "hub/panels/FDYPanel.h"
 #include "hub/panels/UIManager.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"
@@ -189,14 +189,14 @@ TEST_F(PromotionTest, GameTimeRunsAgainOnlyWhenNoPromotionPanelShows) {
 
 TEST_F(PromotionTest, HugeHostTextsAreLoggedCutWithTheirSizeNoted) {
   const std::string huge(4u << 20, 'x');  // 4 MiB
-  std::string hugeUtf8(199, 'a');  // then two-byte characters, so byte 200 falls inside one
+  std::string hugeUtf8(199, 'a');         // then two-byte characters, so byte 200 falls inside one
   for (int i = 0; i < (1 << 20); ++i) hugeUtf8 += "\xC3\xA9";
   h().TakeLog();
   h().HostSend("callAcceptOperate", huge);  // an event name
   ClientIdeSystem::Control("ADShowVideo", "Random props", BoolCallback([](bool) {}));
-  h().HostSend("callFail", huge);            // a failure reason
+  h().HostSend("callFail", huge);                                                       // a failure reason
   h().HostSend("callChannel", R"({"entrance":")" + huge.substr(0, 500'000) + R"("})");  // a flag that is no bool
-  h().HostSend(huge, "x");                   // a handler nobody has
+  h().HostSend(huge, "x");                                                              // a handler nobody has
   ClientIdeSystem::Control("ADShowAlert", hugeUtf8);  // a command built from outside text
   const auto lines = h().TakeLog();
   ASSERT_FALSE(lines.empty());
@@ -296,7 +296,7 @@ TEST_F(PromotionTest, EachPrizeIsOneOfSixEquallyLikelyOutcomesOfCoinsOrStaminaSt
     int coins;
     int brawns;
   };
-  const Expected table[6] = {{"奖励100金币", 100, 0}, {"奖励1体力", 0, 1}, {"奖励200金币", 200, 0},
+  const Expected table[6] = {{"奖励100金币", 100, 0}, {"奖励1体力", 0, 1},     {"奖励200金币", 200, 0},
                              {"奖励2体力", 0, 2},     {"奖励300金币", 300, 0}, {"奖励3体力", 0, 3}};
   int seen[6] = {};
   for (int round = 0; round < 120; ++round) {

@@ -6,9 +6,9 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "hub/BrawnManager.h"
+#include "hub/LevelManager.h"
 #include "hub/panels/BrawnPanel.h"
 #include "hub/panels/GetCoinsPanel.h"
-#include "hub/LevelManager.h"
 #include "tests/hub/ServiceTestSupport.h"
 
 namespace velmo::test {
@@ -195,7 +195,8 @@ LevelManager* MakeLevels(Harness& h, int n, int level) {
   root->SetActive(false);  // fields first, then its Start
   auto* lm = root->AddComponent<LevelManager>();
   lm->level = level;
-  for (int i = 0; i < n; ++i) lm->Levels.push_back(root->AddChild(std::make_unique<GameObject>("L" + std::to_string(i))));
+  for (int i = 0; i < n; ++i)
+    lm->Levels.push_back(root->AddChild(std::make_unique<GameObject>("L" + std::to_string(i))));
   root->SetActive(true);
   h.Frames(1);
   return lm;

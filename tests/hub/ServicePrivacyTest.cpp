@@ -51,10 +51,8 @@ TEST_F(PrivacyTest, TheScreenAsksUntilConsentIsStoredExactlyAndThenGoesOnAtOnce)
   const Case cases[] = {{std::nullopt, true, 0}, {"agreed", true, 0}, {"Agreed", false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? *c.stored : std::string("nothing"));
-    if (c.stored)
-      h().store().SetString("Agree to the privacy policy", *c.stored);
-    else
-      h().store().DeleteKey("Agree to the privacy policy");
+    if (c.stored) h().store().SetString("Agree to the privacy policy", *c.stored);
+    else h().store().DeleteKey("Agree to the privacy policy");
     opened = 0;
     JPrivacyPolicy* pp = MakeScreen();
     EXPECT_EQ(form->activeSelf(), c.formShown);
@@ -74,18 +72,14 @@ TEST_F(PrivacyTest, TheHostsShowRequestAsksOnlyWithoutExactConsent) {
     int opens;  // after the start's own
   };
   const Case cases[] = {
-      {std::nullopt, "show", true, 0},
-      {"agreed", "show", true, 0},  // compared exactly
-      {"Agreed", "show", false, 1},
-      {"Agreed", "", false, 1},
+      {std::nullopt, "show", true, 0}, {"agreed", "show", true, 0},  // compared exactly
+      {"Agreed", "show", false, 1},    {"Agreed", "", false, 1},
       {std::nullopt, "jump", true, 1},  // the form stays until the game's scene replaces it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.stored ? *c.stored : std::string("nothing")) + " / " + c.message);
-    if (c.stored)
-      h().store().SetString("Agree to the privacy policy", *c.stored);
-    else
-      h().store().DeleteKey("Agree to the privacy policy");
+    if (c.stored) h().store().SetString("Agree to the privacy policy", *c.stored);
+    else h().store().DeleteKey("Agree to the privacy policy");
     MakeScreen();
     opened = 0;
     h().HostSend("callSHowPP", c.message);
@@ -161,7 +155,8 @@ TEST_F(PrivacyTest, AHalfMegabytePolicyScrollsInsideItsCardAndNothingOfItShowsOu
 
   const Rect view = ScreenRect(*h().Get(root + "Details/View/Card/Scroll"));
   const Rect card = ScreenRect(*h().Get(root + "Details/View/Card"));
-  EXPECT_TRUE(view.x >= card.x && view.y >= card.y && view.x + view.w <= card.x + card.w && view.y + view.h <= card.y + card.h);
+  EXPECT_TRUE(view.x >= card.x && view.y >= card.y && view.x + view.w <= card.x + card.w &&
+              view.y + view.h <= card.y + card.h);
   auto pageItems = [&] {
     int n = 0;
     for (const DrawItem& it : BuildDrawList().items) {
@@ -204,7 +199,8 @@ TEST_F(PrivacyTest, PolicyTextReplacesTheScenesUnlessTheHostHasNone) {
     std::string answer;
     std::string shown;
   };
-  const Case cases[] = {{"-1", "Scene text"}, {"", ""}, {"Velmo keeps your progress here.", "Velmo keeps your progress here."}};
+  const Case cases[] = {
+      {"-1", "Scene text"}, {"", ""}, {"Velmo keeps your progress here.", "Velmo keeps your progress here."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     DesktopHostConfig cfg = DesktopHost::Get().config();

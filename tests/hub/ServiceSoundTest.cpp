@@ -9,11 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "hub/BKMusic.h"
-#include "hub/panels/BrawnPanel.h"
 #include "hub/ButtonAnime.h"
 #include "hub/GameButton.h"
 #include "hub/UnlockPanel.h"
 #include "hub/UnlockSkinItem.h"
+#include "hub/panels/BrawnPanel.h"
 #include "tests/hub/ServiceTestSupport.h"
 
 namespace velmo::test {

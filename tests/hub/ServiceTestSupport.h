@@ -31,7 +31,7 @@ struct ChannelFlags {
 };
 
 inline std::string ChannelText(const ChannelFlags& f) {
-  nlohmann::json j = {{"channelName", "test"}, {"platform", "Pc"},     {"mail", f.mail},
+  nlohmann::json j = {{"channelName", "test"},  {"platform", "Pc"},       {"mail", f.mail},
                       {"showExit", f.showExit}, {"showMail", f.showMail}, {"showLogout", f.showLogout},
                       {"safeSize", 0}};
   return j.dump();
@@ -54,7 +54,9 @@ class HubServiceTest : public ::testing::Test {
       r->AddComponent<ClientIdeMessage>();
     }
     // The language is decided by the first language manager, which the game's first scene carries.
-    SceneManager::Get().persistentScene().AddRoot(std::make_unique<GameObject>("Language"))
+    SceneManager::Get()
+        .persistentScene()
+        .AddRoot(std::make_unique<GameObject>("Language"))
         ->AddComponent<LanguageManager>();
     h_->Frames(2);
     h_->TakeSent();

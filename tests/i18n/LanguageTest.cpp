@@ -5,11 +5,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/Resources.h"
 #include "engine/world/TextMesh.h"
 #include "i18n/LanguageComponents.h"
 #include "i18n/LanguageManager.h"
@@ -45,9 +45,9 @@ TEST(LocaleRule, ChineseLocalesOnlyAndTheFirstSetVariableDecides) {
       {nullptr, nullptr, "zu_ZA", Language::English},
       {nullptr, nullptr, "zhx", Language::English},
       {nullptr, nullptr, nullptr, Language::English},
-      {"C", nullptr, "zh_CN", Language::English},        // LC_ALL wins
-      {"", "zh_TW", "en_US", Language::Chinese},          // empty counts as unset
-      {nullptr, "en_GB", "zh_CN", Language::English},     // LC_MESSAGES before LANG
+      {"C", nullptr, "zh_CN", Language::English},      // LC_ALL wins
+      {"", "zh_TW", "en_US", Language::Chinese},       // empty counts as unset
+      {nullptr, "en_GB", "zh_CN", Language::English},  // LC_MESSAGES before LANG
   };
   for (const Case& c : cases)
     EXPECT_EQ(LanguageFromLocale(c.all, c.messages, c.lang), c.want)
@@ -155,7 +155,9 @@ TEST_F(Language_, EverySceneLoadReappliesTheLanguageToHiddenTextsToo) {
   Frame();
   auto lines = Log::TakeLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Chinese======================="), lines.end());
-  auto text = [](const char* path) { return SceneManager::Get().FindPathInclusive(path)->GetComponent<Text>()->text(); };
+  auto text = [](const char* path) {
+    return SceneManager::Get().FindPathInclusive(path)->GetComponent<Text>()->text();
+  };
   EXPECT_EQ(text("Shown"), "开始");
   EXPECT_EQ(text("Hidden"), "不") << "not enabled yet: the replacement waits for its enable";
   EXPECT_EQ(SceneManager::Get().FindPathInclusive("Mesh")->GetComponent<TextMesh>()->text(), "金币\n100");

@@ -1,6 +1,6 @@
 // The modules this binary's tests use, registered before the first test.
-#include "i18n/I18nModule.h"
 #include "tests/support/Modules.h"
+#include "i18n/I18nModule.h"
 
 namespace velmo {
 namespace {

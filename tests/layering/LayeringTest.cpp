@@ -88,7 +88,8 @@ ScanResult Scan(const fs::path& root) {
         const Layer* to = LayerOf(target);
         const bool allowed = target == layer.folder || (to && to->rank < layer.rank);
         if (!allowed)
-          out.violations.push_back({file.generic_string(), line, (quoted ? "\"" : "<") + m[2].str() + (quoted ? "\"" : ">")});
+          out.violations.push_back(
+              {file.generic_string(), line, (quoted ? "\"" : "<") + m[2].str() + (quoted ? "\"" : ">")});
       }
     }
   }

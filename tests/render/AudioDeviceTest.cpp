@@ -51,7 +51,9 @@ class AudioDeviceTest : public test::RuntimeTest {
   void WriteTone(const std::string& name, double seconds) {
     synth::Recipe r;
     std::string err;
-    ASSERT_TRUE(synth::ParseRecipe({{"seconds", seconds}, {"tones", {{{"wave", "saw"}, {"freq", 220}, {"attack", 0}, {"release", 0}}}}}, r, err)) << err;
+    ASSERT_TRUE(synth::ParseRecipe(
+        {{"seconds", seconds}, {"tones", {{{"wave", "saw"}, {"freq", 220}, {"attack", 0}, {"release", 0}}}}}, r, err))
+        << err;
     ASSERT_TRUE(synth::WriteWav((dir_ / "sounds" / (name + ".wav")).string(), synth::Render(r), r.rate));
   }
   AudioSource* MakeSource(const std::string& clip, bool loop = false) {

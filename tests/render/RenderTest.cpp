@@ -48,11 +48,15 @@ namespace fs = std::filesystem;
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
-Rgb ToRgb(uint32_t argb) { return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)}; }
+Rgb ToRgb(uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+}
 bool Near(Rgb a, Rgb b, int tol = 3) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
-std::string Str(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
+std::string Str(Rgb c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
 
 const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
@@ -127,7 +131,7 @@ TEST_F(RenderTest, FillsShowTheirShareFromTheRightStart) {
   struct Case {
     FillMethod method;
     float amount;
-    std::vector<Vec2> shown;   // offsets from the centre, UI space (y up)
+    std::vector<Vec2> shown;  // offsets from the centre, UI space (y up)
     std::vector<Vec2> hidden;
   };
   const Case cases[] = {
@@ -148,11 +152,11 @@ TEST_F(RenderTest, FillsShowTheirShareFromTheRightStart) {
     img->setFillAmount(c.amount);
     Draw();
     for (Vec2 p : c.shown)
-      EXPECT_TRUE(Near(At(1000 + p.x, SY(500 + p.y)), kGreen))
-          << "amount " << c.amount << " should show " << p.x << "," << p.y << " got " << Str(At(1000 + p.x, SY(500 + p.y)));
+      EXPECT_TRUE(Near(At(1000 + p.x, SY(500 + p.y)), kGreen)) << "amount " << c.amount << " should show " << p.x << ","
+                                                               << p.y << " got " << Str(At(1000 + p.x, SY(500 + p.y)));
     for (Vec2 p : c.hidden)
-      EXPECT_TRUE(Near(At(1000 + p.x, SY(500 + p.y)), kBlack))
-          << "amount " << c.amount << " should hide " << p.x << "," << p.y << " got " << Str(At(1000 + p.x, SY(500 + p.y)));
+      EXPECT_TRUE(Near(At(1000 + p.x, SY(500 + p.y)), kBlack)) << "amount " << c.amount << " should hide " << p.x << ","
+                                                               << p.y << " got " << Str(At(1000 + p.x, SY(500 + p.y)));
   }
 }
 
@@ -282,12 +286,13 @@ TEST_F(RenderTest, PicturesDrawTheRightWayUpAndFollowFlipsAndOffsets) {
     Vec2 offset;
     Rgb left, right;
   };
-  for (const Case& c : {Case{false, {0, 0}, kRed, kBlue}, Case{true, {0, 0}, kBlue, kRed},
-                        Case{false, {0.5f, 0}, kBlue, kRed}}) {
+  for (const Case& c :
+       {Case{false, {0, 0}, kRed, kBlue}, Case{true, {0, 0}, kBlue, kRed}, Case{false, {0.5f, 0}, kBlue, kRed}}) {
     r->setFlipX(c.flip);
     r->setTextureOffset(c.offset);
     Draw();
-    EXPECT_TRUE(Near(At(960 - 60, 560), c.left)) << "flip " << c.flip << " offset " << c.offset.x << " " << Str(At(900, 560));
+    EXPECT_TRUE(Near(At(960 - 60, 560), c.left))
+        << "flip " << c.flip << " offset " << c.offset.x << " " << Str(At(900, 560));
     EXPECT_TRUE(Near(At(960 + 60, 560), c.right)) << "flip " << c.flip << " offset " << c.offset.x;
   }
   EXPECT_FALSE(Near(At(960 + 200, 560), kRed)) << "the quad ends where its size says";
@@ -371,8 +376,14 @@ TEST_F(RenderTest, ParticlesDrawAsDiscsOfTheirColourAndGoWithTheirObject) {
   GameObject* canvas = MakeCanvas();
   GameObject* smoke = Box(canvas, "Smoke", {500, 500}, {0, 0});
   auto* p = smoke->AddComponent<ParticleEmitter>();
-  SetFields(*p, {{"startSize", 40}, {"endSize", 40}, {"startSpeed", 0}, {"spread", 0}, {"rate", 60}, {"lifetime", 10},
-                 {"startColor", {1, 0, 0, 1}}, {"endColor", {1, 0, 0, 1}}});
+  SetFields(*p, {{"startSize", 40},
+                 {"endSize", 40},
+                 {"startSpeed", 0},
+                 {"spread", 0},
+                 {"rate", 60},
+                 {"lifetime", 10},
+                 {"startColor", {1, 0, 0, 1}},
+                 {"endColor", {1, 0, 0, 1}}});
   p->Play();
   Frames(10);
   ASSERT_FALSE(p->particles().empty());
@@ -399,12 +410,30 @@ TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaks
     std::function<void()> apply, undo;
   };
   const Change changes[] = {
-      {"colour", [&] { img->setColor({0, 1, 0, 1}); }, [&] { img->setColor({1, 0, 0, 1}); }},
+      {"colour",
+       [&] {
+         img->setColor({0, 1, 0, 1});
+       },
+       [&] {
+         img->setColor({1, 0, 0, 1});
+       }},
       {"alpha", [&] { img->setAlpha(0.5f); }, [&] { img->setAlpha(1); }},
       {"fill", [&] { img->setFillMethod(FillMethod::Horizontal), img->setFillAmount(0.5f); },
        [&] { img->setFillMethod(FillMethod::None), img->setFillAmount(1); }},
-      {"move", [&] { img->go().setAnchoredPosition({101, 100}); }, [&] { img->go().setAnchoredPosition({100, 100}); }},
-      {"scale", [&] { img->go().setLocalScale({1.1f, 1, 1}); }, [&] { img->go().setLocalScale({1, 1, 1}); }},
+      {"move",
+       [&] {
+         img->go().setAnchoredPosition({101, 100});
+       },
+       [&] {
+         img->go().setAnchoredPosition({100, 100});
+       }},
+      {"scale",
+       [&] {
+         img->go().setLocalScale({1.1f, 1, 1});
+       },
+       [&] {
+         img->go().setLocalScale({1, 1, 1});
+       }},
       {"hide", [&] { img->go().SetActive(false); }, [&] { img->go().SetActive(true); }},
       {"text", [&] { txt->setText("Plays"); }, [&] { txt->setText("Play"); }},
       {"picture", [&] { img->setSprite("other"); }, [&] { img->setSprite(""); }},
@@ -439,7 +468,8 @@ TEST_F(RenderTest, AMaskShowsOnlyWhatLiesInsideItAndALongPageShowsEveryPartOfItT
   t->setFontSize(30);
   t->setColor({1, 1, 1, 1});
   std::string text;
-  for (int i = 0; text.size() < 500 * 1024; ++i) text += "Line " + std::to_string(i) + " of the policy, kept on this device.\n";
+  for (int i = 0; text.size() < 500 * 1024; ++i)
+    text += "Line " + std::to_string(i) + " of the policy, kept on this device.\n";
   t->setText(text);
   ScrollRect* scroll = view->AddComponent<ScrollRect>();
   scroll->content = page;

@@ -104,17 +104,25 @@ TEST(SoundSynthTest, BadRecipesAreRefusedNamingTheKey) {
       {R"({"seconds": 1, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "C4"}]})", "tempo"},
       {R"({"seconds": 1, "tempo": 120, "tracks": [{"instrument": "piano", "notes": "C4"}]})", "piano"},
       {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a"}]})", "notes"},
-      {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "H4:1"}]})", "H4"},
-      {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "C4:0"}]})", "C4:0"},
-      {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "C4+Q:1"}]})", "Q"},
+      {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "H4:1"}]})",
+       "H4"},
+      {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "C4:0"}]})",
+       "C4:0"},
+      {R"({"seconds": 1, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "C4+Q:1"}]})",
+       "Q"},
       {R"({"seconds": 4, "tempo": 120, "instruments": {"a": {}},
-           "tracks": [{"instrument": "a", "notes": "C4:4 | C4:3 |"}]})", "bar 2 holds 3 beats"},
-      {R"({"seconds": 4, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": [1]}]})", "notes"},
-      {R"({"seconds": 4, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "r:1"}]})", "no notes"},
+           "tracks": [{"instrument": "a", "notes": "C4:4 | C4:3 |"}]})",
+       "bar 2 holds 3 beats"},
+      {R"({"seconds": 4, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": [1]}]})",
+       "notes"},
+      {R"({"seconds": 4, "tempo": 120, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "notes": "r:1"}]})",
+       "no notes"},
       {R"({"seconds": 3, "tempo": 120, "loop": true, "instruments": {"a": {}},
-           "tracks": [{"instrument": "a", "notes": "C4:1"}]})", "whole number of bars"},
+           "tracks": [{"instrument": "a", "notes": "C4:1"}]})",
+       "whole number of bars"},
       {R"({"seconds": 2, "tempo": 120, "loop": true, "instruments": {"a": {}},
-           "tracks": [{"instrument": "a", "notes": "r:4 C4:1"}]})", "after the end of the loop"},
+           "tracks": [{"instrument": "a", "notes": "r:4 C4:1"}]})",
+       "after the end of the loop"},
       {R"({"seconds": 1, "instruments": {"a": {"wave": "square", "harmonics": [1, 0.5]}}})", "instruments.a"},
       {R"({"seconds": 1, "instruments": {"a": {"sustain": 3}}})", "sustain"},
       {R"({"seconds": 1, "instruments": {"a": {"formants": [[700]]}}})", "formants"},
@@ -204,7 +212,8 @@ TEST(SoundSynthTest, LoudnessSetsTheLoudestMomentAndNeverClips) {
   }
   // A spike would need far more than full scale to reach that loudness: the peak ceiling wins.
   const auto spike = synth::Measure(Bake(R"({"seconds": 0.5, "rate": 22050, "loudness": 0.8,
-      "tones": [{"wave": "sine", "freq": 1000, "seconds": 0.005, "attack": 0, "release": 0}]})"), rate);
+      "tones": [{"wave": "sine", "freq": 1000, "seconds": 0.005, "attack": 0, "release": 0}]})"),
+                                    rate);
   EXPECT_NEAR(spike.peak, synth::kLoudnessCeiling, 0.01);
   EXPECT_EQ(spike.clipped, 0u);
 }
@@ -216,8 +225,8 @@ TEST(SoundSynthTest, TheGamesSoundsRenderCleanAndTheMusicLoopsSeamlessly) {
   for (const std::string& name : names) {
     synth::Recipe r;
     std::string err;
-    ASSERT_TRUE(synth::ParseRecipeText(test::ReadFile(fs::path(Resources::Root()) / "sounds" / (name + ".sound")), r,
-                                       err))
+    ASSERT_TRUE(
+        synth::ParseRecipeText(test::ReadFile(fs::path(Resources::Root()) / "sounds" / (name + ".sound")), r, err))
         << name << ": " << err;
     const auto pcm = synth::Render(r);
     const auto l = synth::Measure(pcm, r.rate);

@@ -100,7 +100,8 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
     else EXPECT_GT(l.lines[0].y, 0);
   }
   b.v = VAlign::Bottom;
-  EXPECT_NEAR(LayoutText(b).lines[0].y + LayoutText(b).height, 400, 0.5f) << "bottom-aligned text ends at the box bottom";
+  EXPECT_NEAR(LayoutText(b).lines[0].y + LayoutText(b).height, 400, 0.5f)
+      << "bottom-aligned text ends at the box bottom";
 }
 
 TEST_F(TextTest, BrokenUtf8StillDrawsTheGoodPartsAndEmptyTextsDrawNothing) {

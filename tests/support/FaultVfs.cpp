@@ -128,9 +128,25 @@ FaultVfs::FaultVfs() {
     return;
   }
   // Version 2: shared memory for WAL, but no xFetch, so SQLite never reads through a memory map.
-  g.methods = {2,        Close,        Read,          Write,       Truncate, Sync,       FileSize,
-               Lock,     Unlock,       CheckReserved, FileControl, SectorSize, DeviceCharacteristics,
-               ShmMap,   ShmLock,      ShmBarrier,    ShmUnmap,    nullptr,  nullptr};
+  g.methods = {2,
+               Close,
+               Read,
+               Write,
+               Truncate,
+               Sync,
+               FileSize,
+               Lock,
+               Unlock,
+               CheckReserved,
+               FileControl,
+               SectorSize,
+               DeviceCharacteristics,
+               ShmMap,
+               ShmLock,
+               ShmBarrier,
+               ShmUnmap,
+               nullptr,
+               nullptr};
   sqlite3_vfs& v = g.vfs;
   v.iVersion = 2;
   v.szOsFile = static_cast<int>(sizeof(File)) + g.real->szOsFile;

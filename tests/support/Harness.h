@@ -138,7 +138,7 @@ class Harness {
   void NoComponent(const std::string& path, std::string_view cls) const;
   void Drain();
 
-  static inline int alive_ = 0;   // harnesses alive now; more than one would share the runtime
+  static inline int alive_ = 0;  // harnesses alive now; more than one would share the runtime
   TempDir data_{"harness"};
   AssetsRoot assets_;             // after data_: the root is put back before the folder goes
   std::vector<std::string> log_;  // every line since boot

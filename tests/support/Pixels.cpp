@@ -21,7 +21,8 @@ std::vector<std::vector<uint32_t>> Render(OffscreenTarget& target, const std::ve
   for (const Rect& area : areas) {
     auto& px = out.emplace_back();
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
-      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) px.push_back(target.Pixel(x, y));
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x)
+        px.push_back(target.Pixel(x, y));
   }
   return out;
 }

@@ -27,7 +27,7 @@ class ScratchAssets {
   void Write(const std::filesystem::path& relative, std::string_view bytes) const;
 
  private:
-  TempDir dir_;       // declared first: made before the root points at it, removed after it is put back
+  TempDir dir_;  // declared first: made before the root points at it, removed after it is put back
   AssetsRoot root_;
 };
 

@@ -69,17 +69,17 @@ struct Instrument {
   Wave wave = Wave::Sine;
   double volume = 0.5;
   double attack = 0.005, decay = 0.1, sustain = 1, release = 0.05;  // seconds, except sustain (0..1)
-  double glide = 1, glideSeconds = 0.1;  // pitch ratio reached after glideSeconds
-  double lowpass = 0, highpass = 0;      // Hz, 0 = off
-  double detune = 0;                     // cents
-  double freq = 440;                     // Hz of an "x" note
-  std::vector<double> harmonics;         // partial levels, sine only
-  std::vector<std::pair<double, double>> formants;  // [Hz, width], sine only
+  double glide = 1, glideSeconds = 0.1;                             // pitch ratio reached after glideSeconds
+  double lowpass = 0, highpass = 0;                                 // Hz, 0 = off
+  double detune = 0;                                                // cents
+  double freq = 440;                                                // Hz of an "x" note
+  std::vector<double> harmonics;                                    // partial levels, sine only
+  std::vector<std::pair<double, double>> formants;                  // [Hz, width], sine only
 };
 
 struct Note {
-  double beat = 0;   // from the clip start
-  double beats = 1;  // how long it is held
+  double beat = 0;            // from the clip start
+  double beats = 1;           // how long it is held
   std::vector<double> freqs;  // Hz; several = a chord
 };
 
@@ -119,7 +119,8 @@ inline bool Num(const nlohmann::json& j, const char* key, double& out, double lo
   if (!v.is_number()) return err = std::string("\"") + key + "\" must be a number", false;
   const double d = v.get<double>();
   if (!(d >= lo && d <= hi))
-    return err = std::string("\"") + key + "\" must be between " + std::to_string(lo) + " and " + std::to_string(hi), false;
+    return err = std::string("\"") + key + "\" must be between " + std::to_string(lo) + " and " + std::to_string(hi),
+           false;
   out = d;
   return true;
 }
@@ -182,7 +183,8 @@ inline bool ParseInstrument(const nlohmann::json& j, Instrument& ins, std::strin
     return false;
   if (j.contains("harmonics")) {
     const auto& h = j["harmonics"];
-    if (!h.is_array() || h.empty() || h.size() > 64) return err = "\"harmonics\" must be a list of 1 to 64 levels", false;
+    if (!h.is_array() || h.empty() || h.size() > 64)
+      return err = "\"harmonics\" must be a list of 1 to 64 levels", false;
     for (const auto& v : h) {
       if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 1))
         return err = "\"harmonics\" levels must be numbers between 0 and 1", false;
@@ -285,7 +287,8 @@ inline bool ParseRecipe(const nlohmann::json& j, Recipe& r, std::string& err) {
       if (!detail::ParseWave(t, tone.wave, e) || !detail::Num(t, "freq", tone.freq, 1, 20000, e) ||
           !detail::Num(t, "to", tone.to, 1, 20000, e) || !detail::Num(t, "start", tone.start, 0, kMaxSeconds, e) ||
           !detail::Num(t, "seconds", tone.seconds, 0, kMaxSeconds, e) ||
-          !detail::Num(t, "volume", tone.volume, 0, 1, e) || !detail::Num(t, "attack", tone.attack, 0, kMaxSeconds, e) ||
+          !detail::Num(t, "volume", tone.volume, 0, 1, e) ||
+          !detail::Num(t, "attack", tone.attack, 0, kMaxSeconds, e) ||
           !detail::Num(t, "release", tone.release, 0, kMaxSeconds, e))
         return err = at + e, false;
       r.tones.push_back(tone);
@@ -315,7 +318,8 @@ inline bool ParseRecipe(const nlohmann::json& j, Recipe& r, std::string& err) {
       Track track;
       track.instrument = t["instrument"].get<std::string>();
       const auto ins = r.instruments.find(track.instrument);
-      if (ins == r.instruments.end()) return err = at + "\"instrument\" \"" + track.instrument + "\" is not defined", false;
+      if (ins == r.instruments.end())
+        return err = at + "\"instrument\" \"" + track.instrument + "\" is not defined", false;
       // "notes" may be split into a list of texts (a line per phrase) that read as one.
       std::string notes;
       if (t.contains("notes") && t["notes"].is_string()) {
@@ -337,8 +341,7 @@ inline bool ParseRecipe(const nlohmann::json& j, Recipe& r, std::string& err) {
       double beat = start;
       for (int k = 0; k < static_cast<int>(repeat); ++k) {
         double end = beat;
-        if (!detail::ParseNotes(notes, beat, r.beatsPerBar, transpose, ins->second,
-                                track.notes, end, e))
+        if (!detail::ParseNotes(notes, beat, r.beatsPerBar, transpose, ins->second, track.notes, end, e))
           return err = at + "\"notes\": " + e, false;
         beat = end;
       }
@@ -364,8 +367,8 @@ inline bool ParseRecipe(const nlohmann::json& j, Recipe& r, std::string& err) {
     const auto& e = j["echo"];
     if (!e.is_object()) return err = "\"echo\" must be an object", false;
     std::string m;
-    if (!detail::Num(e, "delay", r.echo.delay, 0.001, 10, m) || !detail::Num(e, "feedback", r.echo.feedback, 0, 0.9, m) ||
-        !detail::Num(e, "mix", r.echo.mix, 0, 1, m))
+    if (!detail::Num(e, "delay", r.echo.delay, 0.001, 10, m) ||
+        !detail::Num(e, "feedback", r.echo.feedback, 0, 0.9, m) || !detail::Num(e, "mix", r.echo.mix, 0, 1, m))
       return err = "echo: " + m, false;
     if (!e.contains("delay")) return err = "echo: \"delay\" (seconds) is missing", false;
   }
@@ -566,13 +569,27 @@ inline Levels Measure(const std::vector<int16_t>& pcm, int rate) {
 inline bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   if (!f) return false;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { f.put(static_cast<char>(v & 0xFF)); f.put(static_cast<char>(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](uint16_t v) {
+    f.put(static_cast<char>(v & 0xFF));
+    f.put(static_cast<char>(v >> 8));
+  };
   const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-  f.write("RIFF", 4); u32(36 + data); f.write("WAVE", 4);
-  f.write("fmt ", 4); u32(16); u16(1); u16(1); u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 2);
-  u16(2); u16(16);
-  f.write("data", 4); u32(data);
+  f.write("RIFF", 4);
+  u32(36 + data);
+  f.write("WAVE", 4);
+  f.write("fmt ", 4);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate) * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(data);
   for (int16_t s : samples) u16(static_cast<uint16_t>(s));
   return static_cast<bool>(f.flush());
 }
