@@ -75,6 +75,9 @@ void LevelGenerator::OfferAdHooks() {
   // The championship's speed-up offer, which the ads kit's wrapper turns on and off.
   if (!AdHooks::gameplayMode) AdHooks::gameplayMode = [] { return GlobalVariables::GameplayMode; };
   if (!AdHooks::setVideoChampAvailable) AdHooks::setVideoChampAvailable = [](bool on) { videoChampAvailable = on; };
+  // The lost level's skip video: without these its success alert would promise what nothing did.
+  if (!AdHooks::currentLevel) AdHooks::currentLevel = [] { return Store::Get().GetInt(BurgerKey::kCurrentLevel); };
+  if (!AdHooks::setWinGame) AdHooks::setWinGame = [] { winGame = true; };
 }
 
 void LevelGenerator::VideoRewardInPlay() {

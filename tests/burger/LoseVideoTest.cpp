@@ -2,6 +2,8 @@
 // video hides the offer with the success alert, a skipped one keeps it with the failure alert.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/SceneManager.h"
 #include "host/ClientIdeMessage.h"
 #include "tests/burger/PlaySceneSupport.h"
@@ -39,6 +41,8 @@ TEST_F(LoseVideo, TheLostLevelsVideoOfferAnswersTheVideosOutcome) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), SentCommand{"TestADShowVideo", "buy"}), 1);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), SentCommand{"ADShowAlert", c.alert}), 1);
     EXPECT_EQ(h().Get(offer)->activeSelf(), c.offerStays);
+    EXPECT_EQ(h().Static("LevelGenerator.winGame").value_or(nlohmann::json()), nlohmann::json(!c.offerStays));
+    EXPECT_FALSE(h().Logged("VideoScripts: no burger game to mark the level won"));
   }
 }
 
