@@ -316,7 +316,7 @@ void Runtime::Quit() {
 
 void Runtime::Pause(bool paused) {
   ForEachComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
-  if (paused) Store::Get().Save();
+  if (paused) Store::Get().SaveInBackground();
 }
 
 void Runtime::Reset() {
