@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
 
+  velmo::Log::FlushOnFatalSignals();  // a crash still leaves the log lines that led to it
   std::string inUse;
   bool booted = false;
   try {

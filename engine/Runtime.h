@@ -104,6 +104,7 @@ class Runtime {
   bool updateListDirty_ = false;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  double sinceLogFlush_ = 0;  // real seconds since the log last wrote its held lines
 };
 
 }  // namespace velmo

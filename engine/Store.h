@@ -193,16 +193,16 @@ class Store {
   std::filesystem::path path_;  // changed only with both mutexes held
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, Change, std::less<>> pending_;
-  std::uint64_t seq_ = 0;            // the last change's number
-  std::uint64_t deleteAllSeq_ = 0;   // a delete-all not yet in the file (its number), or 0
-  std::uint64_t askedSeq_ = 0;       // changes up to this one are asked to be saved
-  std::uint64_t committedSeq_ = 0;   // changes up to this one are in the file
+  std::uint64_t seq_ = 0;                 // the last change's number
+  std::uint64_t deleteAllSeq_ = 0;        // a delete-all not yet in the file (its number), or 0
+  std::uint64_t askedSeq_ = 0;            // changes up to this one are asked to be saved
+  std::uint64_t committedSeq_ = 0;        // changes up to this one are in the file
   std::atomic<bool> rewriteAll_ = false;  // the file was replaced under us: write the whole map
   std::atomic<bool> failing_ = false;     // the last commit failed (its error is already logged)
   std::atomic<int> lastRc_ = 0;           // SQLite result of the last failed open or commit: Trouble()
-  bool loaded_ = false;          // values_ holds what the file held (or it had nothing to read)
-  bool journalsJudged_ = false;  // the journal files beside the file were found its own (or moved)
-  int userVersion_ = 0;          // the file's mark and commit count (see OpenFile)
+  bool loaded_ = false;                   // values_ holds what the file held (or it had nothing to read)
+  bool journalsJudged_ = false;           // the journal files beside the file were found its own (or moved)
+  int userVersion_ = 0;                   // the file's mark and commit count (see OpenFile)
   bool closedNoticeGiven_ = false;
   double sinceCommit_ = 0;  // real seconds since the last commit attempt
   // The writer thread, started with the first background commit.
