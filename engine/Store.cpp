@@ -557,7 +557,9 @@ void Store::TakeRows(Rows rows) {
               " now that it can be read; changes made meanwhile are kept over them");
   }
   std::lock_guard lock(mutex_);
-  if (deleteAllSeq_ == 0) {
+  if (values_.empty() && pending_.empty() && deleteAllSeq_ == 0) {
+    values_.swap(rows);  // the opening: nothing to merge
+  } else if (deleteAllSeq_ == 0) {
     for (auto& [key, value] : rows) {
       if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
     }
