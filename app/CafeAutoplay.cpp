@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "app/Actions.h"
+#include "app/Recorder.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/IngredientsController.h"
@@ -171,24 +173,23 @@ class CafeBot {
 }  // namespace
 
 CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, double skill, uint32_t seed) {
-  Store& store = Store::Get();
   CafeLevelResult r;
   r.career = career;
   r.level = level;
   if (career) {
-    store.SetString("gameMode", "CAREER");
-    store.SetInt("careerLevelID", level);
-    store.SetInt("careerGoalBallance", goal);
-    store.SetInt("careerAvailableTime", seconds);
-    store.SetInt("careerPrize", 100);
-    store.SetInt("canUseCandy", 0);
-    store.SetInt("availableProducts", 6);
-    for (int i = 0; i < 6; ++i) store.SetInt("careerProduct_" + std::to_string(i), i + 1);
+    act::SetString("gameMode", "CAREER");
+    act::SetInt("careerLevelID", level);
+    act::SetInt("careerGoalBallance", goal);
+    act::SetInt("careerAvailableTime", seconds);
+    act::SetInt("careerPrize", 100);
+    act::SetInt("canUseCandy", 0);
+    act::SetInt("availableProducts", 6);
+    for (int i = 0; i < 6; ++i) act::SetInt("careerProduct_" + std::to_string(i), i + 1);
   } else {
-    store.SetString("gameMode", "FREEPLAY");
+    act::SetString("gameMode", "FREEPLAY");
   }
-  Time::setTimeScale(1);
-  SceneManager::Get().LoadScene("Game-cafe");
+  act::TimeScale(1);
+  act::LoadScene("Game-cafe");
   Frame();
   if (SceneManager::Get().activeScene() == nullptr || SceneManager::Get().activeScene()->name() != "Game-cafe") {
     Log::Error("cafe autoplay: Game-cafe did not load");
@@ -230,6 +231,7 @@ int RunCafeAutoplay(int levels, double skill, std::optional<uint32_t> seed, std:
     const bool career = levels == 1 || i < levels - 1;
     const CafeLevelResult r = PlayCafeLevel(career, i + 1, 1500, 300, skill, s + static_cast<uint32_t>(i));
     out << CafeLine(r) << std::endl;
+    Recorder::Checkpoint(CafeLine(r));  // a replay of the run is checked against what was printed
     if (!r.ended) code = 1;
   }
   Runtime::Get().Quit();
