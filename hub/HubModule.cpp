@@ -30,6 +30,7 @@
 #include "hub/panels/FDYPanel.h"
 #include "hub/panels/GetCoinsPanel.h"
 #include "hub/panels/LoadPanel.h"
+#include "hub/panels/AssistPanel.h"
 #include "hub/panels/LogoutPanel.h"
 #include "hub/panels/MainPanel.h"
 #include "hub/panels/SettingPanel.h"
@@ -44,7 +45,7 @@ void RegisterHubModule() {
   Registry::Get().AddModule("hub", [](Registry& r) {
     // Start-up and the main menu.
     r.Describe<StartScene, MenuScene, LoadScene, GameScene, StartPanel, InFoScript>();
-    r.Describe<StartPanel_New, LoadPanel, MainPanel, SettingPanel, ExitPanel, LogoutPanel>();
+    r.Describe<StartPanel_New, LoadPanel, MainPanel, SettingPanel, ExitPanel, LogoutPanel, AssistPanel>();
     // Balances, rewards and small services.
     r.DescribePlain<BrawnManager>("BrawnManager");
     r.Describe<BrawnPanel, GetCoinsPanel, HubBalances, LevelManager, UnlockPanel, UnlockSkinItem>();

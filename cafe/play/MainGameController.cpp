@@ -8,6 +8,7 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "hub/Assists.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -85,7 +86,7 @@ void MainGameController::Init() {
   gameMode = store.HasKey("gameMode") ? store.GetString("gameMode") : "FREEPLAY";
   if (gameMode == "CAREER") {
     requiredBalance = store.GetInt("careerGoalBallance");
-    availableTime = store.GetInt("careerAvailableTime");
+    availableTime = static_cast<int>(Assists::LevelTime(static_cast<float>(store.GetInt("careerAvailableTime"))));
     canUseCandy = store.GetInt("canUseCandy") == 1;
   } else {
     if (gameMode != "FREEPLAY")
@@ -154,6 +155,7 @@ Task MainGameController::checkGameWinState() {
       store.SetInt("PlayerMoney", store.GetInt("PlayerMoney") + store.GetInt("careerPrize"));
       Log::Info("Wow, You beat the level! :)");
       gameIsFinished = true;
+      Assists::ShowMark(endGamePlane.get());
       if (GameObject* p = endGamePlane.get()) p->SetActive(true);
       if (endGameTextures.size() > 0)
         if (GameObject* w = endGameTextures[0].get()) w->SetActive(true);
@@ -165,6 +167,7 @@ Task MainGameController::checkGameWinState() {
       AdShow::AdLost();
       Log::Info("Time is up! You have failed :(");
       gameIsFinished = true;
+      Assists::ShowMark(endGamePlane.get());
       if (GameObject* p = endGamePlane.get()) p->SetActive(true);
       if (endGameTextures.size() > 1)
         if (GameObject* l = endGameTextures[1].get()) l->SetActive(true);
