@@ -198,13 +198,12 @@ fs::path Recorder::NextAutoFile() {
   const fs::path folder = AutoFolder();
   std::error_code ec;
   fs::create_directories(folder, ec);
-  std::vector<fs::path> old;
+  std::vector<std::pair<fs::file_time_type, fs::path>> old;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->path().extension() == kRecordingExtension) old.push_back(it->path());
-  // Names start with the date and time, so they sort oldest first.
-  std::sort(old.begin(), old.end());
+    if (it->path().extension() == kRecordingExtension) old.emplace_back(fs::last_write_time(it->path(), ec), it->path());
+  std::sort(old.begin(), old.end());  // oldest first
   while (old.size() >= static_cast<size_t>(kKeptRuns)) {
-    fs::remove(old.front(), ec);
+    fs::remove(old.front().second, ec);
     old.erase(old.begin());
   }
   std::time_t t = std::time(nullptr);
