@@ -221,7 +221,8 @@ void CustomerController::MakePictures() {
     icon->name = "helperIngredient #" + std::to_string(i);
     if (auto* m = icon->GetComponent<ProductMover>()) m->setEnabled(false);
     icon->SetParent(bubble, true);
-    if (!showProductIngredientHelpers) RendererOn(icon, false);
+    // A drink-only customer's bubble shows the drink alone, not the recipe of a product it never asks for.
+    if (!showProductIngredientHelpers || isOnlyAskingForDrink) RendererOn(icon, false);
     helperIngredients.emplace_back(icon);
   }
 }
