@@ -43,10 +43,11 @@ void CandyController::Start() {
   if (!MainGameController::canUseCandy) go().SetActive(false);
 }
 
-void CandyController::Update() {
-  managePlayerDrag();
-  updateAvailableCandies();
-}
+void CandyController::Update() { managePlayerDrag(); }
+
+// After every object's frame, so a candy used this frame is already counted: the button then shows
+// from the next frame.
+void CandyController::LateUpdate() { updateAvailableCandies(); }
 
 void CandyController::managePlayerDrag() {
   if (!CafeInput::Press()) return;

@@ -31,7 +31,8 @@ class CandyController : public Behaviour {
   int videosAsked = 0;  // in this run
 
   void Start() override;
-  void Update() override;
+  void Update() override;      // presses on the jar and on the button
+  void LateUpdate() override;  // the count, the icon and the button
 
   void managePlayerDrag();
   void updateAvailableCandies();
