@@ -111,13 +111,14 @@ class CafeBot {
     if (drinkOfPicture_.empty())
       for (SideRequestsController* s : SceneManager::Get().FindObjectsOfType<SideRequestsController>()) {
         const int id = s->sideReqID;
-        if (id < 1 || id > static_cast<int>(s->sideRequestsArray.size()) || !s->sideRequestsArray[id - 1].proto) continue;
+        if (id < 1 || id > static_cast<int>(s->sideRequestsArray.size()) || !s->sideRequestsArray[id - 1].proto)
+          continue;
         const GameObject& proto = *s->sideRequestsArray[id - 1].proto;
         const auto* m = proto.GetComponent<SideRequestMover>();
         const Renderer* r = proto.GetComponent<Renderer>();
         const std::string look = m && m->beforeAfterMat.size() > 1 ? m->beforeAfterMat[1].texture.name
-                                 : r                                ? r->sprite().name
-                                                                    : "";
+                                 : r                               ? r->sprite().name
+                                                                   : "";
         drinkOfPicture_[look] = id;
       }
     auto it = drinkOfPicture_.find(pic);
@@ -344,10 +345,10 @@ std::string CafeLine(const CafeLevelResult& r) {
   s += "money " + std::to_string(r.money) + " goal " + std::to_string(r.goal);
   s += r.career ? " time left " + std::to_string(r.timeLeft) : " time " + std::to_string(r.timeLeft);
   s += r.career ? (r.ended ? (r.won ? " won" : " lost") : " stuck") : (r.won ? " goal reached" : " ran");
-  s += " (paid " + std::to_string(r.paid) + ", served " + std::to_string(r.served) + ", drinks " + std::to_string(r.drinks) + ", sent away " +
-       std::to_string(r.sentAway) + ", trashed " + std::to_string(r.trashed) + ", walked out " +
-       std::to_string(r.walkedOut) + ", candies " + std::to_string(r.candies) + ", videos " +
-       std::to_string(r.videos) + ")";
+  s += " (paid " + std::to_string(r.paid) + ", served " + std::to_string(r.served) + ", drinks " +
+       std::to_string(r.drinks) + ", sent away " + std::to_string(r.sentAway) + ", trashed " +
+       std::to_string(r.trashed) + ", walked out " + std::to_string(r.walkedOut) + ", candies " +
+       std::to_string(r.candies) + ", videos " + std::to_string(r.videos) + ")";
   return s;
 }
 
