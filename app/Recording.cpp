@@ -109,6 +109,7 @@ bool RecordingWriter::Open(const std::filesystem::path& file, const RecordingHea
   }
   hash_ = kFnvStart;
   runCount_ = 0;
+  sinceSum_ = 0;
   const Json header = {{"velmoRecording", h.format}, {"version", h.version}, {"seed", h.seed},
                        {"clock", h.clock},           {"lang", h.lang},       {"video", h.video},
                        {"run", h.run},               {"recordedAt", h.recordedAt}, {"store", h.store}};
@@ -119,6 +120,15 @@ bool RecordingWriter::Open(const std::filesystem::path& file, const RecordingHea
 void RecordingWriter::Line(const std::string& text) {
   out_ << text << '\n';
   hash_ = Fnv1a(Fnv1a(hash_, text), "\n");
+  // Now and then a checksum of everything so far, on disk at once: a run that crashes leaves a
+  // recording that replays up to the last of them.
+  if (++sinceSum_ >= kLinesPerSum) {
+    const std::string sum = Json{{"sum", Hex16(hash_)}}.dump();
+    out_ << sum << '\n';
+    hash_ = Fnv1a(Fnv1a(hash_, sum), "\n");
+    sinceSum_ = 0;
+    out_.flush();
+  }
 }
 
 void RecordingWriter::FlushFrames() {
@@ -188,19 +198,43 @@ RecordingCheck ReadRecording(const std::filesystem::path& file, Recording& out, 
           "; it can only be replayed by the version that made it";
     return RecordingCheck::OtherVersion;
   }
+  // Every sum line must match what precedes it; the last line must be the final checksum, or else
+  // the run did not end (a crash) and what the last sum covers is replayed.
   std::uint64_t hash = kFnvStart;
-  for (size_t i = 0; i + 1 < lines.size(); ++i) hash = Fnv1a(Fnv1a(hash, lines[i]), "\n");
-  bool sums = false;
-  try {
-    const Json last = lines.size() > 1 ? Json::parse(lines.back()) : Json();
-    sums = last.is_object() && last.value("checksum", std::string()) == Hex16(hash);
-  } catch (const std::exception&) {
+  size_t verified = 0;  // lines [0, verified) are covered by a matching sum
+  bool complete = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view l = lines[i];
+    const bool isSum = l.rfind("{\"sum\":", 0) == 0, isEnd = l.rfind("{\"checksum\":", 0) == 0;
+    if (isSum || isEnd) {
+      std::string said;
+      try {
+        said = Json::parse(l).value(isSum ? "sum" : "checksum", std::string());
+      } catch (const std::exception&) {
+      }
+      if (said != Hex16(hash)) {
+        why = "the recording " + file.string() +
+              " was changed after it was made (its checksum does not match); it is not replayed";
+        return RecordingCheck::Changed;
+      }
+      if (isEnd && i + 1 != lines.size()) {
+        why = "the recording " + file.string() + " was changed after it was made (lines after its checksum)";
+        return RecordingCheck::Changed;
+      }
+      verified = i;
+      if (isEnd) {
+        complete = true;
+        break;
+      }
+    }
+    hash = Fnv1a(Fnv1a(hash, l), "\n");
   }
-  if (!sums) {
+  if (!complete && verified == 0) {
     why = "the recording " + file.string() +
-          " was changed or cut short after it was made (its checksum does not match); it is not replayed";
+          " was changed or cut short after it was made (it has no checksum to check it by); it is not replayed";
     return RecordingCheck::Changed;
   }
+  out.complete = complete;
   try {
     RecordingHeader& h = out.header;
     h.format = header.at("velmoRecording").get<int>();
@@ -214,7 +248,8 @@ RecordingCheck ReadRecording(const std::filesystem::path& file, Recording& out, 
     h.store = header.at("store");
     if (!h.store.is_object()) throw std::runtime_error("store");
     out.entries.clear();
-    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    for (size_t i = 1; i < verified; ++i) {
+      if (lines[i].rfind("{\"sum\":", 0) == 0) continue;
       Json e = Json::parse(lines[i]);
       if (!e.is_array() || e.empty() || !e[0].is_string()) throw std::runtime_error("entry");
       out.entries.push_back(std::move(e));

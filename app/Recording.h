@@ -7,9 +7,10 @@
 //     ["job", n]             worker job n completed in the next frame
 //     ["act", name, ...]     a change made from outside the frame loop (app/Actions.h)
 //     ["check", state]       the state at this point (a bot's printed result, the end of the run)
-//   The last line is {"checksum": "<16 hex digits>"}: FNV-1a 64 of every byte before it. A changed
-//   byte, a cut-off file or an added line is refused. It guards against damage and edits by hand; it
-//   is not a signature.
+//   Every 120 lines comes {"sum": "<16 hex digits>"}, and the last line is {"checksum": ...}: FNV-1a 64
+//   of every byte before it. A changed byte or an added line is refused; a file that stops without its
+//   checksum (the run crashed) replays up to its last matching sum, and one with none is refused. It
+//   guards against damage and edits by hand; it is not a signature.
 // - A recording is refused by a build of another version (GameVersion()), with both versions named.
 #pragma once
 
@@ -58,15 +59,18 @@ class RecordingWriter {
  private:
   void Line(const std::string& text);
   void FlushFrames();
+  static constexpr int kLinesPerSum = 120;  // about two seconds of a run in a window
   std::ofstream out_;
   std::uint64_t hash_ = 0;
+  int sinceSum_ = 0;
   double runDt_ = 0;
   long long runCount_ = 0;
 };
 
 struct Recording {
   RecordingHeader header;
-  std::vector<nlohmann::json> entries;  // every line between the header and the checksum
+  std::vector<nlohmann::json> entries;  // every entry between the header and the checksum
+  bool complete = true;                 // false: the run did not end; entries up to its last sum
 };
 
 enum class RecordingCheck { Ok, Unreadable, NotARecording, OtherVersion, Changed };

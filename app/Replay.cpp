@@ -178,6 +178,9 @@ int RunReplay(const Options& options, std::ostream& out) {
     std::fprintf(stderr, "velmo: cannot replay: %s\n", inUse.c_str());
     return kExitReplayRefused;
   }
+  if (!rec.complete)
+    out << "replay: the recording stops before the run's end (the game did not close cleanly); it is replayed "
+           "up to where it was last checked\n";
   Log::Info("replaying " + options.replay + " (" + rec.header.run + ", recorded " + rec.header.recordedAt + ")");
   PutStore(rec.header.store);
   if (auto at = LocalClock::Parse(rec.header.clock)) LocalClock::Set(*at);
@@ -197,6 +200,7 @@ int RunReplay(const Options& options, std::ostream& out) {
 
   const Json end = player.state.Now("end");
   out << nlohmann::ordered_json{{"replay", player.same ? "same" : "differs"},
+              {"complete", rec.complete},
               {"frames", player.frames()},
               {"checks", player.checks},
               {"scores", end["scores"]},

@@ -6,7 +6,8 @@
 // - Headless on the recorded frame times by default; --window shows it at the recorded pace (and
 //   falls back to headless without a display). The player's input is ignored while it plays.
 // - Output on stdout: one line per checked point, then one JSON line {"replay": "same"|"differs",
-//   "frames", "checks", "scores", "hostCommands", "store"}. Exit code 0 same, 1 differs, 2 refused
+//   "complete", "frames", "checks", "scores", "hostCommands", "store"}; a recording of a run that did
+//   not end (a crash) is replayed up to its last checksum and says "complete": false. Exit code 0 same, 1 differs, 2 refused
 //   (another version, a changed or cut-off file, not a recording).
 #pragma once
 

@@ -201,6 +201,15 @@ TEST_F(ReplayTest, TheBotsRecordedRunsReplayToTheResultsTheyPrinted) {
         checked = checked || (line.find("replay: " + printed + " at frame") == 0 && line.ends_with(": same"));
       EXPECT_TRUE(checked) << "the replay reaches \"" << printed << "\"";
     }
+    // A run that crashed half-way leaves half a file: it replays as far as its last checksum.
+    const std::string whole = velmo::test::ReadFile(recording_);
+    const fs::path half = dir_ / "half.velmorec";
+    std::ofstream(half, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const Run part = Replay(half);
+    EXPECT_EQ(part.code, 0);
+    EXPECT_EQ(part.result["complete"], false);
+    EXPECT_GT(part.result["frames"].get<int>(), 0);
+    EXPECT_LT(part.result["frames"], r.result["frames"]);
   }
 }
 
@@ -242,8 +251,11 @@ TEST_F(ReplayTest, ARecordingChangedCutShortOrOfAnotherVersionIsRefusedWithAClea
   std::uint64_t sum = velmo::kFnvStart;
   for (const std::string& l : other) sum = velmo::Fnv1a(velmo::Fnv1a(sum, l), "\n");
   other.push_back(Json{{"checksum", velmo::Hex16(sum)}}.dump());
-  const Case cases[] = {{"first frame changed", changed, "was changed or cut short"},
-                        {"cut short", cut, "was changed or cut short"},
+  std::vector<std::string> added = lines;
+  added.push_back("[\"in\",\"up\"]");
+  const Case cases[] = {{"first frame changed", changed, "was changed after it was made"},
+                        {"a line after the checksum", added, "was changed after it was made"},
+                        {"cut short before any checksum", cut, "was changed or cut short"},
                         {"another version", other, "made by Velmo 0.9.0+0123456789ab and this is Velmo"},
                         {"not a recording", {"hello"}, "is not a recording"}};
   for (const Case& c : cases) {
