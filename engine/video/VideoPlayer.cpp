@@ -53,7 +53,6 @@ struct VideoPlayer::Stream {
   std::mutex mutex;
   std::condition_variable wake;  // the worker waits here for room in `ready`
   std::deque<Decoded> ready;     // in clip-time order, at most kAhead
-  std::atomic<double> clock{0};  // the main thread's clock, for skipping pictures already late
   std::atomic<bool> stop{false};
   // Written by the worker before it returns, read by the main thread after.
   bool failed = false;
@@ -145,8 +144,6 @@ void VideoPlayer::Play() {
           passEnd = std::max(passEnd, t + (interval > 0 ? interval : 1.0 / 30));
           Decoded d;
           d.time = offset + t;
-          // A picture whose successor is due already would only be dropped: not worth converting.
-          if (interval > 0 && d.time + interval <= stream->clock.load()) continue;
           if (!dec.Convert(d.picture, why)) return fail(why);
           std::unique_lock lock(stream->mutex);
           // Timed waits: a cancelled job is only a flag, it rings no bell.
@@ -177,7 +174,6 @@ void VideoPlayer::Fail(const std::string& why) {
 void VideoPlayer::Update() {
   if (state_ != State::Playing || !stream_) return;
   clock_ += Time::deltaTime();
-  stream_->clock.store(clock_);
   std::optional<Decoded> due;
   bool drained = false;
   {
