@@ -81,7 +81,8 @@ void VideoPlayer::Play() {
     Log::Warn("video player '" + where + "': no Image on its object to play into");
     return;
   }
-  End(true);
+  if (isPlaying()) return;  // a second tap on play starts nothing over
+  End(true);                // a clip that ended still shows its last picture
   // Where the bytes come from is settled here, on the main thread; reading them is the worker's.
   std::shared_ptr<const std::string> bytes = data_;
   std::string file;

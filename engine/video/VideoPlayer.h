@@ -40,8 +40,8 @@ class VideoPlayer : public Behaviour {
   VideoPlayer(const VideoPlayer& o);
   ~VideoPlayer() override;
 
-  // Plays the clip from its start (again, when it plays already). Logs and does nothing when the
-  // player's object is inactive, it has no Image, or there is no clip.
+  // Plays the clip from its start; a player that plays already goes on as it was. Logs and does
+  // nothing when the player's object is inactive, it has no Image, or there is no clip.
   void Play();
   void Stop();
   // A clip in memory that plays instead of `clip` until cleared (null).
