@@ -25,18 +25,20 @@ SCENE = ROOT / "assets/scenes/LevelSelection-cafe.scene"
 # 3 salad 50, 4 ham sandwich 100, 5 garden sandwich 130, 6 club sandwich 180 (six layers, an egg).
 # level: (products, seconds, prize, candies allowed)
 LEVELS = {
-    1: ([1, 3], 120, 100, True), 2: ([1, 3], 120, 100, True), 3: ([1, 3], 150, 120, True),
-    4: ([1, 2, 3], 150, 120, True), 5: ([1, 2, 3], 180, 140, True), 6: ([1, 2, 3, 4], 180, 150, True),
+    1: ([1, 3], 120, 100, True), 2: ([1, 3], 120, 100, True), 3: ([1, 2, 3], 150, 120, True),
+    4: ([1, 3], 150, 120, True), 5: ([1, 2, 3], 180, 140, True), 6: ([1, 2, 3, 4], 180, 150, True),
     7: ([1, 2, 3, 4], 180, 160, True), 8: ([1, 2, 3, 4], 210, 180, True),
-    9: ([2, 3, 4], 210, 200, True), 10: ([1, 2, 4, 5], 210, 200, True), 11: ([1, 2, 4, 5], 240, 220, True),
-    12: ([2, 3, 4, 5], 240, 220, True), 13: ([2, 4, 5], 240, 240, True), 14: ([1, 2, 3, 4, 5], 240, 240, True),
-    15: ([3, 4, 5], 270, 260, True), 16: ([2, 4, 5], 270, 280, False),
-    17: ([1, 2, 3, 4, 5, 6], 270, 300, True), 18: ([2, 4, 5, 6], 270, 300, True), 19: ([1, 4, 5, 6], 300, 320, True),
-    20: ([2, 4, 5, 6], 300, 340, False), 21: ([4, 5, 6], 300, 360, True), 22: ([2, 4, 5, 6], 300, 380, False),
+    9: ([2, 3, 4], 210, 200, True), 10: ([1, 2, 4, 5], 210, 200, True), 11: ([1, 2, 3, 4, 5], 240, 220, True),
+    12: ([1, 2, 4, 5], 240, 220, True), 13: ([2, 3, 4, 5], 240, 240, True), 14: ([2, 4, 5], 240, 240, True),
+    15: ([1, 2, 3, 4, 5, 6], 270, 260, True), 16: ([3, 4, 5], 270, 280, True),
+    17: ([2, 4, 5], 270, 300, False), 18: ([2, 4, 5, 6], 270, 300, True), 19: ([1, 4, 5, 6], 300, 320, True),
+    20: ([2, 4, 5, 6], 300, 340, False), 21: ([2, 4, 5, 6], 300, 360, True), 22: ([4, 5, 6], 300, 380, False),
     23: ([4, 5, 6], 300, 400, False), 24: ([5, 6], 300, 500, False),
 }
 # Goals as measured (see BALANCE.md); --measure --write replaces them.
-GOALS = {n: 500 + 60 * n for n in LEVELS}
+GOALS = {1: 620, 2: 620, 3: 820, 4: 840, 5: 1050, 6: 1140, 7: 1160, 8: 1430, 9: 1470, 10: 1710, 11: 1910, 12: 2000,
+         13: 1970, 14: 2220, 15: 2470, 16: 2410, 17: 2540, 18: 2930, 19: 3260, 20: 3310, 21: 3320, 22: 3750,
+         23: 3750, 24: 4210}
 
 PAGE_X = 20.0  # one page of the holder, world units (CareerMapManager.transitionAmount)
 COLS = [-5.4, -1.8, 1.8, 5.4]
@@ -129,6 +131,7 @@ def main():
     a = ap.parse_args()
     goals = GOALS
     if a.measure:
+        write(goals)  # the bot reads the definitions from the scene
         goals, rows = measure(a.velmo, a.runs)
         print("| level | products | seconds | goal | steady money at the end (median) | sloppy (median) "
               "| steady 3 stars | steady >= 2 stars | steady wins | sloppy >= 2 stars | sloppy wins |")
