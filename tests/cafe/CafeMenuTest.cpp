@@ -430,3 +430,27 @@ TEST(CafeScreens, TheMenuAndThePlaySceneSetTheTimeScaleBackToOneButTheMapAndTheS
 
 }  // namespace
 }  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST(CareerMap, TheTwentyFourLevelsAreWholeAndSitEightToAPageInOrder) {
+  Harness h;
+  ASSERT_TRUE(h.Load("LevelSelection-cafe"));
+  for (int n = 1; n <= 24; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    auto* level = h.ComponentAt<CareerLevelSetup>("MasterHolder/Level" + std::to_string(n));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelID, n);
+    EXPECT_FALSE(level->availableProducts.empty());
+    for (int p : level->availableProducts) EXPECT_TRUE(p >= 1 && p <= 6) << "product " << p;
+    EXPECT_GT(level->careerGoalBallance, 0);
+    EXPECT_GT(level->careerAvailableTime, 60);
+    const float x = level->go().localPosition().x, page = static_cast<float>((n - 1) / 8);
+    EXPECT_TRUE(x > page * 20 - 8.9f && x < page * 20 + 8.9f) << "x " << x << " is not on page " << page + 1;
+    EXPECT_EQ(level->go().Find("AdIcon"), h.ComponentAt<CareerMapManager>("CareerMapManager")->Adicons[n - 1].get());
+  }
+}
+
+}  // namespace
+}  // namespace velmo::test
