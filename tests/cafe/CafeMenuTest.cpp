@@ -454,3 +454,26 @@ TEST(CareerMap, TheTwentyFourLevelsAreWholeAndSitEightToAPageInOrder) {
 
 }  // namespace
 }  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST(CafeScreens, TheCoinOfferOverTheShopTakesTheTapsMeantForTheCardsBehindIt) {
+  Harness h;
+  h.store().SetInt("PlayerMoney", 10);
+  ASSERT_TRUE(h.Load("Shop-cafe"));
+  h.Frames(2);
+  h.Tap("shopItem-2");
+  h.Advance(1);
+  ASSERT_NE(UIManager::Instance().Live("GetCoinsPanel"), nullptr);
+  h.store().SetInt("PlayerMoney", 100000);
+  h.ComponentAt<ShopController>("ShopController")->Refresf();
+  h.Tap("shopItem-2");  // under the offer's dimmed backdrop
+  h.Tap("BackButton");
+  h.Advance(2);
+  EXPECT_EQ(h.store().GetInt("shopItem-2"), 0) << "not bought through the panel";
+  EXPECT_EQ(h.ActiveScene(), "Shop-cafe");
+}
+
+}  // namespace
+}  // namespace velmo::test
