@@ -25,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
 
@@ -218,6 +219,9 @@ bool TapPath(const std::string& path) {
     Log::Warn("cafe autoplay: nothing to tap at '" + path + "'");
     return false;
   }
+  // A world button under a panel (the loading screen fading out) waits until the panel is gone, as a
+  // player would.
+  for (int i = 0; i < 300 && !g->hasRect() && EventSystem::RaycastUi(*at).target; ++i) Frame();
   Input::PointerDown(at->x, at->y);
   Frame();
   Input::PointerUp();
