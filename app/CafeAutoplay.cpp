@@ -349,9 +349,15 @@ bool TapPath(const std::string& path) {
     Log::Warn("cafe autoplay: nothing to tap at '" + path + "'");
     return false;
   }
-  // A world button under a panel (the loading screen fading out) waits until the panel is gone, as a
-  // player would.
-  for (int i = 0; i < 300 && !g->hasRect() && EventSystem::RaycastUi(*at).target; ++i) Frame();
+  // A button under a panel (the loading screen fading out) waits until the panel is gone, as a player
+  // would: until nothing of the UI, or only the button itself, is under the point.
+  auto covered = [&] {
+    GameObject* top = EventSystem::RaycastUi(*at).target;
+    for (GameObject* o = top; o; o = o->parent())
+      if (o == g) return false;
+    return top != nullptr;
+  };
+  for (int i = 0; i < 300 && covered(); ++i) Frame();
   Input::PointerDown(at->x, at->y);
   Frame();
   Input::PointerUp();
