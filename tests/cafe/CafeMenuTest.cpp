@@ -329,6 +329,15 @@ class MenuTest : public ::testing::Test {
   std::optional<Harness> h_;
 };
 
+TEST_F(MenuTest, PrivacyAndMoreGamesGoToTheHost) {
+  Boot(false, false);
+  ASSERT_TRUE(h_->Click("Canvas/BottomRow/Privacy"));
+  ASSERT_TRUE(h_->Click("Canvas/BottomRow/MoreGames"));
+  const auto sent = h_->TakeSent();
+  EXPECT_EQ(Count(sent, "YinSiZhengCe", ""), 1);
+  EXPECT_EQ(Count(sent, "ADShowMoreExciting", ""), 1);
+}
+
 TEST_F(MenuTest, LogoutAndQuitFollowTheChannelsFlags) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "the channel shows them" : "the channel hides them");
