@@ -63,6 +63,8 @@ void CareerMapManager::Start() {
   Onclick();
 }
 
+void CareerMapManager::OnDestroy() { Screen::sleepTimeout = Screen::SystemSetting; }
+
 void CareerMapManager::Onclick() {
   const int open = std::min<long long>(StoredProgress(), static_cast<long long>(Adicons.size()) - 1);
   for (int i = 0; i <= open; ++i)

@@ -35,6 +35,7 @@ class CareerMapManager : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;  // the screen may sleep again once the map is left
 
   void Onclick();  // hides the unlock icons of the open levels
   Task tapManager();

@@ -182,6 +182,7 @@ TEST(CareerMap, ArrowsTurnPagesOnlyBetweenTheFirstAndTheLastAndTheBackButtonLead
   EXPECT_EQ(h.ActiveScene(), kMap) << "a second of game time first";
   h.Advance(5);
   EXPECT_EQ(h.ActiveScene(), "Menu-cafe");
+  EXPECT_EQ(Screen::sleepTimeout, Screen::SystemSetting) << "awake only while the map is shown";
 }
 
 TEST(CareerMap, ANegativeStoredProgressKeepsLevelOneOpen) {
