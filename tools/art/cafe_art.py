@@ -272,11 +272,6 @@ def video_badge():
             + poly([(76, 52), (96, 40), (96, 80), (76, 68)], fill=WHITE, sw=4))
 
 
-def lock():
-    return (path("M38 60 V42 Q38 14 60 14 Q82 14 82 42 V60", sw=10) + rect(26, 56, 68, 54, 10, fill="#8a8f96", sw=SW)
-            + circle(60, 80, 8, fill=INK) + rect(57, 82, 6, 16, 2, fill=INK))
-
-
 def arrow():
     # A page arrow pointing right (the left one is the same picture turned).
     return circle(70, 70, 62, fill="#4cb050", sw=SW) + poly([(52, 36), (100, 70), (52, 104)], fill=WHITE, sw=5)
@@ -447,7 +442,6 @@ def screens():
     for n in range(4):
         svg(f"cafe_stars{n}", 260, 110, stars_strip(n))
     svg("cafe_video", 120, 120, video_badge())
-    svg("cafe_lock", 120, 120, lock())
     svg("cafe_arrow", 140, 140, arrow())
     svg("cafe_back", 140, 140, back_btn())
     svg("cafe_coin", 120, 120, coin())
