@@ -370,7 +370,7 @@ bool OnScreen(GameObject& g) {
   return at && at->x > 0 && at->x < 1920 && at->y > 0 && at->y < 1080;
 }
 
-const CareerLevelSetup* LevelOnMap(int level) {
+CareerLevelSetup* LevelOnMap(int level) {
   for (CareerLevelSetup* c : SceneManager::Get().FindObjectsOfType<CareerLevelSetup>())
     if (c->levelID == level) return c;
   return nullptr;
@@ -384,9 +384,9 @@ int LastLevelOnMap() {
 
 // On the career map: turns to the page of `level` and taps its button. False if it cannot.
 bool ChooseOnMap(int level) {
-  const CareerLevelSetup* c = LevelOnMap(level);
+  CareerLevelSetup* c = LevelOnMap(level);
   if (!c) return false;
-  GameObject& button = const_cast<GameObject&>(c->go());
+  GameObject& button = c->go();
   for (int turns = 0; turns < 6 && !OnScreen(button); ++turns) {
     const auto at = inspect::ScreenPoint(button);
     if (!at || !TapPath(at->x > 1920 ? "ArrowNext" : "ArrowPrev")) return false;

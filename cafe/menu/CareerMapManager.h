@@ -44,8 +44,8 @@ class CareerMapManager : public Behaviour {
   void playSfx(const AudioClipRef& clip);
 
   // The stored "userLevelAdvance" (0 when missing; a negative value, which no game step writes, is
-  // read as 0 so level 1 stays open).
-  static int StoredProgress();
+  // read as 0 so level 1 stays open, with a log line when `log`).
+  static int StoredProgress(bool log = false);
   // Stores `level`'s definition under the keys "Game-cafe" reads.
   static void StoreLevel(const CareerLevelSetup& level);
 
