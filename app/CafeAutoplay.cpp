@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/DriverInspect.h"
-#include "cafe/menu/CareerLevelSetup.h"
-#include "cafe/menu/CareerMapManager.h"
+#include "cafe/menus/CareerLevelSetup.h"
+#include "cafe/menus/CareerMapManager.h"
 #include "cafe/play/CandyController.h"
 #include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"

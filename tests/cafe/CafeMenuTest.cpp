@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cafe/menu/CareerLevelSetup.h"
-#include "cafe/menu/CareerMapManager.h"
-#include "cafe/menu/CoinpackProperties.h"
-#include "cafe/menu/MenuController.h"
-#include "cafe/menu/MoneyController.h"
-#include "cafe/menu/ShopController.h"
-#include "cafe/menu/ShopItemProperties.h"
+#include "cafe/menus/CareerLevelSetup.h"
+#include "cafe/menus/CareerMapManager.h"
+#include "cafe/menus/CoinpackProperties.h"
+#include "cafe/menus/MenuController.h"
+#include "cafe/menus/MoneyController.h"
+#include "cafe/menus/ShopController.h"
+#include "cafe/menus/ShopItemProperties.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
 #include "cafe/play/MainGameController.h"
 #include "engine/GameObject.h"

@@ -1,9 +1,9 @@
-#include "cafe/menu/CareerMapManager.h"
+#include "cafe/menus/CareerMapManager.h"
 
 #include <algorithm>
 
-#include "cafe/menu/CafeScreens.h"
-#include "cafe/menu/CareerLevelSetup.h"
+#include "cafe/menus/CafeScreens.h"
+#include "cafe/menus/CareerLevelSetup.h"
 #include "cafe/play/CafeCommon.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"

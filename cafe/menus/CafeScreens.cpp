@@ -1,4 +1,4 @@
-#include "cafe/menu/CafeScreens.h"
+#include "cafe/menus/CafeScreens.h"
 
 #include "cafe/play/CafeCommon.h"
 #include "engine/GameObject.h"
