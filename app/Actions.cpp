@@ -1,7 +1,9 @@
 #include "app/Actions.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <variant>
 
 #include "app/DriverInspect.h"
 #include "app/Recorder.h"
@@ -176,6 +178,26 @@ void RunLogged(const Json& action) {
   if (!Run(action, err)) Log::Warn("action " + action.dump() + ": " + err);
 }
 }  // namespace
+
+void StoreChangesOf(const std::function<void()>& change) {
+  const auto before = Store::Get().All();
+  change();
+  const auto after = Store::Get().All();
+  std::map<std::string, Store::Value> old(before.begin(), before.end());
+  for (const auto& [key, value] : after) {
+    auto it = old.find(key);
+    if (it != old.end() && it->second == value) {
+      old.erase(it);
+      continue;
+    }
+    if (it != old.end()) old.erase(it);
+    const char* kind = std::holds_alternative<int>(value)     ? "set-int"
+                       : std::holds_alternative<float>(value) ? "set-float"
+                                                              : "set-string";
+    Recorder::Act(Json::array({kind, key, std::visit([](const auto& x) { return Json(x); }, value)}));
+  }
+  for (const auto& [key, value] : old) Recorder::Act(Json::array({"delete", key}));
+}
 
 void SetInt(const std::string& key, int value) { RunLogged(Json::array({"set-int", key, value})); }
 void SetString(const std::string& key, const std::string& value) { RunLogged(Json::array({"set-string", key, value})); }

@@ -10,6 +10,7 @@
 // - Main thread, between frames.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ void SetString(const std::string& key, const std::string& value);
 void Save();
 bool LoadScene(const std::string& name);
 void TimeScale(float scale);
+// Runs `change` (game code a bot calls directly) and records the stored values it set or deleted as
+// set-* and delete actions, so the replay writes the same values in the same place.
+void StoreChangesOf(const std::function<void()>& change);
 // The burger game's state object in the persistent scene, as its first scene would hold it.
 void BurgerState();
 // The burger game's career mode in the world of `worldCode` (1, 2, 0), as the world chooser leaves it.

@@ -29,9 +29,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The class-wide scores of both games, read by name so that neither game is needed to read them.
-constexpr const char* kScores[] = {"LevelGenerator.score",          "LevelGenerator.mealEarningFinal",
-                                   "LevelGenerator.tipsEarningsFinal", "LevelGenerator.winGame",
-                                   "MainGameController.totalMoneyMade", "MainGameController.gameTime",
+constexpr const char* kScores[] = {"LevelGenerator.score",
+                                   "LevelGenerator.mealEarningFinal",
+                                   "LevelGenerator.tipsEarningsFinal",
+                                   "LevelGenerator.winGame",
+                                   "MainGameController.totalMoneyMade",
+                                   "MainGameController.gameTime",
                                    "MainGameController.gameIsFinished"};
 
 Json StoreNow() {
@@ -97,7 +100,8 @@ Json RunState::Now(const std::string& note) const {
 std::string RunState::Differences(const Json& expected, const Json& actual) {
   std::vector<std::string> out;
   if (expected.value("frame", Json()) != actual.value("frame", Json()))
-    out.push_back("frame " + expected.value("frame", Json()).dump() + " became " + actual.value("frame", Json()).dump());
+    out.push_back("frame " + expected.value("frame", Json()).dump() + " became " +
+                  actual.value("frame", Json()).dump());
   auto compare = [&](const char* part) {
     const Json e = expected.value(part, Json::object());
     const Json a = actual.value(part, Json::object());
@@ -200,7 +204,8 @@ fs::path Recorder::NextAutoFile() {
   fs::create_directories(folder, ec);
   std::vector<std::pair<fs::file_time_type, fs::path>> old;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->path().extension() == kRecordingExtension) old.emplace_back(fs::last_write_time(it->path(), ec), it->path());
+    if (it->path().extension() == kRecordingExtension)
+      old.emplace_back(fs::last_write_time(it->path(), ec), it->path());
   std::sort(old.begin(), old.end());  // oldest first
   while (old.size() >= static_cast<size_t>(kKeptRuns)) {
     fs::remove(old.front().second, ec);

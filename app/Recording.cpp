@@ -110,9 +110,15 @@ bool RecordingWriter::Open(const std::filesystem::path& file, const RecordingHea
   hash_ = kFnvStart;
   runCount_ = 0;
   sinceSum_ = 0;
-  const Json header = {{"velmoRecording", h.format}, {"version", h.version}, {"seed", h.seed},
-                       {"clock", h.clock},           {"lang", h.lang},       {"video", h.video},
-                       {"run", h.run},               {"recordedAt", h.recordedAt}, {"store", h.store}};
+  const Json header = {{"velmoRecording", h.format},
+                       {"version", h.version},
+                       {"seed", h.seed},
+                       {"clock", h.clock},
+                       {"lang", h.lang},
+                       {"video", h.video},
+                       {"run", h.run},
+                       {"recordedAt", h.recordedAt},
+                       {"store", h.store}};
   Line(header.dump(-1, ' ', false, Json::error_handler_t::replace));
   return static_cast<bool>(out_);
 }
@@ -210,8 +216,7 @@ RecordingCheck ReadRecording(const std::filesystem::path& file, Recording& out, 
       std::string said;
       try {
         said = Json::parse(l).value(isSum ? "sum" : "checksum", std::string());
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
       if (said != Hex16(hash)) {
         why = "the recording " + file.string() +
               " was changed after it was made (its checksum does not match); it is not replayed";

@@ -37,14 +37,14 @@ std::string GameVersion();
 
 struct RecordingHeader {
   int format = kRecordingFormat;
-  std::string version;       // GameVersion() of the recording build
-  std::uint32_t seed = 0;    // the random source's seed at the start
-  std::string clock;         // local date and time at the start, "YYYY-MM-DD HH:MM:SS"
-  std::string lang;          // "en" or "zh"
-  std::string video;         // the desktop host's answer to rewarded videos: "grant", "fail", "ask", "manual"
-  std::string run;           // how the run was started ("window", "drive", "autoplay burger", ...)
-  nlohmann::json store;      // every stored value at the start: {"key": {"int": 1}, ...}
-  std::string recordedAt;    // the wall-clock time of the recording, for people (not replayed)
+  std::string version;     // GameVersion() of the recording build
+  std::uint32_t seed = 0;  // the random source's seed at the start
+  std::string clock;       // local date and time at the start, "YYYY-MM-DD HH:MM:SS"
+  std::string lang;        // "en" or "zh"
+  std::string video;       // the desktop host's answer to rewarded videos: "grant", "fail", "ask", "manual"
+  std::string run;         // how the run was started ("window", "drive", "autoplay burger", ...)
+  nlohmann::json store;    // every stored value at the start: {"key": {"int": 1}, ...}
+  std::string recordedAt;  // the wall-clock time of the recording, for people (not replayed)
 };
 
 class RecordingWriter {
@@ -52,9 +52,9 @@ class RecordingWriter {
   ~RecordingWriter();
   bool Open(const std::filesystem::path& file, const RecordingHeader& header, std::string& why);
   bool open() const { return out_.is_open(); }
-  void Frame(double dt);                     // runs of equal frames share one line
-  void Entry(const nlohmann::json& entry);   // any other entry; pending frames go first
-  bool Close();                              // pending frames, the checksum line; false on a write error
+  void Frame(double dt);                    // runs of equal frames share one line
+  void Entry(const nlohmann::json& entry);  // any other entry; pending frames go first
+  bool Close();                             // pending frames, the checksum line; false on a write error
 
  private:
   void Line(const std::string& text);

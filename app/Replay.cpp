@@ -200,12 +200,12 @@ int RunReplay(const Options& options, std::ostream& out) {
 
   const Json end = player.state.Now("end");
   out << nlohmann::ordered_json{{"replay", player.same ? "same" : "differs"},
-              {"complete", rec.complete},
-              {"frames", player.frames()},
-              {"checks", player.checks},
-              {"scores", end["scores"]},
-              {"hostCommands", end["host"]["commands"]},
-              {"store", end["store"]}}
+                                {"complete", rec.complete},
+                                {"frames", player.frames()},
+                                {"checks", player.checks},
+                                {"scores", end["scores"]},
+                                {"hostCommands", end["host"]["commands"]},
+                                {"store", end["store"]}}
              .dump(-1, ' ', false, Json::error_handler_t::replace)
       << std::endl;
   player.state.StopListening();

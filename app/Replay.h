@@ -7,8 +7,8 @@
 //   falls back to headless without a display). The player's input is ignored while it plays.
 // - Output on stdout: one line per checked point, then one JSON line {"replay": "same"|"differs",
 //   "complete", "frames", "checks", "scores", "hostCommands", "store"}; a recording of a run that did
-//   not end (a crash) is replayed up to its last checksum and says "complete": false. Exit code 0 same, 1 differs, 2 refused
-//   (another version, a changed or cut-off file, not a recording).
+//   not end (a crash) is replayed up to its last checksum and says "complete": false. Exit code 0 same, 1 differs, 2
+//   refused (another version, a changed or cut-off file, not a recording).
 #pragma once
 
 #include <iosfwd>

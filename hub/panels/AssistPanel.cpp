@@ -13,8 +13,8 @@ namespace {
 
 void ShowSwitch(Text* label, bool on, const char* chinese, const char* english) {
   if (!label) return;
-  label->setText(AdShow::AdFanYi(std::string(chinese) + (on ? "：开" : "：关"),
-                                 std::string(english) + (on ? ": on" : ": off")));
+  label->setText(
+      AdShow::AdFanYi(std::string(chinese) + (on ? "：开" : "：关"), std::string(english) + (on ? ": on" : ": off")));
 }
 
 template <class F>

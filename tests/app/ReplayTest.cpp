@@ -25,8 +25,8 @@ class ReplayTest : public ::testing::Test {
  protected:
   // An interactive driver that records into `recording`.
   std::unique_ptr<VelmoProcess> Drive(const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--drive", "--data-dir", data_.string(), "--seed", "11", "--lang", "en",
-                                     "--record", recording_.string()};
+    std::vector<std::string> args = {"--drive", "--data-dir", data_.string(), "--seed",           "11",
+                                     "--lang",  "en",         "--record",     recording_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return std::make_unique<VelmoProcess>(VELMO_BIN, args, dir_ / "stderr.txt");
   }
@@ -107,8 +107,7 @@ TEST_F(ReplayTest, ABurgerLevelWonThroughTheDriverReplaysHeadlessToTheSameStoreA
     const Json sides = Ask(*p, "field LevelGenerator LevelGenerator.sideFoodOrders")["value"];
     if (!burgerDone && at >= 0 && at < static_cast<int>(burger.size()))
       Ask(*p, "click " + ingredient[burger[at].get<int>()]);
-    else if (!sides.empty())
-      Ask(*p, "click " + side[sides[0].get<int>()]);
+    else if (!sides.empty()) Ask(*p, "click " + side[sides[0].get<int>()]);
     Ask(*p, "frames 15");
   }
   Ask(*p, "frames 120");  // the stars land
@@ -129,11 +128,11 @@ TEST_F(ReplayTest, ABurgerLevelWonThroughTheDriverReplaysHeadlessToTheSameStoreA
 
 TEST_F(ReplayTest, ACafeLevelPlayedByPointerThroughTheDriverReplaysToTheSameStoreAndMoney) {
   auto p = Drive({"--scene", "Demo"});
-  for (const char* c : {"set-string gameMode CAREER", "set-int careerLevelID 1", "set-int careerGoalBallance 300",
-                        "set-int careerAvailableTime 60", "set-int careerPrize 100", "set-int availableProducts 6",
-                        "set-int careerProduct_0 1", "set-int careerProduct_1 2", "set-int careerProduct_2 3",
-                        "set-int careerProduct_3 4", "set-int careerProduct_4 5", "set-int careerProduct_5 6",
-                        "load Game-cafe"})
+  for (const char* c :
+       {"set-string gameMode CAREER", "set-int careerLevelID 1", "set-int careerGoalBallance 300",
+        "set-int careerAvailableTime 60", "set-int careerPrize 100", "set-int availableProducts 6",
+        "set-int careerProduct_0 1", "set-int careerProduct_1 2", "set-int careerProduct_2 3",
+        "set-int careerProduct_3 4", "set-int careerProduct_4 5", "set-int careerProduct_5 6", "load Game-cafe"})
     ASSERT_TRUE(Ask(*p, c)["ok"].get<bool>()) << c;
   struct Point {
     double x = 0, y = 0;

@@ -106,8 +106,8 @@ TEST_F(AssistPlay, NoWrongTapsIgnoresAWrongIngredientOrSideFoodAndCostsNoTimeAtt
 TEST_F(AssistPlay, ALevelWonWithAnAssistStoresItsStarsAndOnlyThenTheWinPopUpShowsTheMark) {
   for (bool on : {false, true}) {
     SCOPED_TRACE(on ? "assists on" : "assists off");
-    Start(1, 12, on ? std::vector<const char*>{Assists::kMoreTimeKey, Assists::kNoWrongTapsKey}
-                    : std::vector<const char*>{},
+    Start(1, 12,
+          on ? std::vector<const char*>{Assists::kMoreTimeKey, Assists::kNoWrongTapsKey} : std::vector<const char*>{},
           false);
     act::BurgerState();  // the burger game's state object, which records the stars, as its menu leaves it
     h().Frames(1);

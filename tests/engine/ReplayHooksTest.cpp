@@ -60,7 +60,9 @@ TEST_F(ReplayHooks, AScheduleHandsCompletionsOutInItsFramesWaitingForASlowJobAnd
   std::vector<std::pair<int, uint64_t>> completed;  // (job, frame)
   auto quick = Workers::Run([](const WorkerJob&) {}, [&] { completed.push_back({1, Time::frameCount()}); });
   auto slow = Workers::Run([](const WorkerJob&) { std::this_thread::sleep_for(std::chrono::milliseconds(60)); },
-                           [&] { completed.push_back({2, Time::frameCount()}); });
+                           [&] {
+                             completed.push_back({2, Time::frameCount()});
+                           });
   EXPECT_EQ(quick->number(), 1u);
   EXPECT_EQ(slow->number(), 2u);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -22,7 +22,8 @@ TEST(AssistPanelTest, TheSettingsOpenTheAssistsWhoseSwitchesAreOffByDefaultAndFl
     const char* off;
     const char* on;
   };
-  for (const Case& c : {Case{"en", "More patience: off", "More patience: on"}, Case{"zh", "更多耐心：关", "更多耐心：开"}}) {
+  for (const Case& c :
+       {Case{"en", "More patience: off", "More patience: on"}, Case{"zh", "更多耐心：关", "更多耐心：开"}}) {
     SCOPED_TRACE(c.lang);
     HarnessOptions o;
     o.lang = c.lang;
