@@ -35,8 +35,8 @@ struct InputEvent {
   Kind kind = Kind::PointerMove;
   float x = 0, y = 0;  // pointer: screen pixels; wheel: notches (x right, y away)
   PointerSource source = PointerSource::Mouse;
-  int button = 0;    // ButtonDown / ButtonUp (1, 2)
-  std::string key;   // KeyDown / KeyUp, as fed
+  int button = 0;   // ButtonDown / ButtonUp (1, 2)
+  std::string key;  // KeyDown / KeyUp, as fed
 };
 
 class Input {

@@ -11,10 +11,10 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "hub/Assists.h"
 #include "engine/SceneQuery.h"
 #include "engine/Task.h"
 #include "engine/ui/Image.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 
@@ -45,7 +45,7 @@ constexpr SceneQuery kScene{kWho};
 // Whole seconds: the count goes down one a second and a customer leaves when it reaches 0.
 float RefillPatience() {
   return std::round(Assists::Patience(LevelGenerator::happyTimePowerActive ? CustomerTimer::kHappyTimePatience
-                                                                            : CustomerTimer::kPatience));
+                                                                           : CustomerTimer::kPatience));
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "hub/Assists.h"
 #include "engine/SceneQuery.h"
 #include "engine/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "host/AdShow.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 namespace {

@@ -15,7 +15,6 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "hub/Assists.h"
 #include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/Task.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 

@@ -14,12 +14,12 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "hub/Assists.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 

@@ -8,7 +8,6 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "hub/Assists.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -16,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/world/TextMesh.h"
 #include "host/AdShow.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 

@@ -21,8 +21,8 @@ class SettingPanel : public BasePanel {
   Handle<Button> closeBtn;
   Handle<Button> exitBtn;
   Handle<Button> logoutBtn;
-  bool exitbool = false;  // the channel's showExit: exit through the confirmation
-  Handle<Text> email;     // the support e-mail line
+  bool exitbool = false;      // the channel's showExit: exit through the confirmation
+  Handle<Text> email;         // the support e-mail line
   Handle<Button> assistsBtn;  // opens the assist options (AssistPanel)
   Handle<Button> tapToCarryBtn;
   Handle<Text> tapToCarryLabel;

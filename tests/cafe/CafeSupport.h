@@ -18,8 +18,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
-#include "engine/world/TextMesh.h"
 #include "engine/Time.h"
+#include "engine/world/TextMesh.h"
 #include "tests/support/Harness.h"
 
 namespace velmo::test {
