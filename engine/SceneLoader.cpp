@@ -444,25 +444,28 @@ class FileReader final : public ReadContext {
     }
     // Inside a repeat every text of the entry is expanded; children are expanded as they are built,
     // with the same variables, so a nested repeat can use the outer variable.
-    Json expanded;
-    const Json* ep = &raw;
+    // Only values that name a variable are copied to be expanded; the rest are read where they stand.
+    Json expanded = Json::object();
     if (!env.empty()) {
-      expanded = Json::object();
       for (auto it = raw.begin(); it != raw.end(); ++it) {
-        if (it.key() == "children") continue;
+        if (it.key() == "children" || !expr::NeedsSubst(it.value(), kMaxDepth)) continue;
         Json v = it.value();
         std::string err;
         if (!SubstJson(v, env, err)) return Error(where, it.key(), err);
         expanded[it.key()] = std::move(v);
       }
-      ep = &expanded;
     }
     const bool lenient = !env.empty();
     Keys keys;
-    for (auto it = ep->begin(); it != ep->end(); ++it) {
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+      if (lenient && it.key() == "children") continue;
       const Key k = Classify(it.key());
-      if (k == kUnknown) Error(where, "", "unknown key '" + it.key() + "'");
-      else keys.v[k] = &it.value();
+      if (k == kUnknown) {
+        Error(where, "", "unknown key '" + it.key() + "'");
+        continue;
+      }
+      const auto done = expanded.find(it.key());
+      keys.v[k] = done != expanded.end() ? &*done : &it.value();
     }
     const auto kids = raw.find("children");
     if (kids != raw.end()) keys.v[kChildren] = &*kids;
