@@ -1,6 +1,12 @@
 #include "cafe/CafeModule.h"
 
-#include "cafe/CafeEntry.h"
+#include "cafe/menus/CareerLevelSetup.h"
+#include "cafe/menus/CareerMapManager.h"
+#include "cafe/menus/CoinpackProperties.h"
+#include "cafe/menus/MenuController.h"
+#include "cafe/menus/MoneyController.h"
+#include "cafe/menus/ShopController.h"
+#include "cafe/menus/ShopItemProperties.h"
 #include "cafe/play/BackButton.h"
 #include "cafe/play/CafeInput.h"
 #include "cafe/play/CandyController.h"
@@ -37,8 +43,9 @@ void RegisterCafeClasses() {
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
-    // The placeholder menu's way into free play.
-    r.Describe<CafeEntry>();
+    // The screens around the play scene: the menu, the career map, the shop and the coin packs.
+    r.Describe<MenuController, CareerMapManager, CareerLevelSetup>();
+    r.Describe<ShopController, ShopItemProperties, MoneyController, CoinpackProperties>();
   });
 }
 
