@@ -168,9 +168,8 @@ GZipResult DecompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileS
 void StartAsync(FileChangeInfo job, bool compress, GZipFile::Completion done) {
   auto result = std::make_shared<GZipResult>();
   const char* name = compress ? "GZipFile.CompressAsync: " : "GZipFile.DeCompressAsync: ";
-  Workers::Run([job = std::move(job), compress, result](const WorkerJob& worker) {
-                 *result = GZipFile::Run(job, compress, &worker);
-               },
+  Workers::Run([job = std::move(job), compress,
+                result](const WorkerJob& worker) { *result = GZipFile::Run(job, compress, &worker); },
                [result, name, done = std::move(done)] {
                  if (!result->ok) Log::Warn(name + result->error);
                  if (done) done(*result);
