@@ -250,6 +250,21 @@ TEST_F(Loader, AFailingBundleStopsTheLoadingAndTheSceneStays) {
   EXPECT_EQ(l->PathArr.size(), 3u);
 }
 
+TEST_F(Loader, AHugeMissingPathFailsWithAShortLogLine) {
+  MakeLoader();
+  Frames(1);
+  host.Take();
+  receiver->callAbPath({(dir_.path() / std::string(300000, 'p')).string()});
+  std::vector<std::string> lines;
+  RunUntil([&] {
+    auto more = Lines();
+    lines.insert(lines.end(), more.begin(), more.end());
+    return !LinesWith(lines, "asset bundle").empty();
+  });
+  ASSERT_FALSE(LinesWith(lines, "asset bundle").empty());
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 8192u) << line.substr(0, 80);
+}
+
 TEST_F(Loader, ACachedCopyTheReaderRefusesIsDownloadedAgainAndReplaced) {
   Bundle("fresh", "from the server");
   const std::string address = server_.base() + "fresh";
