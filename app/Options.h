@@ -23,6 +23,8 @@ struct Options {
   std::string screenshot;        // --screenshot FILE: render the last frame into a PNG
   std::optional<int> frames;     // --frames N: stop after N frames
   std::string assets;            // --assets: assets folder instead of the built-in one
+  bool verbose = false;          // --verbose: every log line on the console, not only warnings and errors
+  std::string pace;              // --pace newcomer: the autoplay bot plays at a first-time player's pace
 };
 
 // Reads argv into `out`. Returns an exit code when the program should stop now (0 after --help,

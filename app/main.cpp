@@ -1,6 +1,6 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
-// window (headless when there is no display).
+// window (without a display it says how to play headless and stops).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -21,6 +21,8 @@
 int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
+  // The terminal gets warnings and errors; --verbose (or the log file) has every line.
+  velmo::Log::SetConsoleLevel(options.verbose ? velmo::Log::Level::Info : velmo::Log::Level::Warn);
 
   std::string inUse;
   bool booted = false;
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
   } else if (options.autoplay) {
     code = options.game == "cafe"
                ? velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout)
-               : velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
+               : velmo::RunAutoplay(*options.autoplay, options.skill, options.pace, options.seed, std::cout,
+                                    options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;
@@ -59,11 +62,14 @@ int main(int argc, char** argv) {
       code = velmo::RunScreenshot(options);
     } else {
       code = velmo::RunWindow(options);
-      if (code != 0 && !velmo::Runtime::Get().quitRequested()) {
-        // No display (a server, CI): the game still runs, headless, until SIGINT/SIGTERM.
-        velmo::Log::Warn("no window could be opened; running headless");
+      if (code == velmo::kExitNoDisplay && options.frames) {
+        // A measured run of N frames (start-up, idle cost) still runs them, headless.
+        velmo::Log::Warn("no window could be opened; running the frames headless");
         velmo::HeadlessRunner runner;
         code = runner.Run(options.frames);
+      } else if (code == velmo::kExitNoDisplay) {
+        // Nobody could see or play it: say so, and how to play without a display, and stop.
+        std::fputs(velmo::NoDisplayHelp().c_str(), stderr);
       }
     }
   }
