@@ -90,7 +90,7 @@ class Window {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    Log::Info(std::string("window: renderer ") + info.name);
+    Log::Info(std::string("window: renderer ") + info.name + " on the video driver " + SDL_GetCurrentVideoDriver());
     // Letterboxing: the reference keeps its aspect, bars fill the rest; SDL maps mouse positions back to
     // reference pixels for us.
     SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
@@ -159,6 +159,15 @@ int RunWindow(const Options& options) {
   auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warn(std::string("window: no display (") + SDL_GetError() + ")");
+    font.wait();
+    return kExitNoDisplay;
+  }
+  // Without a display SDL falls back to a driver that draws where nobody sees; that is only wanted
+  // when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    Log::Warn("window: no display (SDL fell back to its " + driver + " video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     font.wait();
     return kExitNoDisplay;
   }

@@ -43,6 +43,30 @@ TEST_F(MenuChooser, TheCarouselGoesRoundThreeWorldsAndBackStepByStep) {
   EXPECT_TRUE(h().Logged("SVET JE 7"));
 }
 
+TEST_F(MenuChooser, TheRightArrowBringsInTheNextWorldFromTheRightAndTheLeftArrowThePreviousOne) {
+  LoadMenu();
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonPlay"));
+  h().Advance(1.2);
+  const std::string arrows = "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/";
+  auto x = [&](const char* world) { return h().Get(std::string(kWorlds) + "/" + world)->localPosition().x; };
+  struct Step {
+    const char* arrow;
+    int code;             // the world code it leads to
+    const char* arriving;  // the world that comes to the middle
+    float from;           // where it comes from: right of the middle (> 0) or left (< 0)
+  } steps[] = {{"ButtonRight", 2, "World2", 1}, {"ButtonRight", 0, "World3", 1}, {"ButtonLeft", 2, "World2", -1},
+               {"ButtonLeft", 1, "World1", -1}, {"ButtonLeft", 0, "World3", -1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.arrow) + " to code " + std::to_string(s.code));
+    ASSERT_TRUE(h().Tap(arrows + s.arrow));
+    EXPECT_EQ(GlobalVariables::numberOfWorldSelected, s.code);
+    h().Advance(0.1);
+    EXPECT_GT(x(s.arriving) * s.from, 0) << "it comes in from the wrong side";
+    h().Advance(0.6);
+    EXPECT_FLOAT_EQ(x(s.arriving), 0);
+  }
+}
+
 TEST_F(MenuChooser, SelectingAModeLightsItAndUnlightsTheOldOneEvenWhenItIsAlreadySelected) {
   LoadMenu();
   const std::string d = std::string(kModes) + "/DeselectedHolder/", s = std::string(kModes) + "/SelectedHolder/";
