@@ -512,6 +512,7 @@ void LevelGenerator::SideMealOrder(int count) {
 
 void LevelGenerator::NewCharacter() {
   Log::Info("NewCharacter");
+  customerAway = false;
   int* last = LastLookOf(currentCharacter);
   if (!last) return;  // no customer this order
   const int c = currentCharacter;
