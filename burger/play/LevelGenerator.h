@@ -222,6 +222,7 @@ class LevelGenerator : public Behaviour {
   void WrongTap(bool onIngredient);
   // True (and a log line) when a tap that would be wrong is let go because no customer can take it.
   bool LetGo(const std::string& what);
+  void ShowTutorialCaption(bool on);
   void ServeOrder();
   void LogInteraction();
   Task UndoLast();

@@ -166,6 +166,7 @@ void LevelGenerator::ServeOrder() {
   const int mode = GlobalVariables::GameplayMode;
   if (mode == BurgerMode::kCareer) {
     customerAway = true;
+    ShowTutorialCaption(false);  // the first order served: the player has it
     CustomerTimer* patience = kScene.Component<CustomerTimer>("CustomerTimerBar");
     if (patience) patience->StopCustomerTimer();
     if (SoundManager* s = SoundManager::Instance()) {
