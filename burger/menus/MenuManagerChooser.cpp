@@ -222,7 +222,8 @@ void MenuManager::StartModeOrLevelSelector() {
         AskWorldVideo(code);
         return;
       }
-      const std::string title = std::string(IsChinese() ? "关卡 " : "WORLD ") + std::to_string(WorldCode::Number(code));
+      // "世界" (world): the title names the world, as its English does; "关卡" would read "level".
+      const std::string title = std::string(IsChinese() ? "世界 " : "WORLD ") + std::to_string(WorldCode::Number(code));
       kScene.SetText(Below("Canvas/Menus", kLevelTitle), title);
       ShowPopUpMenu(Below("Canvas/Menus", "LevelChooserMenu"));
       PrepareLevels();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "i18n/LanguageManager.h"
 #include "tests/burger/MenuTestSupport.h"
 
 namespace velmo::burgertest {
@@ -128,6 +129,17 @@ TEST_F(MenuChooser, EachModeEntersOnlyTheWorldsItsUnlockRulesOpen) {
       EXPECT_EQ(TextAt("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText"), c.title);
     }
   }
+}
+
+TEST_F(MenuChooser, TheLevelChooserInChineseIsTitledWithItsWorld) {
+  h().store().SetInt("numberOfWorldUnlocked2", 1);
+  LoadMenu();
+  LanguageManager::mLanguage = Language::Chinese;
+  GlobalVariables::GameplayMode = 1;
+  GlobalVariables::numberOfWorldSelected = 2;
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.StartModeOrLevelSelector"));
+  EXPECT_EQ(TextAt("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText"), "世界 2");
+  LanguageManager::mLanguage = Language::English;
 }
 
 TEST_F(MenuChooser, AClosedChampionshipWorldShowsItsLockAndTheStarsStillNeededWhileTheMusicPlaysOn) {

@@ -211,5 +211,5 @@ def write_all():
     svg("burger_sparkle", 300, 300, sparkle())
     for kind in ("hints", "tipmaster", "happy", "freeze", "addtime"):
         svg(f"burger_power_{kind}", 110, 110, power(kind))
-    for i, size in enumerate((60, 80, 100, 120), 1):
+    for i, size in enumerate((100, 130, 160, 190), 1):
         svg(f"burger_tip_pile{i}", size, size * 3 // 4, tip_pile(i, size, size * 3 // 4))
