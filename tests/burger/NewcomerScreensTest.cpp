@@ -127,5 +127,45 @@ TEST_F(NewcomerScreens, ThePausePopUpSwitchesSoundAndThePlayMusicAndSaysOff) {
   EXPECT_FALSE(soundOff->activeInHierarchy());
 }
 
+TEST_F(NewcomerScreens, LockedWorldsLevelsAndPowerUpsSayWhatOpensThem) {
+  LoadMenu();
+  const std::string hint2 = std::string(kWorlds) + "/World2/UnlockHint", hint3 = std::string(kWorlds) + "/World3/UnlockHint";
+  EXPECT_EQ(TextAt(hint2 + "/Text"), "Watch a video to open it") << "levels mode: the video";
+  EXPECT_TRUE(h().Get(hint2)->activeSelf());
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.SelectGameMode", "0"));
+  EXPECT_EQ(TextAt(hint2 + "/Text"), "Opens at 150 stars (0 so far)") << "championship: the stars";
+  EXPECT_EQ(TextAt(hint3 + "/Text"), "Opens at 310 stars (0 so far)");
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.SelectGameMode", "1"));
+  h().store().SetInt("numberOfWorldUnlocked2", 1);
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.AdIconUI"));
+  EXPECT_FALSE(h().Get(hint2)->activeSelf()) << "open worlds say nothing";
+  EXPECT_TRUE(h().Get(hint3)->activeSelf());
+  EXPECT_EQ(TextAt(std::string(kLevels) + "/Level2/Locked/VideoText"), "VIDEO") << "a locked level's tap is a video";
+
+  // The next level's glow stays off its number.
+  GlobalVariables::numberOfWorldSelected = 1;
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.StartModeOrLevelSelector"));
+  h().Advance(1);
+  if (test::DrawingReady()) {
+    const std::string level1 = std::string(kLevels) + "/Level1/Unlocked/";
+    ASSERT_TRUE(Active(level1 + "Sparkle"));
+    EXPECT_TRUE(test::ShowsIn({h().Get(level1 + "Sparkle")}, LeftOf(ScreenRect(*h().Get(std::string(kLevels) + "/Level1")), 20)));
+    EXPECT_FALSE(test::ShowsIn({h().Get(level1 + "Sparkle")}, ScreenRect(*h().Get(level1 + "Number"))))
+        << "the glow washes out the number";
+  }
+}
+
+TEST_F(NewcomerScreens, ALockedPowerUpSaysAtWhichLevelItOpens) {
+  OpenLevel(1, 9);
+  if (HasFatalFailure()) return;
+  const std::string P = "Canvas/PopUps/PopUpGoal/AnimationHolder/Body/ContentHolder/PowerslHolder/";
+  EXPECT_FALSE(Active(P + "PowerUpHints/Lock")) << "open from level 8";
+  EXPECT_EQ(TextAt(P + "PowerUpTipMaster/Lock/OpensAt"), "Level 32");
+  EXPECT_EQ(TextAt(P + "PowerUpHappyTime/Lock/OpensAt"), "Level 48");
+  EXPECT_TRUE(Active(P + "PowerUpHappyTime/Lock/OpensAt"));
+  EXPECT_EQ(TextAt("Canvas/MainMenu/AnimationHolder/PowerUpsHolder/StopTimeImage/OpensAt"), "Level 11");
+  EXPECT_EQ(TextAt("Canvas/MainMenu/AnimationHolder/PowerUpsHolder/AddTimeImage/LockedAddTime/OpensAt"), "Level 21");
+}
+
 }  // namespace
 }  // namespace velmo::burgertest
