@@ -253,7 +253,7 @@ void SayOpensAt(GameObject* lock, int level) {
   GameObject* label = lock ? lock->Find("OpensAt") : nullptr;
   if (!label) return;
   label->SetActive(true);
-  kScene.SetText(label, IsChinese() ? "第" + std::to_string(level) + "关开放" : "Level " + std::to_string(level));
+  kScene.SetText(label, IsChinese() ? "第" + std::to_string(level) + "关" : "Level " + std::to_string(level));
 }
 }  // namespace
 
