@@ -26,6 +26,9 @@ struct Options {
   std::string assets;            // --assets: assets folder instead of the built-in one
   bool verbose = false;          // --verbose: every log line on the console, not only warnings and errors
   std::string pace;              // --pace newcomer: the autoplay bot plays at a first-time player's pace
+  std::string record;            // --record FILE: record this run into FILE
+  std::string replay;            // --replay FILE: play a recorded run again
+  bool window = false;           // --window: with --replay, show the replay in a window
 };
 
 // Reads argv into `out`. Returns an exit code when the program should stop now (0 after --help,

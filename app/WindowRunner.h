@@ -8,6 +8,8 @@
 //   its game logic and the sleep until the next frame.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -20,7 +22,9 @@ constexpr int kExitNoDisplay = 3;
 // Opens the window and runs until closed. Uses options.fullscreen and options.frames (stop after N
 // frames: start-up measurements). Returns the exit code: 0, kExitNoDisplay, or 1 when no window or
 // no font can be had (the reason is logged).
-int RunWindow(const Options& options);
+// With `replay`: each frame's events and time come from it (nullopt ends the loop) instead of the
+// window and the clock; the player's input is ignored and the quit step is the replay's to run.
+int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay = {});
 
 // What a player without a display is told: that there is none, and how to play headless.
 std::string NoDisplayHelp();
