@@ -13,9 +13,9 @@
 #include "app/CafeAutoplay.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
+#include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Replay.h"
-#include "app/Options.h"
 #include "app/WindowRunner.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
   std::filesystem::path recording = options.record;
   if (recording.empty() && plain) recording = velmo::Recorder::NextAutoFile();
   if (!recording.empty()) {
-    const std::string run = options.drive      ? "drive"
-                            : options.autoplay ? "autoplay " + options.game
+    const std::string run = options.drive                 ? "drive"
+                            : options.autoplay            ? "autoplay " + options.game
                             : !options.screenshot.empty() ? "screenshot"
                                                           : "window";
     std::string why;
@@ -75,12 +75,13 @@ int main(int argc, char** argv) {
     velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
     code = driver.Run();
   } else if (options.autoplay) {
-    code = options.game == "cafe"
-               ? (options.traceLevel ? velmo::RunCafeTrace(*options.traceLevel, *options.autoplay, options.skill,
-                                                          options.seed, std::cout)
-                                     : velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout))
-               : velmo::RunAutoplay(*options.autoplay, options.skill, options.pace, options.seed, std::cout,
-                                    options.screenshot);
+    code =
+        options.game == "cafe"
+            ? (options.traceLevel
+                   ? velmo::RunCafeTrace(*options.traceLevel, *options.autoplay, options.skill, options.seed, std::cout)
+                   : velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout))
+            : velmo::RunAutoplay(*options.autoplay, options.skill, options.pace, options.seed, std::cout,
+                                 options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;

@@ -125,7 +125,9 @@ void MenuManager::ShowUnlockHints() {
       const int needed = two ? GlobalVariables::kStarsForWorld2 : GlobalVariables::kStarsForWorld3;
       const bool open = GlobalVariables::numberOfWorldUnlocked >= (two ? 2 : 3);
       const std::string have = std::to_string(GlobalVariables::currentStars), need = std::to_string(needed);
-      if (!open) text = zh ? "集齐" + need + "颗星开放（已有" + have + "）" : "Opens at " + need + " stars (" + have + " so far)";
+      if (!open)
+        text =
+            zh ? "集齐" + need + "颗星开放（已有" + have + "）" : "Opens at " + need + " stars (" + have + " so far)";
     } else if (!VideoUnlocked(code)) {
       text = zh ? "看一段视频即可开放" : "Watch a video to open it";
     }

@@ -18,8 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/burger/PlaySceneSupport.h"
-#include "tests/support/Pixels.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::burgertest {
 namespace {

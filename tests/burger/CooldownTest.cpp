@@ -4,8 +4,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/UiLayout.h"
-#include "tests/support/Pixels.h"
 #include "tests/burger/MenuTestSupport.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::burgertest {
 namespace {
@@ -66,8 +66,9 @@ TEST_F(Cooldown, TheClosedEntrySaysWhatOpensWhenAndKeepsTheHostPictureOffTheCloc
   LoadMenu();
   ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonPlay"));
   h().Advance(3);
-  const std::string A = "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/DeselectedHolder/"
-                        "ChefDeselected/ChefBlue/Available/";
+  const std::string A =
+      "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/DeselectedHolder/"
+      "ChefDeselected/ChefBlue/Available/";
   EXPECT_EQ(TextAt(A + "OpensIn"), "CHAMPIONSHIP IN");
   EXPECT_EQ(TextAt(kClock), "01:59:57");
   if (!test::DrawingReady()) return;

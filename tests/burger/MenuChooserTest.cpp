@@ -52,11 +52,14 @@ TEST_F(MenuChooser, TheRightArrowBringsInTheNextWorldFromTheRightAndTheLeftArrow
   auto x = [&](const char* world) { return h().Get(std::string(kWorlds) + "/" + world)->localPosition().x; };
   struct Step {
     const char* arrow;
-    int code;             // the world code it leads to
+    int code;              // the world code it leads to
     const char* arriving;  // the world that comes to the middle
-    float from;           // where it comes from: right of the middle (> 0) or left (< 0)
-  } steps[] = {{"ButtonRight", 2, "World2", 1}, {"ButtonRight", 0, "World3", 1}, {"ButtonLeft", 2, "World2", -1},
-               {"ButtonLeft", 1, "World1", -1}, {"ButtonLeft", 0, "World3", -1}};
+    float from;            // where it comes from: right of the middle (> 0) or left (< 0)
+  } steps[] = {{"ButtonRight", 2, "World2", 1},
+               {"ButtonRight", 0, "World3", 1},
+               {"ButtonLeft", 2, "World2", -1},
+               {"ButtonLeft", 1, "World1", -1},
+               {"ButtonLeft", 0, "World3", -1}};
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.arrow) + " to code " + std::to_string(s.code));
     ASSERT_TRUE(h().Tap(arrows + s.arrow));

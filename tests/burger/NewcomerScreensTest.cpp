@@ -40,7 +40,8 @@ TEST_F(NewcomerScreens, TheFirstLevelTeachesItsFirstOrderWithALargeMarkerAndACap
     EXPECT_TRUE(test::ShowsIn({hint}, LeftOf(button, 12))) << "the marker stands round the button, not just over it";
   }
   auto* lg = Named("LevelGenerator")->GetComponent<LevelGenerator>();
-  for (int n : lg->ingredientsList) ASSERT_TRUE(h().Click(Named("Ingredient" + std::to_string(n) + "/ButtonImage")->Path()));
+  for (int n : lg->ingredientsList)
+    ASSERT_TRUE(h().Click(Named("Ingredient" + std::to_string(n) + "/ButtonImage")->Path()));
   EXPECT_FALSE(Active(kCaption)) << "served: the player has it";
 }
 
@@ -129,7 +130,8 @@ TEST_F(NewcomerScreens, ThePausePopUpSwitchesSoundAndThePlayMusicAndSaysOff) {
 
 TEST_F(NewcomerScreens, LockedWorldsLevelsAndPowerUpsSayWhatOpensThem) {
   LoadMenu();
-  const std::string hint2 = std::string(kWorlds) + "/World2/UnlockHint", hint3 = std::string(kWorlds) + "/World3/UnlockHint";
+  const std::string hint2 = std::string(kWorlds) + "/World2/UnlockHint",
+                    hint3 = std::string(kWorlds) + "/World3/UnlockHint";
   EXPECT_EQ(TextAt(hint2 + "/Text"), "Watch a video to open it") << "levels mode: the video";
   EXPECT_TRUE(h().Get(hint2)->activeSelf());
   ASSERT_TRUE(h().Call("Canvas", "MenuManager.SelectGameMode", "0"));
@@ -149,7 +151,8 @@ TEST_F(NewcomerScreens, LockedWorldsLevelsAndPowerUpsSayWhatOpensThem) {
   if (test::DrawingReady()) {
     const std::string level1 = std::string(kLevels) + "/Level1/Unlocked/";
     ASSERT_TRUE(Active(level1 + "Sparkle"));
-    EXPECT_TRUE(test::ShowsIn({h().Get(level1 + "Sparkle")}, LeftOf(ScreenRect(*h().Get(std::string(kLevels) + "/Level1")), 20)));
+    EXPECT_TRUE(test::ShowsIn({h().Get(level1 + "Sparkle")},
+                              LeftOf(ScreenRect(*h().Get(std::string(kLevels) + "/Level1")), 20)));
     EXPECT_FALSE(test::ShowsIn({h().Get(level1 + "Sparkle")}, ScreenRect(*h().Get(level1 + "Number"))))
         << "the glow washes out the number";
   }
