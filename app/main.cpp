@@ -2,6 +2,7 @@
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
 // window (without a display it says how to play headless and stops).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
   // state folder, where the last few are kept.
   const bool plain = !options.drive && !options.autoplay && options.screenshot.empty();
   std::filesystem::path recording = options.record;
-  if (recording.empty() && plain) recording = velmo::Recorder::NextAutoFile();
+  // Without a display a plain run stops at once (it says how to play headless): it must not push one
+  // of the kept recordings out for a run of nothing.
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (recording.empty() && plain && display) recording = velmo::Recorder::NextAutoFile();
   if (!recording.empty()) {
     const std::string run = options.drive                 ? "drive"
                             : options.autoplay            ? "autoplay " + options.game

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ TEST(CommandLine, WithoutADisplayTheGameSaysHowToPlayHeadlessAndStops) {
   EXPECT_NE(said.find("--autoplay"), std::string::npos) << said;
   EXPECT_NE(said.find("--screenshot"), std::string::npos) << said;
   EXPECT_EQ(said.find("[info]"), std::string::npos) << "info lines stay in the log file: " << said;
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(data / "replays", ec)) << "a run of nothing was kept as a recording";
 }
 
 }  // namespace
