@@ -250,6 +250,23 @@ TEST_F(Loader, AFailingBundleStopsTheLoadingAndTheSceneStays) {
   EXPECT_EQ(l->PathArr.size(), 3u);
 }
 
+TEST_F(Loader, ACachedCopyTheReaderRefusesIsDownloadedAgainAndReplaced) {
+  Bundle("fresh", "from the server");
+  const std::string address = server_.base() + "fresh";
+  const fs::path cached = BundleCacheFile(address);
+  // A copy cut short (the disk filled while it was written) or damaged since.
+  const std::string whole = ReadFile(dir_.path() / "served" / "fresh");
+  WriteFile(cached, whole.substr(0, whole.size() / 2));
+  BundleLoad got = LoadBundle(address, {}, nullptr);
+  ASSERT_TRUE(got.files) << got.error;
+  EXPECT_EQ(got.files->at("resources/Bundled/fresh.txt"), "from the server");
+  EXPECT_EQ(ReadFile(cached), whole);
+  // With the server gone, the repaired copy serves.
+  server_.Stop();
+  got = LoadBundle(address, {}, nullptr);
+  ASSERT_TRUE(got.files) << got.error;
+}
+
 TEST_F(Loader, TheScriptMakesABundleTheReaderTakes) {
   const fs::path src = dir_.path() / "look";
   WriteFile(src / "resources" / "Host" / "Note.txt", "snow");
