@@ -43,6 +43,7 @@ struct LogState {
   std::uintmax_t maxBytes = Log::kFileMaxBytes;
   bool console = true;
   bool atExit = false;  // held lines would outlive the flush at exit: none are held any more
+  Log::Level consoleMin = Log::Level::Info;
   std::deque<std::string> captured;
   Held toConsole;
   Held toFile;
@@ -200,7 +201,7 @@ void Log::Write(Level level, std::string_view text) {
   s.captured.emplace_back(text);
   if (s.captured.size() > kCaptureLimit) s.captured.pop_front();
 
-  if (s.console) {
+  if (s.console && level >= s.consoleMin) {
     std::string line = std::string("[") + LevelName(level) + "] " + StripMarks(text) + "\n";
     Hold(s.toConsole, STDERR_FILENO, line);
   }
@@ -279,6 +280,12 @@ void Log::SetConsole(bool on) {
   std::lock_guard lock(s.mutex);
   Drain(s.toConsole, STDERR_FILENO);
   s.console = on;
+}
+
+void Log::SetConsoleLevel(Level min) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.consoleMin = min;
 }
 
 }  // namespace velmo
