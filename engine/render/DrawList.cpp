@@ -364,6 +364,8 @@ DrawList BuildDrawList() {
   return std::move(b.list);
 }
 
+void BuildDrawList(DrawList& into) { into = BuildDrawList(); }
+
 void SetDrawOverlay(std::function<void(DrawList&)> overlay) { Overlay() = std::move(overlay); }
 
 }  // namespace velmo
