@@ -106,11 +106,12 @@ class Window {
 
   // Draws the frame unless it equals the one on screen.
   void Present() {
-    DrawList list = BuildDrawList();
-    if (!dirty_ && list == shown_ && PictureStore::Version() == shownPictures_) return;
-    painter_->Paint(list);
+    // Two lists take turns, so each frame is built into storage an earlier one left (no allocation).
+    BuildDrawList(next_);
+    if (!dirty_ && next_ == shown_ && PictureStore::Version() == shownPictures_) return;
+    painter_->Paint(next_);
     SDL_RenderPresent(renderer_);
-    shown_ = std::move(list);
+    std::swap(shown_, next_);
     shownPictures_ = PictureStore::Version();
     dirty_ = false;
   }
@@ -122,6 +123,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;
   DrawList shown_;
+  DrawList next_;
   uint64_t shownPictures_ = 0;  // the picture store's version when shown_ was painted
   bool dirty_ = true;
   bool fullscreen_ = false;

@@ -263,6 +263,8 @@ void Input::KeyUp(std::string_view name) {
 
 void Input::EndFrame() {
   State& s = S();
+  // A lifted finger leaves the screen after its release frame; a mouse goes on hovering.
+  if (s.source == PointerSource::Touch && !s.held[0]) s.present = false;
   s.down = {};
   s.up = {};
   s.moved = false;

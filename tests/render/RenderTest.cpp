@@ -446,6 +446,73 @@ TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaks
   }
 }
 
+// The window builds each frame into the storage of the frame before it; what an earlier frame laid
+// out (a text's block, a picture name, a group's alpha, a parent's rectangle) must never show again
+// once it changed.
+TEST_F(RenderTest, AListBuiltIntoLastFramesStorageShowsEveryChangeOfTheFrame) {
+  WritePicture("halves", 16, 16);
+  WritePicture("halves_again", 16, 16);
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = Box(canvas, "Panel", {100, 100}, {400, 300});
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  // Stretched over its panel: it follows the panel's size.
+  GameObject* fill = Box(panel, "Fill", {0, 0}, {0, 0});
+  fill->rect().anchorMax = {1, 1};
+  Image* back = fill->AddComponent<Image>();
+  back->setColor({1, 0, 0, 1});
+  Image* pic = Box(panel, "Pic", {10, 10}, {64, 64})->AddComponent<Image>();
+  pic->setSprite("halves");
+  Text* label = Box(canvas, "Label", {1000, 500}, {400, 120})->AddComponent<Text>();
+  label->setText("WWWW");
+  label->setFontSize(80);
+  label->setColor({1, 1, 1, 1});
+  DrawList list;
+  auto draw = [&] {
+    BuildDrawList(list);
+    target_.Render(list);
+  };
+  auto inkOf = [&](Rgb want) {
+    int n = 0;
+    for (int y = static_cast<int>(SY(620)); y < static_cast<int>(SY(500)); ++y)
+      for (int x = 1000; x < 1400; ++x) n += Near(ToRgb(target_.Pixel(x, y)), want, 8);
+    return n;
+  };
+  draw();
+  draw();
+  ASSERT_TRUE(Near(At(300, SY(300)), kRed));
+  ASSERT_GT(inkOf(kWhite), 200);
+
+  group->setAlpha(0.5f);
+  draw();
+  EXPECT_TRUE(Near(At(300, SY(300)), Rgb{128, 0, 0}, 4)) << "a group's new alpha: " << Str(At(300, SY(300)));
+  group->setAlpha(1);
+  panel->setAnchoredPosition({600, 100});
+  draw();
+  EXPECT_TRUE(Near(At(300, SY(300)), kBlack)) << "the moved panel left its old place";
+  EXPECT_TRUE(Near(At(800, SY(300)), kRed)) << "and its children went with it";
+  panel->setSizeDelta({800, 300});
+  draw();
+  EXPECT_TRUE(Near(At(1300, SY(300)), kRed)) << "a child stretched over its panel follows the panel's new size";
+
+  label->setColor({0, 0, 1, 1});
+  draw();
+  EXPECT_EQ(inkOf(kWhite), 0) << "a recoloured text shows no old colour";
+  EXPECT_GT(inkOf(kBlue), 200);
+  label->setText("");
+  draw();
+  EXPECT_EQ(inkOf(kBlue), 0) << "an emptied text is gone";
+
+  // The same picture name on another image, then another picture on the first: each draws its own.
+  pic->setSprite("halves_again");
+  draw();
+  EXPECT_TRUE(Near(At(660, SY(140)), kBlue)) << "the picture's right half";
+  EXPECT_TRUE(Near(At(660, SY(173)), kGreen)) << "and its top row";
+  pic->setSprite("");
+  pic->setColor({0, 1, 0, 1});
+  draw();
+  EXPECT_TRUE(Near(At(660, SY(140)), kGreen)) << "a picture taken away leaves the image's plain colour";
+}
+
 TEST_F(RenderTest, AMaskShowsOnlyWhatLiesInsideItAndALongPageShowsEveryPartOfItThere) {
   GameObject* canvas = MakeCanvas();
   GameObject* view = Box(canvas, "View", {300, 200}, {600, 400});
