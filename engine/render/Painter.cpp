@@ -111,6 +111,10 @@ std::vector<Vec2> RadialPolygon(float amount) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  format_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                                                        : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+
   static bool imgStarted = false;
   if (!imgStarted) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -186,13 +190,12 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
                                                         px.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
-      p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+      p.tex = MakeTexture(s, p.opaque);
       SDL_FreeSurface(s);
     }
     p.w = px.width;
     p.h = px.height;
     if (!p.tex) Log::Warn("picture '" + name + "' (in memory): " + SDL_GetError() + "; drawn as a plain rectangle");
-    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
   }
   return pictures_.emplace(name, p).first->second;
 }
@@ -212,16 +215,61 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   if (!info.exists()) {
     Resources::ReportMissingPicture(name, "");
   } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
-    p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+    p.tex = MakeTexture(s, p.opaque);
     p.w = s->w;
     p.h = s->h;
     SDL_FreeSurface(s);
     if (!p.tex) Log::Warn("picture '" + name + "': " + SDL_GetError());
-    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
   } else {
     Log::Warn("picture '" + name + "' (" + info.file + ") cannot be read: " + IMG_GetError());
   }
   return pictures_.emplace(key, p).first->second;
+}
+
+SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque) {
+  SDL_Surface* conv = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
+  SDL_Surface* use = conv ? conv : s;
+  opaque = true;
+  if (const Uint32 amask = use->format->Amask; amask != 0 && use->format->BytesPerPixel == 4) {
+    for (int y = 0; y < use->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(use->pixels) + y * use->pitch);
+      for (int x = 0; x < use->w; ++x)
+        if ((row[x] & amask) != amask) {
+          opaque = false;
+          break;
+        }
+    }
+  } else if (amask != 0 || SDL_HasColorKey(use)) {
+    opaque = false;  // a format this check does not read: blend it, to be safe
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, use);
+  if (conv && conv != s) SDL_FreeSurface(conv);
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
+size_t Painter::FirstVisible(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float tw = static_cast<float>(w), th = static_cast<float>(h);
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& it = list.items[i];
+    if (it.kind != DrawItem::Kind::Picture || it.wrap || ToByte(it.color.a) != 255) continue;
+    if (it.fill != FillKind::Full && it.fillAmount < 1) continue;
+    if (it.ex.y != 0 || it.ey.x != 0) continue;
+    const float x0 = it.origin.x + std::min(0.0f, it.ex.x), y0 = it.origin.y + std::min(0.0f, it.ey.y);
+    const float x1 = x0 + std::fabs(it.ex.x), y1 = y0 + std::fabs(it.ey.y);
+    if (x0 > 0 || y0 > 0 || x1 < tw || y1 < th) continue;
+    if (it.clipped && (it.clip.x > 0 || it.clip.y > 0 || it.clip.x + it.clip.w < tw || it.clip.y + it.clip.h < th))
+      continue;
+    if (!it.picture.empty()) {
+      const Picture& p = PictureFor(it.picture);
+      if (p.nothing || !p.tex || !p.opaque) continue;
+    }
+    return i;
+  }
+  return 0;
 }
 
 Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandTop, float bandBottom) {
@@ -251,12 +299,12 @@ Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandT
   return bucket.back();
 }
 
-void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) {
+void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, bool opaque) {
   if (it.color.a <= 0) return;
   if (it.wrap && it.fill == FillKind::Full) {
     std::vector<DrawItem> pieces;
     SplitWrapped(it, pieces);
-    for (const DrawItem& p : pieces) DrawPicture(p, tex, tw, th);
+    for (const DrawItem& p : pieces) DrawPicture(p, tex, tw, th, opaque);
     return;
   }
   const float a = Clamp01(it.fillAmount);
@@ -265,7 +313,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
     const DrawItem part = it.fill == FillKind::Horizontal ? SubQuad(it, 0, 0, a, 1) : SubQuad(it, 0, 1 - a, 1, 1);
     DrawItem full = part;
     full.fill = FillKind::Full;
-    DrawPicture(full, tex, tw, th);
+    DrawPicture(full, tex, tw, th, opaque);
     return;
   }
   const SDL_Color col = ToSdl(it.color);
@@ -285,6 +333,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
@@ -318,6 +367,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
       at = {std::round(at.x), std::round(at.y), static_cast<float>(src.w), static_cast<float>(src.h)};
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &at);
     else SDL_RenderCopyExF(renderer_, tex, &src, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -335,6 +385,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, tex, verts, 4, idx, 6);
 }
@@ -371,7 +422,9 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
-  for (const DrawItem& it : list.items) {
+  // Layers wholly under an opaque full-screen one (a menu under a play screen) are never seen.
+  for (size_t i = FirstVisible(list); i < list.items.size(); ++i) {
+    const DrawItem& it = list.items[i];
     SetClip(it);
     if (it.kind == DrawItem::Kind::Text) {
       DrawText(it);
@@ -381,7 +434,7 @@ void Painter::Paint(const DrawList& list) {
       DrawPicture(it, nullptr, 0, 0);
     } else {
       Picture& p = PictureFor(it.picture);
-      if (!p.nothing) DrawPicture(it, p.tex, p.w, p.h);
+      if (!p.nothing) DrawPicture(it, p.tex, p.w, p.h, p.opaque);
     }
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace velmo {
 
@@ -30,7 +31,8 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears to the list's background and draws every item; the caller presents.
+  // Clears to the list's background and draws every item that shows (none under an opaque item that
+  // covers the whole target); the caller presents.
   void Paint(const DrawList& list);
 
   // Cache sizes (tests, stats).
@@ -49,6 +51,7 @@ class Painter {
     uint64_t lastUsed = 0;
     bool stored = false;      // from the in-memory store, keyed by name
     bool nothing = false;     // a stored picture the store no longer holds: draws nothing
+    bool opaque = false;      // every pixel has full alpha: what it covers need not be drawn
     uint64_t generation = 0;  // the store's generation the texture was made from (0: not held)
   };
   struct RenderedTextEntry {
@@ -63,15 +66,24 @@ class Painter {
   Picture& PictureFor(const std::string& name);
   Picture& StoredPictureFor(const std::string& name);
   RenderedTextEntry& TextFor(const TextBlock& block, float bandTop = 0, float bandBottom = -1);
-  void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th);
+  // `opaque`: the texture has no transparent pixel, so at full alpha it is copied, not blended.
+  void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, bool opaque = false);
   void DrawText(const DrawItem& it);
   void SetClip(const DrawItem& it);
+  // A texture from a decoded picture, in the renderer's own pixel format (a copy from any other
+  // format converts every pixel on every draw); notes whether the picture is opaque.
+  SDL_Texture* MakeTexture(SDL_Surface* s, bool& opaque);
+  // Index of the topmost item that hides everything under it (covers the whole target, opaque); 0
+  // when none does.
+  size_t FirstVisible(const DrawList& list);
   void Sweep();
 
   SDL_Texture* Disc();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
+  uint32_t format_ = 0;          // the renderer's preferred texture format (SDL_PIXELFORMAT_*)
+  int targetW_ = 0, targetH_ = 0;  // what the list's pixels cover: the logical size, else the output
   uint64_t frame_ = 0;           // painted frames
   bool clipOn_ = false;          // the renderer's clip rectangle is set (to clipAt_)
   Rect clipAt_{};

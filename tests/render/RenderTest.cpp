@@ -513,6 +513,58 @@ TEST_F(RenderTest, AListBuiltIntoLastFramesStorageShowsEveryChangeOfTheFrame) {
   EXPECT_TRUE(Near(At(660, SY(140)), kGreen)) << "a picture taken away leaves the image's plain colour";
 }
 
+// What lies under a full-screen layer is left out only when nothing of it could show through.
+TEST_F(RenderTest, WhatAFullScreenLayerCoversShowsThroughEveryGapInIt) {
+  WritePicture("solid", 32, 32);
+  {
+    // A picture with a transparent hole in its middle.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+            (x >= 8 && x < 24 && y >= 8 && y < 24) ? 0x00000000u : 0xFF00FF00u;
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "art" / "holed.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  }
+  struct Case {
+    const char* what;
+    std::string picture;
+    Color color;
+    bool clipped;  // under a mask smaller than the screen
+    bool underShows;
+  };
+  const Case cases[] = {
+      {"an opaque picture", "solid", {1, 1, 1, 1}, false, false},
+      {"a plain rectangle", "", {0, 0, 1, 1}, false, false},
+      {"a picture with a hole", "holed", {1, 1, 1, 1}, false, true},
+      {"an opaque picture at half alpha", "solid", {1, 1, 1, 0.5f}, false, true},
+      {"an opaque picture inside a mask", "solid", {1, 1, 1, 1}, true, true},
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    GameObject* canvas = MakeCanvas();
+    Solid(canvas, "Under", {900, 500}, {120, 80}, {1, 0, 0, 1});
+    GameObject* parent = canvas;
+    if (c.clipped) {
+      parent = Box(canvas, "Mask", {1200, 0}, {100, 100});
+      parent->AddComponent<RectMask>();
+    }
+    GameObject* cover = Box(parent, "Cover", {0, 0}, {0, 0});
+    cover->rect().anchorMax = {1, 1};
+    if (c.clipped) {
+      cover->rect().anchorMax = {0, 0};
+      cover->setAnchoredPosition({-1200, 0});
+      cover->setSizeDelta({1920, 1080});
+    }
+    Image* img = cover->AddComponent<Image>();
+    img->setSprite(c.picture);
+    img->setColor(c.color);
+    Draw();
+    const Rgb under = At(960, SY(540));
+    EXPECT_EQ(under.r > 100, c.underShows) << c.what << ": " << Str(under);
+  }
+}
+
 TEST_F(RenderTest, AMaskShowsOnlyWhatLiesInsideItAndALongPageShowsEveryPartOfItThere) {
   GameObject* canvas = MakeCanvas();
   GameObject* view = Box(canvas, "View", {300, 200}, {600, 400});
