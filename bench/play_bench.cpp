@@ -5,29 +5,22 @@
 // Also what the painter is asked to draw: pixels covered per frame in screens, and the pictures drawn
 // at another size than their own (`drawn_screens`, `scaled_pictures`, `pictures`).
 //   bench_play_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <unistd.h>
-
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <set>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "app/Boot.h"
-#include "app/Options.h"
-#include "burger/play/GlobalVariables.h"
-#include "burger/play/LevelGenerator.h"
-#include "engine/Input.h"
+#include "bench/PlayLevel.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/SceneManager.h"
-#include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Offscreen.h"
 #include "engine/render/Pictures.h"
 
 // Counts heap allocations, so a steady frame can be shown to make none. (These replace the global
@@ -50,41 +43,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace velmo {
 namespace {
 
-namespace fs = std::filesystem;
-
-void Frame() { Runtime::Get().Frame(Time::FrameStep()); }
-void FramesFor(double seconds) {
-  for (double t = 0; t < seconds; t += Time::FrameStep()) Frame();
-}
-
-bool MidLevel() {
-  static bool ready = false;
-  if (ready) return true;
-  Log::SetConsole(false);
-  static const fs::path data = fs::temp_directory_path() / ("velmo_play_bench_" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  Options o;
-  o.dataDir = data.string();
-  o.seed = 5;
-  if (!Boot(o)) return false;
-  GlobalVariables::GameplayMode = 1;
-  GlobalVariables::numberOfWorldSelected = 1;
-  GlobalVariables::tutorialPassed = true;
-  Store::Get().SetInt("currentLevel", 5);
-  SceneManager::Get().LoadScene("GamePlay");
-  Frame();
-  Frame();
-  LevelGenerator* lg = LevelGenerator::InScene();
-  if (!lg) return false;
-  lg->StartGameChange();
-  lg->StartGame();
-  FramesFor(4.0);  // the level-start step, then the first customer walks in
-  Input::PointerMove(1700, 200);  // a mouse over the window, away from the buttons
-  Frame();
-  ready = LevelGenerator::gameActive;
-  return ready;
-}
-
 // Screens of pixels the list covers and pictures it draws at another size than their own.
 void CountDrawn(benchmark::State& state, const DrawList& list) {
   double area = 0;
@@ -100,6 +58,17 @@ void CountDrawn(benchmark::State& state, const DrawList& list) {
                            std::fabs(h - static_cast<float>(info.height) * std::fabs(it.uv.h)) > 0.5f))
       scaled.insert(it.picture);
   }
+  if (const char* shot = std::getenv("VELMO_BENCH_SHOT")) {
+    std::string err;
+    Screenshot(shot, err);
+  }
+  if (std::getenv("VELMO_DUMP_BIG"))
+    for (const DrawItem& it : list.items) {
+      const double a = std::fabs(it.ex.x * it.ey.y - it.ex.y * it.ey.x) / (1920.0 * 1080.0);
+      if (a > 0.005 && it.color.a > 0)
+        std::fprintf(stderr, "%.2f screens  %s  alpha %.2f at %.0f,%.0f\n", a, it.picture.c_str(), it.color.a,
+                     it.origin.x, it.origin.y);
+    }
   state.counters["drawn_screens"] = area / (1920.0 * 1080.0);
   state.counters["pictures"] = static_cast<double>(all.size());
   state.counters["scaled_pictures"] = static_cast<double>(scaled.size());
@@ -107,10 +76,10 @@ void CountDrawn(benchmark::State& state, const DrawList& list) {
 }
 
 void BM_GamePlayFrameAndLayout(benchmark::State& state) {
-  if (!MidLevel()) return state.SkipWithError("the level could not be set up");
+  if (!bench::MidLevel()) return state.SkipWithError("the level could not be set up");
   DrawList list;
   for (auto _ : state) {
-    Frame();
+    bench::Frame();
     BuildDrawList(list);
     benchmark::DoNotOptimize(list.items.data());
   }
@@ -119,7 +88,7 @@ void BM_GamePlayFrameAndLayout(benchmark::State& state) {
 BENCHMARK(BM_GamePlayFrameAndLayout)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_GamePlayLayout(benchmark::State& state) {
-  if (!MidLevel()) return state.SkipWithError("the level could not be set up");
+  if (!bench::MidLevel()) return state.SkipWithError("the level could not be set up");
   DrawList list;
   BuildDrawList(list);
   long allocations = 0;

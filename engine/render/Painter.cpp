@@ -248,28 +248,64 @@ SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque) {
   return tex;
 }
 
-size_t Painter::FirstVisible(const DrawList& list) {
+void Painter::FindHidden(const DrawList& list) {
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
   const float tw = static_cast<float>(w), th = static_cast<float>(h);
+  shown_.assign(list.items.size(), Shown{});
+  bands_.clear();
   for (size_t i = list.items.size(); i-- > 0;) {
     const DrawItem& it = list.items[i];
-    if (it.kind != DrawItem::Kind::Picture || it.wrap || ToByte(it.color.a) != 255) continue;
-    if (it.fill != FillKind::Full && it.fillAmount < 1) continue;
-    if (it.ex.y != 0 || it.ey.x != 0) continue;
-    const float x0 = it.origin.x + std::min(0.0f, it.ex.x), y0 = it.origin.y + std::min(0.0f, it.ey.y);
-    const float x1 = x0 + std::fabs(it.ex.x), y1 = y0 + std::fabs(it.ey.y);
-    if (x0 > 0 || y0 > 0 || x1 < tw || y1 < th) continue;
-    if (it.clipped && (it.clip.x > 0 || it.clip.y > 0 || it.clip.x + it.clip.w < tw || it.clip.y + it.clip.h < th))
-      continue;
-    if (!it.picture.empty()) {
-      const Picture& p = PictureFor(it.picture);
-      if (p.nothing || !p.tex || !p.opaque) continue;
+    if (it.color.a <= 0) continue;
+    const Vec2 p[3] = {it.origin + it.ex, it.origin + it.ey, it.origin + it.ex + it.ey};
+    float y0 = it.origin.y, y1 = it.origin.y, x0 = it.origin.x, x1 = it.origin.x;
+    for (const Vec2& q : p) {
+      y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
     }
-    return i;
+    const bool straight = it.ex.y == 0 && it.ey.x == 0;
+    // What the bands above leave of it: rows [top, bottom) of the target.
+    float top = std::max(y0, 0.0f), bottom = std::min(y1, th);
+    for (const Band& b : bands_) {
+      if (b.y0 <= top && top < b.y1) top = b.y1;
+      if (b.y0 < bottom && bottom <= b.y1) bottom = b.y0;
+    }
+    if (top >= bottom) {
+      shown_[i] = {1, 0};
+      continue;
+    }
+    // A plain picture upright on screen is cut to what shows; anything else is drawn whole.
+    if (straight && it.kind == DrawItem::Kind::Picture && it.fill == FillKind::Full && !it.wrap && it.ey.y > 0 &&
+        (top > y0 || bottom < y1))
+      shown_[i] = {(top - y0) / it.ey.y, (bottom - y0) / it.ey.y};
+    // Does it hide what lies under it, across the whole width?
+    if (!straight || it.kind != DrawItem::Kind::Picture || it.wrap || ToByte(it.color.a) != 255) continue;
+    if (it.fill != FillKind::Full && it.fillAmount < 1) continue;
+    if (x0 > 0 || x1 < tw) continue;
+    float c0 = std::max(y0, 0.0f), c1 = std::min(y1, th);
+    if (it.clipped) {
+      if (it.clip.x > 0 || it.clip.x + it.clip.w < tw) continue;
+      c0 = std::max(c0, it.clip.y), c1 = std::min(c1, it.clip.y + it.clip.h);
+    }
+    if (c0 >= c1) continue;
+    if (!it.picture.empty()) {
+      const Picture& pic = PictureFor(it.picture);
+      if (pic.nothing || !pic.tex || !pic.opaque) continue;
+    }
+    // Whole target rows only: a band edge inside a row would let that row's blend show a seam.
+    Band nb{std::ceil(c0), std::floor(c1)};
+    if (nb.y0 >= nb.y1) continue;
+    size_t kept = 0;
+    for (size_t j = 0; j < bands_.size(); ++j) {
+      const Band b = bands_[j];
+      if (b.y1 < nb.y0 || b.y0 > nb.y1) bands_[kept++] = b;
+      else nb = {std::min(nb.y0, b.y0), std::max(nb.y1, b.y1)};
+    }
+    bands_.resize(kept);
+    bands_.push_back(nb);
+    std::sort(bands_.begin(), bands_.end(), [](const Band& a, const Band& b) { return a.y0 < b.y0; });
   }
-  return 0;
 }
 
 Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandTop, float bandBottom) {
@@ -422,19 +458,31 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
-  // Layers wholly under an opaque full-screen one (a menu under a play screen) are never seen.
-  for (size_t i = FirstVisible(list); i < list.items.size(); ++i) {
+  FindHidden(list);
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const Shown part = shown_[i];
+    if (part.v0 >= part.v1) continue;  // wholly under opaque layers
     const DrawItem& it = list.items[i];
+    const bool cut = part.v0 > 0 || part.v1 < 1;
     SetClip(it);
     if (it.kind == DrawItem::Kind::Text) {
       DrawText(it);
     } else if (it.kind == DrawItem::Kind::Disc) {
       DrawPicture(it, Disc(), kDiscSize, kDiscSize);
     } else if (it.picture.empty()) {
-      DrawPicture(it, nullptr, 0, 0);
+      DrawPicture(cut ? SubQuad(it, 0, part.v0, 1, part.v1) : it, nullptr, 0, 0);
     } else {
       Picture& p = PictureFor(it.picture);
-      if (!p.nothing) DrawPicture(it, p.tex, p.w, p.h, p.opaque);
+      if (p.nothing) continue;
+      // Only its visible rows, when the cut falls on whole texels (a cut inside one would move
+      // the picture by a fraction of a texel).
+      const auto whole = [&](float v) {
+        const float t = (it.uv.y + it.uv.h * v) * static_cast<float>(p.h);
+        return std::fabs(t - std::round(t)) < 1e-3f;
+      };
+      if (cut && p.tex && whole(part.v0) && whole(part.v1))
+        DrawPicture(SubQuad(it, 0, part.v0, 1, part.v1), p.tex, p.w, p.h, p.opaque);
+      else DrawPicture(it, p.tex, p.w, p.h, p.opaque);
     }
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -31,8 +31,8 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears to the list's background and draws every item that shows (none under an opaque item that
-  // covers the whole target); the caller presents.
+  // Clears to the list's background and draws every item that shows: nothing under opaque layers
+  // that span the whole width (a play screen's backdrop under its scenery); the caller presents.
   void Paint(const DrawList& list);
 
   // Cache sizes (tests, stats).
@@ -73,9 +73,17 @@ class Painter {
   // A texture from a decoded picture, in the renderer's own pixel format (a copy from any other
   // format converts every pixel on every draw); notes whether the picture is opaque.
   SDL_Texture* MakeTexture(SDL_Surface* s, bool& opaque);
-  // Index of the topmost item that hides everything under it (covers the whole target, opaque); 0
-  // when none does.
-  size_t FirstVisible(const DrawList& list);
+  // For each item, the part of it (from v0 to v1 of its quad, top to bottom) not hidden under
+  // opaque layers above it that span the target's whole width: {0, 1} whole, v0 >= v1 nothing.
+  void FindHidden(const DrawList& list);
+  struct Shown {
+    float v0 = 0, v1 = 1;
+  };
+  struct Band {
+    float y0 = 0, y1 = 0;  // target rows, merged and in order
+  };
+  std::vector<Shown> shown_;
+  std::vector<Band> bands_;
   void Sweep();
 
   SDL_Texture* Disc();

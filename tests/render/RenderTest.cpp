@@ -565,6 +565,27 @@ TEST_F(RenderTest, WhatAFullScreenLayerCoversShowsThroughEveryGapInIt) {
   }
 }
 
+// Full-width layers over a backdrop: the backdrop is cut to the rows between them, which must still
+// show it exactly, and a gap in a layer still shows what is under it.
+TEST_F(RenderTest, ABackdropShowsWhereverTheFullWidthLayersOverItLeaveRoom) {
+  WritePicture("backdrop", 1920, 1080);  // left half red, right half blue, top row green
+  GameObject* canvas = MakeCanvas();
+  GameObject* back = Box(canvas, "Back", {0, 0}, {0, 0});
+  back->rect().anchorMax = {1, 1};
+  back->AddComponent<Image>()->setSprite("backdrop");
+  Solid(canvas, "Top", {0, 600}, {1920, 480}, {0, 1, 0, 1});     // rows 0..480 from the top
+  Solid(canvas, "Bottom", {0, 0}, {1920, 500}, {1, 1, 1, 1});    // rows 580..1080
+  Solid(canvas, "Veil", {0, 300}, {1920, 150}, {0, 0, 0, 0.5f}); // not opaque: hides nothing
+  Draw();
+  EXPECT_TRUE(Near(At(100, 530), kRed)) << "between the layers, the backdrop's left half: " << Str(At(100, 530));
+  EXPECT_TRUE(Near(At(1800, 530), kBlue)) << Str(At(1800, 530));
+  EXPECT_TRUE(Near(At(100, 481), kRed)) << "its first row under the top layer: " << Str(At(100, 481));
+  EXPECT_TRUE(Near(At(100, 579), kRed)) << "its last row over the bottom layer: " << Str(At(100, 579));
+  EXPECT_TRUE(Near(At(100, 200), kGreen));
+  EXPECT_TRUE(Near(At(100, 900), kWhite));
+  EXPECT_TRUE(Near(At(100, 700), Rgb{128, 128, 128}, 4)) << "the veil over white: " << Str(At(100, 700));
+}
+
 TEST_F(RenderTest, AMaskShowsOnlyWhatLiesInsideItAndALongPageShowsEveryPartOfItThere) {
   GameObject* canvas = MakeCanvas();
   GameObject* view = Box(canvas, "View", {300, 200}, {600, 400});
