@@ -6,15 +6,18 @@
 #include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/ScenePictures.h"
 
 namespace velmo {
 
 GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() {
+  if (sceneLoaded_ >= 0) SceneManager::Get().RemoveSceneLoaded(sceneLoaded_);
   painter_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -57,6 +60,7 @@ bool GameWindow::Open(bool fullscreen) {
   // reference pixels for us.
   SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
   painter_ = std::make_unique<Painter>(renderer_);
+  sceneLoaded_ = SceneManager::Get().AddSceneLoaded([this](Scene&) { preload_ = true; });
   fullscreen_ = fullscreen;
   return true;
 }
@@ -72,6 +76,10 @@ void GameWindow::ToggleFullscreen() {
 
 bool GameWindow::Present() {
   // Two lists take turns, so each frame is built into storage an earlier one left (no allocation).
+  if (preload_) {
+    preload_ = false;
+    painter_->Preload(PicturesOfLoadedScenes());
+  }
   BuildDrawList(next_);
   if (!dirty_ && next_ == shown_ && PictureStore::Version() == shownPictures_) return false;
   painter_->Paint(next_);

@@ -22,6 +22,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/ScenePictures.h"
 
 // Counts heap allocations, so a steady frame can be shown to make none. (These replace the global
 // operators, so free() of what operator new[] gave is the matching call here.)
@@ -69,6 +70,15 @@ void CountDrawn(benchmark::State& state, const DrawList& list) {
         std::fprintf(stderr, "%.2f screens  %s  alpha %.2f at %.0f,%.0f\n", a, it.picture.c_str(), it.color.a,
                      it.origin.x, it.origin.y);
     }
+  double bytes = 0;
+  const std::vector<std::string> named = PicturesOfLoadedScenes();
+  for (const std::string& n : named) {
+    const PictureInfo& info = LookupPicture(n);
+    const double b = 4.0 * info.width * info.height;
+    if (b <= 1024 * 1024) bytes += b;
+  }
+  state.counters["scene_pictures"] = static_cast<double>(named.size());
+  state.counters["scene_picture_mb"] = bytes / (1024 * 1024);
   state.counters["drawn_screens"] = area / (1920.0 * 1080.0);
   state.counters["pictures"] = static_cast<double>(all.size());
   state.counters["scaled_pictures"] = static_cast<double>(scaled.size());

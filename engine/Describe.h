@@ -394,6 +394,22 @@ class ClassBuilder {
     }
     f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const T&>(c).*member); };
     info_.fields.push_back(std::move(f));
+    if constexpr (std::is_same_v<F, SpriteRef> || std::is_same_v<F, std::vector<SpriteRef>> ||
+                  std::is_same_v<F, TemplateRef> || std::is_same_v<F, std::vector<TemplateRef>>) {
+      info_.assets.push_back([member](const Component& c, AssetVisitor& v) {
+        const auto one = [&v](const auto& ref) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, SpriteRef>) {
+            if (!ref.name.empty()) v.Picture(ref.name);
+          } else if (ref.proto) {
+            v.Template(*ref.proto);
+          }
+        };
+        const auto& value = static_cast<const T&>(c).*member;
+        if constexpr (std::is_same_v<F, SpriteRef> || std::is_same_v<F, TemplateRef>) one(value);
+        else
+          for (const auto& ref : value) one(ref);
+      });
+    }
     if constexpr (IsHandle<F>::value) {
       info_.remaps.push_back([member](Component& c, const std::function<Object*(Object*)>& map) {
         auto& v = static_cast<T&>(c).*member;

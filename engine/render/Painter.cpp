@@ -200,6 +200,21 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
   return pictures_.emplace(name, p).first->second;
 }
 
+size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) {
+  for (auto& [key, p] : pictures_) p.pinned = false;
+  size_t made = 0;
+  for (const std::string& name : names) {
+    if (PictureStore::Owns(name)) continue;
+    const PictureInfo& info = LookupPicture(name);
+    if (!info.exists() || 4ull * static_cast<size_t>(info.width) * static_cast<size_t>(info.height) > maxBytes) continue;
+    const bool had = pictures_.count(info.file) > 0;
+    Picture& p = PictureFor(name);
+    p.pinned = true;
+    made += had ? 0 : 1;
+  }
+  return made;
+}
+
 Painter::Picture& Painter::PictureFor(const std::string& name) {
   if (PictureStore::Owns(name)) return StoredPictureFor(name);
   const PictureInfo& info = LookupPicture(name);
@@ -215,6 +230,7 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   if (!info.exists()) {
     Resources::ReportMissingPicture(name, "");
   } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
+    ++decodes_;
     p.tex = MakeTexture(s, p.opaque);
     p.w = s->w;
     p.h = s->h;
@@ -522,7 +538,7 @@ void Painter::Sweep() {
       const StoredPicture* held = PictureStore::Find(it->first);
       stale = (held ? held->generation : 0) != p.generation;
     }
-    if (stale || (unused && (p.tex || p.stored))) {
+    if (stale || (unused && !p.pinned && (p.tex || p.stored))) {
       if (p.tex) SDL_DestroyTexture(p.tex);
       it = pictures_.erase(it);
     } else {

@@ -38,11 +38,17 @@ class Painter {
   // Cache sizes (tests, stats).
   size_t pictureCount() const;  // loaded picture textures
   size_t textCount() const;     // rendered texts
+  uint64_t decodeCount() const { return decodes_; }  // picture files decoded so far
   // Unused entries are dropped after this many painted frames without use.
   int pictureKeepFrames = 300;
   int textKeepFrames = 60;
   // Frees every texture now (the renderer is about to go away, or a scene change wants memory back).
   void Clear();
+  // Makes the textures of `names` now, so no later frame decodes them, and keeps them until the next
+  // Preload however long they go unused (a customer's looks wait for the customer). Pictures that
+  // decode to more than `maxBytes` are left to the frame that shows them: those are backdrops, shown
+  // from a scene's first frame or never (another world's). Answers how many it made.
+  size_t Preload(const std::vector<std::string>& names, size_t maxBytes = 1 << 20);
 
  private:
   struct Picture {
@@ -52,6 +58,7 @@ class Painter {
     bool stored = false;      // from the in-memory store, keyed by name
     bool nothing = false;     // a stored picture the store no longer holds: draws nothing
     bool opaque = false;      // every pixel has full alpha: what it covers need not be drawn
+    bool pinned = false;      // preloaded for the scene on screen: kept while unused
     uint64_t generation = 0;  // the store's generation the texture was made from (0: not held)
   };
   struct RenderedTextEntry {
@@ -93,6 +100,7 @@ class Painter {
   uint32_t format_ = 0;          // the renderer's preferred texture format (SDL_PIXELFORMAT_*)
   int targetW_ = 0, targetH_ = 0;  // what the list's pixels cover: the logical size, else the output
   uint64_t frame_ = 0;           // painted frames
+  uint64_t decodes_ = 0;
   bool clipOn_ = false;          // the renderer's clip rectangle is set (to clipAt_)
   Rect clipAt_{};
   std::unordered_map<std::string, Picture> pictures_;                 // by file (by name when missing or stored)
