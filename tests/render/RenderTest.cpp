@@ -3,6 +3,7 @@
 // and world renderers — plus the idle check (an unchanged frame draws nothing) and the texture cache.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/ScenePictures.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextRender.h"
 #include "engine/ui/Canvas.h"
@@ -651,6 +653,43 @@ TEST_F(RenderTest, TexturesNoLongerDrawnAreFreedAndComeBackWhenNeeded) {
   Draw();
   EXPECT_EQ(p.pictureCount(), 1u);
   EXPECT_TRUE(Near(At(10, SY(10)), kRed));
+}
+
+// A scene's pictures are made when it loads, so the frame that first shows one (a new customer's
+// looks) decodes nothing; they are kept while unused until the next scene's preload.
+TEST_F(RenderTest, ThePicturesASceneCanShowAreReadyBeforeTheyShowAndKeptUntilTheNextScene) {
+  WritePicture("face", 8, 8);
+  WritePicture("hat", 8, 8);
+  WritePicture("huge", 600, 600);  // over the preload's size limit
+  GameObject* canvas = MakeCanvas();
+  Image* face = Box(canvas, "Face", {0, 0}, {64, 64})->AddComponent<Image>();
+  face->setSprite("face");
+  face->go().SetActive(false);  // shown later, as a customer is
+  Image* hat = Box(canvas, "Hat", {100, 0}, {64, 64})->AddComponent<Image>();
+  hat->setSprite("hat");
+  hat->setEnabled(false);
+  Box(canvas, "Back", {200, 0}, {64, 64})->AddComponent<Image>()->setSprite("huge");
+  std::vector<std::string> named = PicturesOfLoadedScenes();
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{"face", "hat", "huge"})) << "inactive and switched-off images count";
+
+  Painter& p = target_.painter();
+  p.pictureKeepFrames = 10;
+  EXPECT_EQ(p.Preload(named, 1 << 20), 2u) << "all but the one over the limit";
+  for (int i = 0; i < 60; ++i) Draw();
+  EXPECT_EQ(p.pictureCount(), 3u) << "kept while unused (the huge one is shown)";
+  const uint64_t decoded = p.decodeCount();
+  face->go().SetActive(true);
+  hat->setEnabled(true);
+  Draw();
+  EXPECT_EQ(p.decodeCount(), decoded) << "showing them decoded nothing";
+  EXPECT_TRUE(Near(At(10, SY(10)), kRed));
+
+  face->go().SetActive(false);
+  hat->setEnabled(false);
+  p.Preload({});  // the next scene names neither
+  for (int i = 0; i < 60; ++i) Draw();
+  EXPECT_EQ(p.pictureCount(), 1u) << "no longer kept once unused";
 }
 
 TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
