@@ -1,8 +1,17 @@
 #include "cafe/CafeModule.h"
 
-#include "cafe/CafeEntry.h"
+#include "cafe/menus/CareerLevelSetup.h"
+#include "cafe/menus/CareerMapManager.h"
+#include "cafe/menus/CoinpackProperties.h"
+#include "cafe/menus/MenuController.h"
+#include "cafe/menus/MoneyController.h"
+#include "cafe/menus/ShopController.h"
+#include "cafe/menus/ShopItemProperties.h"
 #include "cafe/play/BackButton.h"
 #include "cafe/play/CafeInput.h"
+#include "cafe/play/CandyController.h"
+#include "cafe/play/CandyMover.h"
+#include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
@@ -13,6 +22,8 @@
 #include "cafe/play/ProductManager.h"
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/SfxPlayer.h"
+#include "cafe/play/SideRequestMover.h"
+#include "cafe/play/SideRequestsController.h"
 #include "cafe/play/TextMeshController.h"
 #include "cafe/play/TextureScroller.h"
 #include "cafe/play/TrashBinController.h"
@@ -26,12 +37,15 @@ void RegisterCafeClasses() {
     r.Describe<MainGameController, CustomerController, ProductManager>();
     // Ingredients, the grill, the plate and the bin.
     r.Describe<IngredientsController, GrillController, ProductMover, PlateController, TrashBinController>();
+    // Drinks, the coffee maker and the candy jar.
+    r.Describe<SideRequestsController, SideRequestMover, CoffeeMakerController, CandyController, CandyMover>();
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
-    // The placeholder menu's way into free play.
-    r.Describe<CafeEntry>();
+    // The screens around the play scene: the menu, the career map, the shop and the coin packs.
+    r.Describe<MenuController, CareerMapManager, CareerLevelSetup>();
+    r.Describe<ShopController, ShopItemProperties, MoneyController, CoinpackProperties>();
   });
 }
 

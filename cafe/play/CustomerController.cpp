@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "cafe/play/CafeCommon.h"
+#include "cafe/play/CandyController.h"
 #include "cafe/play/MainGameController.h"
 #include "cafe/play/PlateController.h"
 #include "cafe/play/ProductManager.h"
 #include "cafe/play/ProductMover.h"
+#include "cafe/play/SideRequestMover.h"
+#include "cafe/play/SideRequestsController.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 
@@ -101,7 +105,7 @@ void CustomerController::Awake() {
   isCloseEnoughToDelivery = isCloseEnoughToCandy = isCloseEnoughToSideRequest = false;
   moodIndex = 0;
   customerSideReq = -1;
-  currentCustomerPatience = customerPatience;
+  currentCustomerPatience = Patience();
   creationTime = static_cast<float>(Time::time());
   startingPosition = go().position();
   gameController = SceneManager::Get().FindWithTag("GameController");
@@ -152,7 +156,7 @@ void CustomerController::DrawOrder() {
     const std::string productName = products > 0 && availableProducts[customerNeeds].proto
                                         ? availableProducts[customerNeeds].proto->name
                                         : "(none)";
-    Log::Info(customerName + " would like a " + productName + " and can wait for " + ShortNumber(customerPatience) +
+    Log::Info(customerName + " would like a " + productName + " and can wait for " + ShortNumber(Patience()) +
               " seconds");
     if (customerSideReq >= 0 && availableSideReqs[customerSideReq].proto)
       Log::Info(customerName + " also likes a " + availableSideReqs[customerSideReq].proto->name);
@@ -190,6 +194,10 @@ void CustomerController::MakePictures() {
     if (GameObject* p = productImage.get()) p->setPosition(p->position() + Vec3{0, 0.4f, 0});
     side->SetParent(bubble, true);
     side->setLocalScale({0.7f, 0.7f, 0.001f});
+    if (auto* m = side->GetComponent<SideRequestMover>()) {
+      if (m->beforeAfterMat.size() > 1) m->setMaterial(1);  // the finished look
+      m->setEnabled(false);
+    }
     sideReq = side;
     if (isOnlyAskingForDrink) {
       side->setPosition(at);
@@ -214,7 +222,8 @@ void CustomerController::MakePictures() {
     icon->name = "helperIngredient #" + std::to_string(i);
     if (auto* m = icon->GetComponent<ProductMover>()) m->setEnabled(false);
     icon->SetParent(bubble, true);
-    if (!showProductIngredientHelpers) RendererOn(icon, false);
+    // A drink-only customer's bubble shows the drink alone, not the recipe of a product it never asks for.
+    if (!showProductIngredientHelpers || isOnlyAskingForDrink) RendererOn(icon, false);
     helperIngredients.emplace_back(icon);
   }
 }
@@ -244,8 +253,10 @@ void CustomerController::Update() {
   updateCustomerMood();
 }
 
+float CustomerController::Patience() const { return Assists::Patience(customerPatience); }
+
 void CustomerController::updateCustomerMood() {
-  if (!isLeaving) moodIndex = currentCustomerPatience <= customerPatience * 0.5f ? 1 : 0;
+  if (!isLeaving) moodIndex = currentCustomerPatience <= Patience() * 0.5f ? 1 : 0;
   if (moodIndex >= 0 && moodIndex < static_cast<int>(customerMoods.size()))
     if (Renderer* r = go().GetComponent<Renderer>()) r->setMaterial(customerMoods[moodIndex]);
 }
@@ -257,10 +268,10 @@ Task CustomerController::patienceBar() {
     currentCustomerPatience -= dt * F * 0.02f;
     if (GameObject* bar = patienceBarFG.get()) {
       Vec3 s = bar->localScale();
-      s.x -= 0.02f / customerPatience * dt * F;
+      s.x -= 0.02f / Patience() * dt * F;
       bar->setLocalScale(s);
       Vec3 p = bar->position();
-      p.y -= 0.021f / customerPatience * dt * F;
+      p.y -= 0.021f / Patience() * dt * F;
       bar->setPosition(p);
     }
     co_await NextFrame{};
@@ -270,13 +281,17 @@ Task CustomerController::patienceBar() {
 }
 
 void CustomerController::receiveCandy() {
+  if (isLeaving) {
+    Log::Info(go().name + " is leaving and takes no candy");
+    return;
+  }
   Log::Info(go().name + " received a candy!");
   playSfx(receivedSomethingGoodSfx);
   fillCustomerPatience();
 }
 
 void CustomerController::fillCustomerPatience() {
-  currentCustomerPatience = customerPatience;
+  currentCustomerPatience = Patience();
   if (GameObject* bar = patienceBarFG.get()) {
     Vec3 s = bar->localScale();
     bar->setLocalScale({1, s.y, s.z});
@@ -306,10 +321,36 @@ void CustomerController::checkDistanceToDelivery() {
   Tint(isCloseEnoughToDelivery);
 }
 
-// Candies and side requests are carried by the candy jar and the drink sources, which this cafe does
-// not have yet: with nothing carried there is nothing to measure.
-void CustomerController::checkDistanceToCandy() {}
-void CustomerController::checkDistanceToSideRequest() {}
+void CustomerController::checkDistanceToCandy() {
+  if (!CandyController::canDeliverCandy) return;
+  if (!deliveryCandy) deliveryCandy = SceneManager::Get().FindWithTag("deliveryCandy");
+  GameObject* candy = deliveryCandy.get();
+  if (!candy) return;
+  distanceToCandy = CafeDistance(go(), *candy);
+  isCloseEnoughToCandy = distanceToCandy < 2;
+  Tint(isCloseEnoughToCandy);
+}
+
+void CustomerController::checkDistanceToSideRequest() {
+  if (!SideRequestsController::canDeliverSideRequest || customerSideReq < 0) return;
+  // A finished drink is tagged for delivery only while it is carried, so look again whenever the one
+  // held is gone or no longer on its way.
+  if (!deliverySideRequest || deliverySideRequest->tag != "deliverySideRequest")
+    deliverySideRequest = SceneManager::Get().FindWithTag("deliverySideRequest");
+  GameObject* item = deliverySideRequest.get();
+  if (!item) return;
+  distanceToSideRequest = CafeDistance(go(), *item);
+  frameDistanceToSideRequest = requestBubble.get() ? CafeDistance(*requestBubble.get(), *item) : INFINITY;
+  isCloseEnoughToSideRequest = distanceToSideRequest < 2 || frameDistanceToSideRequest < 2;
+  Tint(isCloseEnoughToSideRequest);
+}
+
+CustomerController* CustomerController::WithinReach(bool CustomerController::*closeness) {
+  CustomerController* found = nullptr;
+  for (GameObject* g : SceneManager::Get().FindGameObjectsWithTag("customer"))
+    if (auto* c = g->GetComponent<CustomerController>(); c && c->*closeness && !c->isLeaving) found = c;
+  return found;
+}
 
 void CustomerController::Tint(bool close) {
   if (Renderer* r = go().GetComponent<Renderer>()) r->setColor(close ? Color{0.5f, 0.5f, 0.5f, 1} : Color{1, 1, 1, 1});
@@ -368,6 +409,8 @@ int CustomerController::PriceOfOrder() const {
 void CustomerController::settle() {
   if (isLeaving) return;  // a customer pays once
   moodIndex = 2;
+  // The tip counts against the customer's own patience, with or without the assist: more patience
+  // gives the player time, not money.
   const double left = customerPatience - (Time::time() - creationTime);
   const int tip = static_cast<int>(std::nearbyint(left));  // halves to the even number
   Store& store = Store::Get();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The cafe game's pictures in the house style of svgkit: the room, the foods (raw, cooked and burned
 told apart by shape and brightness, not colour alone), the products, six customers in four moods (calm,
-impatient, paid, wrong order: each its own face and badge), the counter pieces and the panels.
+impatient, paid, wrong order: each its own face and badge), the counter pieces and the panels, the
+drinks with the coffee maker, and the candy jar with its candy and buy-more button.
 
   tools/art/cafe_art.py     rewrites assets/art/cafe_*.svg
 """
@@ -220,6 +221,175 @@ def spot():
     return rect(6, 6, 188, 148, 20, fill="#ffffff", op=0.35) + rect(6, 6, 188, 148, 20, sw=5, stroke="#6b4a35", extra=' stroke-dasharray="14 10"')
 
 
+# ---- the screens around the play scene: menu, career map, shop, coin packs --------------------------
+
+def menu_bg():
+    # The cafe's front: a striped awning over a warm wall, a window row and the pavement.
+    wall = rect(0, 0, 1920, 1080, fill="#ffe9c7")
+    bricks = "".join(rect(x + (60 if (y // 60) % 2 else 0), y, 112, 52, 6, fill="#ffdcaa")
+                     for y in range(300, 900, 60) for x in range(-60, 1920, 120))
+    awning = "".join(rect(x, 0, 120, 190, fill="#e0533d" if (x // 120) % 2 == 0 else WHITE) for x in range(0, 1920, 120))
+    scallops = "".join(path(f"M{x} 190 Q{x + 60} 250 {x + 120} 190 Z", fill="#e0533d" if (x // 120) % 2 == 0 else WHITE, sw=5)
+                       for x in range(0, 1920, 120))
+    pavement = rect(0, 900, 1920, 180, fill="#c98d5e") + "".join(rect(x, 900, 6, 180, fill="#a86f45") for x in range(0, 1920, 200))
+    return wall + bricks + awning + rect(0, 186, 1920, 8, fill=INK) + scallops + pavement
+
+
+def map_bg():
+    # The career map: a menu board of chalk on dark green in a wooden frame.
+    board = rect(0, 0, 1920, 1080, fill="#8a5a3c") + rect(40, 40, 1840, 1000, 30, fill="#2f5a46", sw=10)
+    chalk = "".join(circle(x, y, 3, fill=WHITE, op=0.12) for x in range(120, 1880, 160) for y in range(120, 1000, 140))
+    return board + chalk + path("M120 170 H1800", sw=4, stroke=WHITE, extra=' opacity="0.25" stroke-dasharray="18 14"')
+
+
+def shop_bg():
+    # The shop: the counter seen from the front, shelves behind it.
+    wall = rect(0, 0, 1920, 1080, fill="#ffe0b8")
+    shelves = "".join(rect(0, y, 1920, 26, fill="#b07a52", sw=6) for y in (300, 560))
+    counter = rect(0, 820, 1920, 260, fill="#8a5a3c", sw=8) + rect(0, 820, 1920, 34, fill="#b07a52", sw=8)
+    return wall + shelves + counter
+
+
+def level_tile():
+    # A career level: a round cup-saucer tile; its number is a 3D text on top.
+    return (ellipse(110, 176, 92, 20, fill="#dfe6ee", sw=SW) + circle(110, 100, 84, fill="#ffcf7a", sw=SW)
+            + circle(110, 100, 64, fill="#fff3dc") + path("M60 64 Q80 40 110 38", sw=8, stroke=WHITE))
+
+
+def stars_strip(n):
+    # Three stars in a row, the first n filled.
+    body = ""
+    for i, cx in enumerate((50, 130, 210)):
+        cy = 56 if i == 1 else 66
+        on = i < n
+        body += poly(star_points(cx, cy, 40, 17), fill="#ffd23f" if on else "#cdbfae", sw=5)
+    return body
+
+
+def video_badge():
+    # The unlock-by-video badge: a film camera on a round red badge.
+    return (circle(60, 60, 54, fill="#e0533d", sw=SW) + rect(26, 40, 48, 40, 8, fill=WHITE, sw=4)
+            + poly([(76, 52), (96, 40), (96, 80), (76, 68)], fill=WHITE, sw=4))
+
+
+def arrow():
+    # A page arrow pointing right (the left one is the same picture turned).
+    return circle(70, 70, 62, fill="#4cb050", sw=SW) + poly([(52, 36), (100, 70), (52, 104)], fill=WHITE, sw=5)
+
+
+def back_btn():
+    return circle(70, 70, 62, fill="#3d8fe0", sw=SW) + poly([(90, 36), (42, 70), (90, 104)], fill=WHITE, sw=5)
+
+
+def coin():
+    return circle(60, 60, 52, fill="#ffc93c", sw=SW) + circle(60, 60, 36, fill="#ffe07a", sw=4) + path("M60 38 V82 M48 48 H72 M48 72 H72", sw=7, stroke="#c98a12")
+
+
+def card(c):
+    # A shop or coin-pack card: a tall rounded card with a lighter head band.
+    return rect(8, 8, 404, 524, 36, fill=WHITE, sw=8) + rect(8, 8, 404, 130, 36, fill=c, sw=8) + rect(12, 108, 396, 30, fill=c)
+
+
+def coin_pile(n):
+    # n stacks of coins, taller for the bigger packs.
+    body = ""
+    for s in range(n):
+        x = 100 + s * 56 - (n - 1) * 28
+        for k in range(2 + 2 * n):
+            body += ellipse(x, 196 - k * 16, 38, 14, fill="#ffc93c", sw=5)
+    return body
+
+
+def menu_button(c):
+    return rect(8, 8, 584, 144, 48, fill=c, sw=8) + rect(30, 20, 540, 40, 18, fill=light(c, 0.4))
+
+
+# ---- drinks: 160 x 200 (the drink quad is 1 x 1.25 units) ------------------------------------------
+# A raw drink is pale and empty, its finished look dark and steaming: they differ in greyscale too.
+
+def cup(inside):
+    # A glass cup with a handle: whatever is in it shows through.
+    handle = path("M122 92 Q156 92 156 126 Q156 160 122 160", sw=12) + path("M122 92 Q156 92 156 126 Q156 160 122 160", sw=5, stroke=WHITE)
+    glass = path("M22 64 L34 182 Q36 192 48 192 H108 Q120 192 122 182 L134 64 Z", fill="#eaf6ff", sw=SW)
+    return handle + glass + inside + path("M22 64 L34 182 Q36 192 48 192 H108 Q120 192 122 182 L134 64", sw=SW) + path("M38 86 L46 170", sw=6, stroke=WHITE, op=0.8)
+
+
+def coffee_raw():
+    # An empty cup with a few beans at the bottom: nothing poured yet, pale all over.
+    beans = "".join(group(ellipse(0, 0, 12, 16, fill="#8a5a3c", sw=4) + path("M0 -12 Q-5 0 0 12", sw=3), x, y, rot=r)
+                    for x, y, r in ((58, 172, 70), (86, 170, -60), (72, 150, 15)))
+    return cup(beans)
+
+
+def coffee_ready():
+    # Full of dark coffee under a foam top, with steam curls above.
+    coffee = path("M26 84 L35 182 Q37 190 48 190 H108 Q119 190 121 182 L130 84 Z", fill="#4a2a18")
+    foam = ellipse(78, 84, 52, 12, fill="#f3dcb8", sw=5)
+    steam = "".join(path(f"M{x} 56 Q{x - 12} 40 {x} 26 Q{x + 12} 12 {x} 0", sw=7, stroke="#b9c2cc") for x in (54, 78, 102))
+    return cup(coffee + foam) + steam
+
+
+def juice():
+    glass = path("M34 40 L46 190 H114 L126 40 Z", fill="#e9f6ff", sw=SW)
+    drink = path("M38 70 L48 182 H112 L122 70 Z", fill="#ffa51f") + path("M38 70 H122", sw=5, stroke="#ffd27a")
+    straw = path("M96 120 L118 10 L138 10", sw=10, stroke="#e84f7a")
+    orange = circle(126, 46, 22, fill="#ffb733", sw=SW) + path("M126 28 V64 M110 46 H142", sw=4, stroke="#fff0c0")
+    return straw + glass + drink + orange + path("M50 84 L58 170", sw=6, stroke=WHITE, op=0.6)
+
+
+def soda():
+    bottle = path("M64 14 H96 V48 Q126 70 126 104 V182 Q126 192 116 192 H44 Q34 192 34 182 V104 Q34 70 64 48 Z", fill="#63c7a8", sw=SW)
+    label = rect(36, 112, 88, 44, 4, fill="#ffffff", sw=5) + poly(star_points(80, 134, 16, 7), fill="#e84f7a", sw=3)
+    cap = rect(58, 4, 44, 16, 5, fill="#e84f7a", sw=SW)
+    bubbles = "".join(circle(x, y, r, fill=WHITE, op=0.8) for x, y, r in ((52, 96, 5), (60, 170, 6), (108, 172, 4)))
+    return bottle + label + cap + bubbles + path("M48 84 L48 102", sw=6, stroke=WHITE, op=0.7)
+
+
+def coffee_maker():
+    # 200 x 240: the brewing head up top, a spout, and the drip tray the cup stands on (lower right).
+    back = rect(14, 10, 64, 222, 14, fill="#9e2e23", sw=SW)
+    top = rect(14, 10, 174, 60, 18, fill="#c0392b", sw=SW) + rect(30, 20, 120, 12, 6, fill=light("#c0392b", 0.45))
+    head = rect(100, 66, 70, 20, 6, fill="#3e444c", sw=SW) + rect(124, 84, 22, 14, 4, fill="#3e444c", sw=5)
+    tray = rect(70, 222, 126, 14, 6, fill="#3e444c", sw=SW)
+    return back + top + head + tray
+
+
+def maker_light(on):
+    if on:
+        return circle(30, 30, 24, fill="#ffb400", sw=SW) + path("M30 14 Q42 30 30 42 Q18 30 30 14 Z", fill=WHITE)
+    return circle(30, 30, 24, fill="#6a6f75", sw=SW)
+
+
+def pour():
+    # 30 x 100: the stream from the spout into the cup.
+    return rect(9, 0, 12, 86, 6, fill="#5a341e") + circle(15, 90, 8, fill="#5a341e")
+
+
+# ---- candies: the candy (160 x 120), the jar (200 x 180) and the buy-more button (216 x 100) --------
+
+def candy():
+    wraps = (poly([(40, 60), (6, 26), (14, 60), (6, 94)], fill="#ff7fb0", sw=SW)
+             + poly([(120, 60), (154, 26), (146, 60), (154, 94)], fill="#ff7fb0", sw=SW))
+    sweet = ellipse(80, 60, 44, 34, fill="#ff4f8f", sw=SW) + path("M52 46 Q80 80 108 46", sw=7, stroke="#ffd1e3")
+    return wraps + sweet + ellipse(64, 44, 10, 6, fill=WHITE, op=0.8)
+
+
+def candy_jar():
+    glass = path("M30 40 Q16 60 16 100 Q16 168 56 172 H144 Q184 168 184 100 Q184 60 170 40 Z", fill="#dff3ff", sw=SW, op=0.95)
+    sweets = "".join(circle(x, y, 15, fill=c, sw=4) for x, y, c in
+                     ((56, 146, "#ff4f8f"), (90, 150, "#ffd23f"), (126, 146, "#5cc24a"), (150, 124, "#ff4f8f"),
+                      (72, 118, "#3d8fe0"), (108, 120, "#ff8a5c"), (44, 116, "#ffd23f")))
+    lid = rect(24, 14, 152, 30, 10, fill="#e84f7a", sw=SW) + rect(80, 2, 40, 16, 6, fill="#e84f7a", sw=5)
+    label = rect(58, 58, 84, 44, 10, fill=WHITE, sw=5)
+    return glass + sweets + lid + label + path("M36 70 Q30 100 36 140", sw=8, stroke=WHITE, op=0.8)
+
+
+def buy_more():
+    # 216 x 100, a video button: a play triangle on a green badge; the "+5" is a text beside it.
+    return (rect(6, 6, 204, 88, 30, fill="#4cb050", sw=8) + rect(24, 14, 168, 20, 10, fill=light("#4cb050", 0.4))
+            + circle(56, 52, 28, fill=WHITE, sw=5) + poly([(47, 37), (47, 67), (73, 52)], fill="#4cb050", sw=4))
+
+
 def main():
     for name, fn in FOODS.items():
         svg(f"cafe_ing_{name}", 200, 160, fn())
@@ -250,6 +420,38 @@ def main():
     svg("cafe_lost", 300, 300, lost())
     svg("cafe_pause", 120, 120, pause_btn())
     svg("cafe_spot", 200, 160, spot())
+    svg("cafe_drink_coffee_raw", 160, 200, coffee_raw())
+    svg("cafe_drink_coffee", 160, 200, coffee_ready())
+    svg("cafe_drink_juice", 160, 200, juice())
+    svg("cafe_drink_soda", 160, 200, soda())
+    svg("cafe_coffee_maker", 200, 240, coffee_maker())
+    svg("cafe_maker_light_idle", 60, 60, maker_light(False))
+    svg("cafe_maker_light_on", 60, 60, maker_light(True))
+    svg("cafe_maker_pour", 30, 100, pour())
+    svg("cafe_candy", 160, 120, candy())
+    svg("cafe_candy_jar", 200, 180, candy_jar())
+    svg("cafe_candy_buy", 216, 100, buy_more())
+    screens()
+
+
+def screens():
+    svg("cafe_menu_bg", 1920, 1080, menu_bg())
+    svg("cafe_map_bg", 1920, 1080, map_bg())
+    svg("cafe_shop_bg", 1920, 1080, shop_bg())
+    svg("cafe_level", 220, 200, level_tile())
+    for n in range(4):
+        svg(f"cafe_stars{n}", 260, 110, stars_strip(n))
+    svg("cafe_video", 120, 120, video_badge())
+    svg("cafe_arrow", 140, 140, arrow())
+    svg("cafe_back", 140, 140, back_btn())
+    svg("cafe_coin", 120, 120, coin())
+    svg("cafe_card", 420, 540, card("#ffcf7a"))
+    svg("cafe_card_blue", 420, 540, card("#7fc4ff"))
+    for n in (1, 2, 3):
+        svg(f"cafe_pack{n}", 200, 220, coin_pile(n))
+    svg("cafe_menu_button", 600, 160, menu_button("#4cb050"))
+    svg("cafe_menu_button_blue", 600, 160, menu_button("#3d8fe0"))
+    svg("cafe_menu_button_orange", 600, 160, menu_button("#f0913a"))
 
 
 if __name__ == "__main__":
