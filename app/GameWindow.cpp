@@ -60,7 +60,7 @@ bool GameWindow::Open(bool fullscreen) {
   // reference pixels for us.
   SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
   painter_ = std::make_unique<Painter>(renderer_);
-  sceneLoaded_ = SceneManager::Get().AddSceneLoaded([this](Scene&) { preload_ = true; });
+  sceneLoaded_ = SceneManager::Get().AddSceneLoaded([this](Scene&) { preload_ = dirty_ = true; });
   fullscreen_ = fullscreen;
   return true;
 }
@@ -76,7 +76,9 @@ void GameWindow::ToggleFullscreen() {
 
 bool GameWindow::Present() {
   // Two lists take turns, so each frame is built into storage an earlier one left (no allocation).
-  if (preload_) {
+  // The frame after a scene's first: that one shows what it must as soon as it can (start-up), the
+  // rest of the scene's pictures are made before anything else can ask for them.
+  if (preload_ && !dirty_) {
     preload_ = false;
     painter_->Preload(PicturesOfLoadedScenes());
   }

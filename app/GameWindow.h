@@ -2,7 +2,7 @@
 // any size, and the painter that draws the loaded scenes into it.
 // - Present() builds the frame's draw list and paints it only when it differs from the one on screen
 //   (or the window asked for a redraw); the two lists take turns, so a steady frame allocates nothing.
-// - After a scene load the next Present first makes the textures of the pictures the scenes can show
+// - After a scene load the Present after the first makes the textures of the pictures the scenes can show
 //   (Painter::Preload): the frames that later show them (a new customer) decode nothing.
 // - Opened by the window runner after Boot; the benchmarks open one the same way. Main thread only.
 #pragma once
