@@ -250,9 +250,9 @@ void BM_DrawListItems(benchmark::State& state) {
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["items"] = static_cast<double>(list.items.size());
-  state.counters["per_1000_items"] = benchmark::Counter(
-      static_cast<double>(list.items.size()) / 1000.0,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_1000_items"] =
+      benchmark::Counter(static_cast<double>(list.items.size()) / 1000.0,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   Runtime::Destroy(c);
   Runtime::Get().Frame(0);
   for (GameObject* root : SceneManager::Get().persistentScene().Roots()) root->SetActive(true);

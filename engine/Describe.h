@@ -417,8 +417,9 @@ class ClassBuilder {
     f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const T&>(c).*member); };
     info_.fields.push_back(std::move(f));
     if constexpr (HasPictures<F>::value)
-      info_.assets.push_back(
-          [member](const Component& c, AssetVisitor& v) { FieldTraits<F>::Pictures(static_cast<const T&>(c).*member, v); });
+      info_.assets.push_back([member](const Component& c, AssetVisitor& v) {
+        FieldTraits<F>::Pictures(static_cast<const T&>(c).*member, v);
+      });
     if constexpr (IsHandle<F>::value) {
       info_.remaps.push_back([member](Component& c, const std::function<Object*(Object*)>& map) {
         auto& v = static_cast<T&>(c).*member;

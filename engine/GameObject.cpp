@@ -196,7 +196,8 @@ Rect GameObject::ParentRect() const {
 
 namespace {
 Vec2 SizeIn(const RectTransform& r, const Rect& pr) {
-  return {pr.w * (r.anchorMax.x - r.anchorMin.x) + r.sizeDelta.x, pr.h * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y};
+  return {pr.w * (r.anchorMax.x - r.anchorMin.x) + r.sizeDelta.x,
+          pr.h * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y};
 }
 Vec2 AnchorReferenceIn(const RectTransform& r, const Rect& pr) {
   const float ax = Lerp(r.anchorMin.x, r.anchorMax.x, r.pivot.x);

@@ -187,8 +187,8 @@ class Builder {
 
   // `parentRect`: the rectangle this object's anchors refer to; `clip`: the screen rectangle the masks
   // above leave visible (null: none); `alpha`: the product of the canvas groups above.
-  void WalkUi(const GameObject& go, const Affine2& parent, const Rect& parentRect, bool parentHasRect,
-              const Rect* clip, float alpha) {
+  void WalkUi(const GameObject& go, const Affine2& parent, const Rect& parentRect, bool parentHasRect, const Rect* clip,
+              float alpha) {
     if (!go.activeInHierarchy()) return;
     // What the object's components say about it and everything below it.
     const Outline* outline = nullptr;

@@ -112,8 +112,9 @@ std::vector<Vec2> RadialPolygon(float amount) {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
-  format_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0]
-                                                                                        : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+  format_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                ? info.texture_formats[0]
+                : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
 
   static bool imgStarted = false;
   if (!imgStarted) {
@@ -206,7 +207,8 @@ size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) 
   for (const std::string& name : names) {
     if (PictureStore::Owns(name)) continue;
     const PictureInfo& info = LookupPicture(name);
-    if (!info.exists() || 4ull * static_cast<size_t>(info.width) * static_cast<size_t>(info.height) > maxBytes) continue;
+    if (!info.exists() || 4ull * static_cast<size_t>(info.width) * static_cast<size_t>(info.height) > maxBytes)
+      continue;
     const bool had = pictures_.count(info.file) > 0;
     Picture& p = PictureFor(name);
     p.pinned = true;

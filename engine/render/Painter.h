@@ -36,8 +36,8 @@ class Painter {
   void Paint(const DrawList& list);
 
   // Cache sizes (tests, stats).
-  size_t pictureCount() const;  // loaded picture textures
-  size_t textCount() const;     // rendered texts
+  size_t pictureCount() const;                       // loaded picture textures
+  size_t textCount() const;                          // rendered texts
   uint64_t decodeCount() const { return decodes_; }  // picture files decoded so far
   // Unused entries are dropped after this many painted frames without use.
   int pictureKeepFrames = 300;
@@ -96,12 +96,12 @@ class Painter {
   SDL_Texture* Disc();
 
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
-  uint32_t format_ = 0;          // the renderer's preferred texture format (SDL_PIXELFORMAT_*)
+  SDL_Texture* disc_ = nullptr;    // made on first use: a soft-edged white circle
+  uint32_t format_ = 0;            // the renderer's preferred texture format (SDL_PIXELFORMAT_*)
   int targetW_ = 0, targetH_ = 0;  // what the list's pixels cover: the logical size, else the output
-  uint64_t frame_ = 0;           // painted frames
+  uint64_t frame_ = 0;             // painted frames
   uint64_t decodes_ = 0;
-  bool clipOn_ = false;          // the renderer's clip rectangle is set (to clipAt_)
+  bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)
   Rect clipAt_{};
   std::unordered_map<std::string, Picture> pictures_;                 // by file (by name when missing or stored)
   std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one

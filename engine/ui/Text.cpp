@@ -95,7 +95,7 @@ TextBlock Text::Block(float w, float h) const {
 }
 
 std::shared_ptr<const TextBlock> Text::SharedBlock(float w, float h, bool outline, Color outlineColor,
-                                                 Vec2 outlineDistance) const {
+                                                   Vec2 outlineDistance) const {
   const auto same = [&](const BlockKey& k) {
     return k.w == w && k.h == h && k.fontSize == fontSize_ && k.alignment == alignment_ && k.wrapping == wrapping_ &&
            k.fontStyle == fontStyle_ && k.lineSpacing == lineSpacing_ && k.richText == richText_ &&

@@ -575,9 +575,9 @@ TEST_F(RenderTest, ABackdropShowsWhereverTheFullWidthLayersOverItLeaveRoom) {
   GameObject* back = Box(canvas, "Back", {0, 0}, {0, 0});
   back->rect().anchorMax = {1, 1};
   back->AddComponent<Image>()->setSprite("backdrop");
-  Solid(canvas, "Top", {0, 600}, {1920, 480}, {0, 1, 0, 1});     // rows 0..480 from the top
-  Solid(canvas, "Bottom", {0, 0}, {1920, 500}, {1, 1, 1, 1});    // rows 580..1080
-  Solid(canvas, "Veil", {0, 300}, {1920, 150}, {0, 0, 0, 0.5f}); // not opaque: hides nothing
+  Solid(canvas, "Top", {0, 600}, {1920, 480}, {0, 1, 0, 1});      // rows 0..480 from the top
+  Solid(canvas, "Bottom", {0, 0}, {1920, 500}, {1, 1, 1, 1});     // rows 580..1080
+  Solid(canvas, "Veil", {0, 300}, {1920, 150}, {0, 0, 0, 0.5f});  // not opaque: hides nothing
   Draw();
   EXPECT_TRUE(Near(At(100, 530), kRed)) << "between the layers, the backdrop's left half: " << Str(At(100, 530));
   EXPECT_TRUE(Near(At(1800, 530), kBlue)) << Str(At(1800, 530));
