@@ -214,6 +214,17 @@ size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) 
     p.pinned = true;
     made += had ? 0 : 1;
   }
+  // The scene before it is gone: what the last painted frame did not show and the new scene does not
+  // name goes now, not after the usual wait (the hub's backdrops are not kept through a level).
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Picture& p = it->second;
+    if (!p.pinned && !p.stored && p.tex && p.lastUsed < frame_) {
+      SDL_DestroyTexture(p.tex);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   return made;
 }
 

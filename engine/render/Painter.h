@@ -47,7 +47,8 @@ class Painter {
   // Makes the textures of `names` now, so no later frame decodes them, and keeps them until the next
   // Preload however long they go unused (a customer's looks wait for the customer). Pictures that
   // decode to more than `maxBytes` are left to the frame that shows them: those are backdrops, shown
-  // from a scene's first frame or never (another world's). Answers how many it made.
+  // from a scene's first frame or never (another world's). Textures of the scene before that the last
+  // painted frame did not use are freed at once. Answers how many it made.
   size_t Preload(const std::vector<std::string>& names, size_t maxBytes = 1 << 20);
 
  private:

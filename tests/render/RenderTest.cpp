@@ -687,9 +687,11 @@ TEST_F(RenderTest, ThePicturesASceneCanShowAreReadyBeforeTheyShowAndKeptUntilThe
 
   face->go().SetActive(false);
   hat->setEnabled(false);
+  Draw();
   p.Preload({});  // the next scene names neither
-  for (int i = 0; i < 60; ++i) Draw();
-  EXPECT_EQ(p.pictureCount(), 1u) << "no longer kept once unused";
+  EXPECT_EQ(p.pictureCount(), 1u) << "what the last frame did not show goes with the scene that named it";
+  Draw();
+  EXPECT_TRUE(Near(At(210, SY(10)), kRed)) << "what it showed stays";
 }
 
 TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
