@@ -1,5 +1,7 @@
 #include "app/GameWindow.h"
 
+#include "app/WindowRunner.h"
+
 #include <string>
 
 #include <SDL.h>
@@ -40,12 +42,15 @@ bool GameWindow::Open(bool fullscreen) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+  WindowSize size;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitWindow(usable.w, usable.h);
+  window_ = SDL_CreateWindow("Velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window_) {
     Log::Error(std::string("window: cannot open one: ") + SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 180);
+  SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
   SetIcon();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -55,7 +60,7 @@ bool GameWindow::Open(bool fullscreen) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  Log::Info(std::string("window: renderer ") + info.name);
+  Log::Info(std::string("window: renderer ") + info.name + " on the video driver " + SDL_GetCurrentVideoDriver());
   // Letterboxing: the reference keeps its aspect, bars fill the rest; SDL maps mouse positions back to
   // reference pixels for us.
   SDL_RenderSetLogicalSize(renderer_, 1920, 1080);

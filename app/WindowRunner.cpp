@@ -51,16 +51,43 @@ std::string KeyName(SDL_Keycode key) {
 
 }  // namespace
 
+WindowSize FitWindow(int screenW, int screenH) {
+  WindowSize size;
+  if (screenW <= 0 || screenH <= 0) return size;  // unknown: the default, the window manager decides
+  // Whole 16:9 steps, so the letterboxed reference scales without bars.
+  const int steps = std::max(std::min({size.w / 16, screenW / 16, screenH / 9}), kMinWindowW / 16);
+  return WindowSize{steps * 16, steps * 9};
+}
+
+std::string NoDisplayHelp() {
+  return "velmo: there is no display to open the game's window on (DISPLAY is not set, or no X or Wayland\n"
+         "server answers). To play without one:\n"
+         "  velmo --autoplay 3                  a bot plays three burger levels and prints each result\n"
+         "  velmo --autoplay 1 --pace newcomer  ... at a first-time player's pace\n"
+         "  velmo --autoplay 1 --screenshot end.png             ... and draws the last level's end\n"
+         "  velmo --screenshot hub.png --scene All_MainScene --frames 90   draws a screen into a PNG\n"
+         "  velmo --drive                       the automation driver: commands on stdin (README)\n"
+         "or give it a display: Xvfb :5 & DISPLAY=:5 velmo\n";
+}
+
 int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay) {
   // The font search (fontconfig reads its whole cache) and the sound device run beside the window's
   // start-up; the first frame waits for the font only.
   std::string fontError;
   auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("window: no display (") + SDL_GetError() +
-               "); use --drive or --screenshot to run without one");
+    Log::Warn(std::string("window: no display (") + SDL_GetError() + ")");
     font.wait();
-    return 1;
+    return kExitNoDisplay;
+  }
+  // Without a display SDL falls back to a driver that draws where nobody sees; that is only wanted
+  // when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    Log::Warn("window: no display (SDL fell back to its " + driver + " video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    font.wait();
+    return kExitNoDisplay;
   }
   int code = 0;
   auto audio = SdlAudioBackend::OpenInBackground();
