@@ -270,7 +270,13 @@ bool Store::HasKey(std::string_view key) const {
 void Store::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
-  if (it == values_.end()) return;  // absent here means absent on disk once pending is written
+  if (it == values_.end()) {
+    // Absent here means absent on disk once pending is written, unless the file's values have not
+    // been read yet: then the delete must stay pending, or the key would come back with them.
+    if (!loaded_ && state_ != StoreState::Closed)
+      pending_.insert_or_assign(std::string(key), Change{std::nullopt, ++seq_});
+    return;
+  }
   pending_.insert_or_assign(it->first, Change{std::nullopt, ++seq_});
   values_.erase(it);
 }

@@ -627,6 +627,7 @@ TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceI
 
     s.SetInt("coins", s.GetInt("coins") + 23);  // the game spends on what it read
     s.SetInt("new", 1);
+    s.DeleteKey("level3");  // deleted before the file could be read: it must not come back
     EXPECT_FALSE(s.Save()) << "known not to work: it tries the file again in the background";
     s.WaitIdle();
     s.Tick(Store::kRetryInterval);
@@ -653,7 +654,8 @@ TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceI
     EXPECT_EQ(again.GetInt("coins"), c.coinsAtStart + 23);
     EXPECT_EQ(again.GetInt("new"), 1);
     EXPECT_EQ(again.GetString("after"), "x");
-    EXPECT_EQ(again.All().size(), c.existing ? 63u : 3u);
+    EXPECT_FALSE(again.HasKey("level3"));
+    EXPECT_EQ(again.All().size(), c.existing ? 62u : 3u);
     EXPECT_EQ(SetAside(), std::vector<std::string>{});
   }
 }
