@@ -160,19 +160,34 @@ struct FieldTraits<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>>
   static Json Write(const Handle<C>& v) { return v ? PathJson(v->gameObject()) : Json(); }
 };
 
+namespace detail {
+// Reads j's elements into the first j.size() elements of `out` (sized by the caller), each error
+// prefixed with its index.
+template <class T, class It>
+bool ReadElements(const Json& j, It out, ReadContext& ctx, std::string& err) {
+  for (size_t i = 0; i < j.size(); ++i, ++out) {
+    ctx.PushIndex(i);
+    const bool ok = FieldTraits<T>::Read(j[i], *out, ctx, err);
+    ctx.PopIndex();
+    if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
+  }
+  return true;
+}
+template <class T, class List>
+Json WriteElements(const List& v) {
+  Json a = Json::array();
+  for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
+  return a;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static bool Read(const Json& j, std::vector<T>& v, ReadContext& ctx, std::string& err) {
     if (!j.is_array()) return err = "expected a list", false;
     v.clear();
     v.resize(j.size());  // sized first: deferred reference fix-ups keep pointers into the elements
-    for (size_t i = 0; i < j.size(); ++i) {
-      ctx.PushIndex(i);
-      const bool ok = FieldTraits<T>::Read(j[i], v[i], ctx, err);
-      ctx.PopIndex();
-      if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
-    }
-    return true;
+    return detail::ReadElements<T>(j, v.begin(), ctx, err);
   }
   // Lists of values that hold references (bindings) are fixed up element by element after a copy.
   static void Remap(std::vector<T>& v, const RemapFn& map) requires requires(T& e, const RemapFn& m) {
@@ -187,11 +202,7 @@ struct FieldTraits<std::vector<T>> {
   {
     for (const auto& e : v) FieldTraits<T>::Pictures(e, out);
   }
-  static Json Write(const std::vector<T>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
-    return a;
-  }
+  static Json Write(const std::vector<T>& v) { return detail::WriteElements<T>(v); }
 };
 
 // std::vector<bool> packs its bits, so its elements cannot be read through bool&.
@@ -219,19 +230,9 @@ template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static bool Read(const Json& j, std::array<T, N>& v, ReadContext& ctx, std::string& err) {
     if (!j.is_array() || j.size() > N) return err = "expected a list of at most " + std::to_string(N), false;
-    for (size_t i = 0; i < j.size(); ++i) {
-      ctx.PushIndex(i);
-      const bool ok = FieldTraits<T>::Read(j[i], v[i], ctx, err);
-      ctx.PopIndex();
-      if (!ok) return err = "[" + std::to_string(i) + "] " + err, false;
-    }
-    return true;
+    return detail::ReadElements<T>(j, v.begin(), ctx, err);
   }
-  static Json Write(const std::array<T, N>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
-    return a;
-  }
+  static Json Write(const std::array<T, N>& v) { return detail::WriteElements<T>(v); }
 };
 
 // Does T have a FieldTraits::Read (some members are only readable)?
