@@ -1,12 +1,10 @@
 #include "app/HeadlessRunner.h"
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <string>
-#include <thread>
 
+#include "app/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -44,24 +42,14 @@ class StopSignals {
 }  // namespace
 
 int HeadlessRunner::Run(std::optional<int> maxFrames) {
-  using Clock = std::chrono::steady_clock;
   StopSignals signals;
   Runtime& rt = Runtime::Get();
-  auto last = Clock::now();
-  auto next = last;
+  FramePacer pacer;
   double dt = Time::FrameStep();  // the first frame counts as one whole step
   for (int frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
     if (gStopSignal.load() != 0 || rt.quitRequested()) break;
     rt.Frame(dt);
-    // Sleep to the next frame's slot; when behind, start again from now instead of rushing to catch up.
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::FrameStep()));
-    next += step;
-    auto now = Clock::now();
-    if (next > now) std::this_thread::sleep_until(next);
-    else next = now;
-    now = Clock::now();
-    dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
-    last = now;
+    dt = pacer.Wait();
   }
   if (int sig = gStopSignal.load()) Log::Info(std::string("stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
   rt.Quit();

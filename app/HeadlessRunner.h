@@ -14,10 +14,6 @@ class HeadlessRunner {
  public:
   // Runs until told to stop (see above); returns the process exit code (0).
   int Run(std::optional<int> maxFrames = std::nullopt);
-
-  // A frame that took longer than this (a stopped process, a debugger) counts as this long, so game
-  // clocks never leap ahead by minutes at once. Seconds of real time.
-  static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 };
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include "app/FramePacer.h"
 #include "app/GameWindow.h"
 
 #include <algorithm>
@@ -27,10 +28,6 @@
 namespace velmo {
 
 namespace {
-
-// A frame that took longer than this (a dragged window, a debugger) counts as this long, so game clocks
-// never leap ahead. Seconds of real time.
-constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 
 // SDL's key names in the names game code asks Input for.
 std::string KeyName(SDL_Keycode key) {
@@ -98,12 +95,10 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
     } else if (!font.get()) {
       code = 1;  // no font with Chinese glyphs: InitDrawing logged which package to install
     } else {
-      using Clock = std::chrono::steady_clock;
       Runtime& rt = Runtime::Get();
       bool paused = false;  // the pause event was sent and not yet answered by a resume
       bool quit = false;
-      auto last = Clock::now();
-      auto next = last;
+      FramePacer pacer;
       double dt = Time::FrameStep();
       for (int frame = 0; !quit && (!options.frames || frame < *options.frames); ++frame) {
         SDL_Event e;
@@ -176,15 +171,7 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
         if (Screen::sleepTimeout == Screen::NeverSleep && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
         window.Present();
 
-        // Sleep to the next frame's slot; when behind, start again from now instead of rushing.
-        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::FrameStep()));
-        next += step;
-        auto now = Clock::now();
-        if (next > now) std::this_thread::sleep_until(next);
-        else next = now;
-        now = Clock::now();
-        dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
-        last = now;
+        dt = pacer.Wait();
       }
       if (!replay) rt.Quit();
       SdlAudioBackend::Uninstall();
