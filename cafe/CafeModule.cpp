@@ -5,6 +5,7 @@
 #include "cafe/play/CafeInput.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
+#include "cafe/play/GrillSmoke.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
 #include "cafe/play/IngredientsController.h"
 #include "cafe/play/MainGameController.h"
@@ -28,6 +29,8 @@ void RegisterCafeClasses() {
     r.Describe<IngredientsController, GrillController, ProductMover, PlateController, TrashBinController>();
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
+    // Looks that follow the play without changing it.
+    r.Describe<GrillSmoke>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
     // The placeholder menu's way into free play.
