@@ -3,6 +3,9 @@
 #include "cafe/CafeEntry.h"
 #include "cafe/play/BackButton.h"
 #include "cafe/play/CafeInput.h"
+#include "cafe/play/CandyController.h"
+#include "cafe/play/CandyMover.h"
+#include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/GrillSmoke.h"
@@ -14,6 +17,8 @@
 #include "cafe/play/ProductManager.h"
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/SfxPlayer.h"
+#include "cafe/play/SideRequestMover.h"
+#include "cafe/play/SideRequestsController.h"
 #include "cafe/play/TextMeshController.h"
 #include "cafe/play/TextureScroller.h"
 #include "cafe/play/TrashBinController.h"
@@ -27,6 +32,8 @@ void RegisterCafeClasses() {
     r.Describe<MainGameController, CustomerController, ProductManager>();
     // Ingredients, the grill, the plate and the bin.
     r.Describe<IngredientsController, GrillController, ProductMover, PlateController, TrashBinController>();
+    // Drinks, the coffee maker and the candy jar.
+    r.Describe<SideRequestsController, SideRequestMover, CoffeeMakerController, CandyController, CandyMover>();
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
     // Looks that follow the play without changing it.

@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "cafe/play/CafeCommon.h"
+#include "cafe/play/CandyController.h"
 #include "cafe/play/MainGameController.h"
 #include "cafe/play/PlateController.h"
 #include "cafe/play/ProductManager.h"
 #include "cafe/play/ProductMover.h"
+#include "cafe/play/SideRequestMover.h"
+#include "cafe/play/SideRequestsController.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -190,6 +193,10 @@ void CustomerController::MakePictures() {
     if (GameObject* p = productImage.get()) p->setPosition(p->position() + Vec3{0, 0.4f, 0});
     side->SetParent(bubble, true);
     side->setLocalScale({0.7f, 0.7f, 0.001f});
+    if (auto* m = side->GetComponent<SideRequestMover>()) {
+      if (m->beforeAfterMat.size() > 1) m->setMaterial(1);  // the finished look
+      m->setEnabled(false);
+    }
     sideReq = side;
     if (isOnlyAskingForDrink) {
       side->setPosition(at);
@@ -214,7 +221,8 @@ void CustomerController::MakePictures() {
     icon->name = "helperIngredient #" + std::to_string(i);
     if (auto* m = icon->GetComponent<ProductMover>()) m->setEnabled(false);
     icon->SetParent(bubble, true);
-    if (!showProductIngredientHelpers) RendererOn(icon, false);
+    // A drink-only customer's bubble shows the drink alone, not the recipe of a product it never asks for.
+    if (!showProductIngredientHelpers || isOnlyAskingForDrink) RendererOn(icon, false);
     helperIngredients.emplace_back(icon);
   }
 }
@@ -270,6 +278,10 @@ Task CustomerController::patienceBar() {
 }
 
 void CustomerController::receiveCandy() {
+  if (isLeaving) {
+    Log::Info(go().name + " is leaving and takes no candy");
+    return;
+  }
   Log::Info(go().name + " received a candy!");
   playSfx(receivedSomethingGoodSfx);
   fillCustomerPatience();
@@ -306,10 +318,36 @@ void CustomerController::checkDistanceToDelivery() {
   Tint(isCloseEnoughToDelivery);
 }
 
-// Candies and side requests are carried by the candy jar and the drink sources, which this cafe does
-// not have yet: with nothing carried there is nothing to measure.
-void CustomerController::checkDistanceToCandy() {}
-void CustomerController::checkDistanceToSideRequest() {}
+void CustomerController::checkDistanceToCandy() {
+  if (!CandyController::canDeliverCandy) return;
+  if (!deliveryCandy) deliveryCandy = SceneManager::Get().FindWithTag("deliveryCandy");
+  GameObject* candy = deliveryCandy.get();
+  if (!candy) return;
+  distanceToCandy = CafeDistance(go(), *candy);
+  isCloseEnoughToCandy = distanceToCandy < 2;
+  Tint(isCloseEnoughToCandy);
+}
+
+void CustomerController::checkDistanceToSideRequest() {
+  if (!SideRequestsController::canDeliverSideRequest || customerSideReq < 0) return;
+  // A finished drink is tagged for delivery only while it is carried, so look again whenever the one
+  // held is gone or no longer on its way.
+  if (!deliverySideRequest || deliverySideRequest->tag != "deliverySideRequest")
+    deliverySideRequest = SceneManager::Get().FindWithTag("deliverySideRequest");
+  GameObject* item = deliverySideRequest.get();
+  if (!item) return;
+  distanceToSideRequest = CafeDistance(go(), *item);
+  frameDistanceToSideRequest = requestBubble.get() ? CafeDistance(*requestBubble.get(), *item) : INFINITY;
+  isCloseEnoughToSideRequest = distanceToSideRequest < 2 || frameDistanceToSideRequest < 2;
+  Tint(isCloseEnoughToSideRequest);
+}
+
+CustomerController* CustomerController::WithinReach(bool CustomerController::*closeness) {
+  CustomerController* found = nullptr;
+  for (GameObject* g : SceneManager::Get().FindGameObjectsWithTag("customer"))
+    if (auto* c = g->GetComponent<CustomerController>(); c && c->*closeness && !c->isLeaving) found = c;
+  return found;
+}
 
 void CustomerController::Tint(bool close) {
   if (Renderer* r = go().GetComponent<Renderer>()) r->setColor(close ? Color{0.5f, 0.5f, 0.5f, 1} : Color{1, 1, 1, 1});

@@ -3,7 +3,8 @@
 // and waits to be served by the plate (or a side request, or a candy). Served in full it pays the price,
 // a tip of the patience left and the shop bonus, and walks out; a wrong item or running out of patience
 // sends it away unpaid. Its seat is freed when it has walked off the screen.
-// - Once it pays or starts leaving it takes nothing more: it stops measuring its distance to the plate.
+// - Once it pays or starts leaving it takes nothing more: it stops measuring its distance to the plate,
+//   the drinks and the candies, and WithinReach passes it over.
 #pragma once
 
 #include <string>
@@ -76,6 +77,9 @@ class CustomerController : public Behaviour {
   void checkDistanceToCandy();
   void checkDistanceToSideRequest();
   void playSfx(const AudioClipRef& clip);
+  // The customer a released plate, drink or candy goes to: the last one found by the tag "customer"
+  // with that closeness flag set that is not leaving; null when there is none.
+  static CustomerController* WithinReach(bool CustomerController::*closeness);
   void leaveNow();  // starts the leave step (bindable)
   Task leave();
   Task goToSeat();

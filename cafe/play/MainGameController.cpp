@@ -86,7 +86,8 @@ void MainGameController::Init() {
   if (gameMode == "CAREER") {
     requiredBalance = store.GetInt("careerGoalBallance");
     availableTime = store.GetInt("careerAvailableTime");
-    canUseCandy = store.GetInt("canUseCandy") == 1;
+    // A level stored before the career map wrote this key keeps the candies free play has.
+    canUseCandy = !store.HasKey("canUseCandy") || store.GetInt("canUseCandy") == 1;
   } else {
     if (gameMode != "FREEPLAY")
       Log::Warn("MainGameController: stored \"gameMode\" is \"" + gameMode + "\"; playing it as free play");

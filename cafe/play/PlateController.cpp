@@ -69,10 +69,7 @@ Task PlateController::createDeliveryPackage() {
         resetPosition();
         co_return;
       }
-      CustomerController* served = nullptr;
-      for (GameObject* g : customers)
-        if (auto* c = g->GetComponent<CustomerController>(); c && c->isCloseEnoughToDelivery) served = c;
-      if (served) {
+      if (CustomerController* served = CustomerController::WithinReach(&CustomerController::isCloseEnoughToDelivery)) {
         const std::vector<int> content = Level::deliveryQueueItemsContent;
         for (size_t i = 0; i < content.size(); ++i)
           Log::Info("Delivery Items ID " + std::to_string(i) + " = " + std::to_string(content[i]));

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The cafe game's pictures in the house style of svgkit: the room, the foods (raw, cooked and burned
 told apart by shape and brightness, not colour alone), the products, six customers in four moods (calm,
-impatient, paid, wrong order: each its own face and badge), the counter pieces and the panels.
+impatient, paid, wrong order: each its own face and badge), the counter pieces and the panels, the
+drinks with the coffee maker, and the candy jar with its candy and buy-more button.
 
   tools/art/cafe_art.py     rewrites assets/art/cafe_*.svg
 """
@@ -371,6 +372,92 @@ def spot():
     return rect(6, 6, 188, 148, 20, fill="#ffffff", op=0.35) + rect(6, 6, 188, 148, 20, sw=5, stroke="#6b4a35", extra=' stroke-dasharray="14 10"')
 
 
+# ---- drinks: 160 x 200 (the drink quad is 1 x 1.25 units) ------------------------------------------
+# A raw drink is pale and empty, its finished look dark and steaming: they differ in greyscale too.
+
+def cup(inside):
+    # A glass cup with a handle: whatever is in it shows through.
+    handle = path("M122 92 Q156 92 156 126 Q156 160 122 160", sw=12) + path("M122 92 Q156 92 156 126 Q156 160 122 160", sw=5, stroke=WHITE)
+    glass = path("M22 64 L34 182 Q36 192 48 192 H108 Q120 192 122 182 L134 64 Z", fill="#eaf6ff", sw=SW)
+    return handle + glass + inside + path("M22 64 L34 182 Q36 192 48 192 H108 Q120 192 122 182 L134 64", sw=SW) + path("M38 86 L46 170", sw=6, stroke=WHITE, op=0.8)
+
+
+def coffee_raw():
+    # An empty cup with a few beans at the bottom: nothing poured yet, pale all over.
+    beans = "".join(group(ellipse(0, 0, 12, 16, fill="#8a5a3c", sw=4) + path("M0 -12 Q-5 0 0 12", sw=3), x, y, rot=r)
+                    for x, y, r in ((58, 172, 70), (86, 170, -60), (72, 150, 15)))
+    return cup(beans)
+
+
+def coffee_ready():
+    # Full of dark coffee under a foam top, with steam curls above.
+    coffee = path("M26 84 L35 182 Q37 190 48 190 H108 Q119 190 121 182 L130 84 Z", fill="#4a2a18")
+    foam = ellipse(78, 84, 52, 12, fill="#f3dcb8", sw=5)
+    steam = "".join(path(f"M{x} 56 Q{x - 12} 40 {x} 26 Q{x + 12} 12 {x} 0", sw=7, stroke="#b9c2cc") for x in (54, 78, 102))
+    return cup(coffee + foam) + steam
+
+
+def juice():
+    glass = path("M34 40 L46 190 H114 L126 40 Z", fill="#e9f6ff", sw=SW)
+    drink = path("M38 70 L48 182 H112 L122 70 Z", fill="#ffa51f") + path("M38 70 H122", sw=5, stroke="#ffd27a")
+    straw = path("M96 120 L118 10 L138 10", sw=10, stroke="#e84f7a")
+    orange = circle(126, 46, 22, fill="#ffb733", sw=SW) + path("M126 28 V64 M110 46 H142", sw=4, stroke="#fff0c0")
+    return straw + glass + drink + orange + path("M50 84 L58 170", sw=6, stroke=WHITE, op=0.6)
+
+
+def soda():
+    bottle = path("M64 14 H96 V48 Q126 70 126 104 V182 Q126 192 116 192 H44 Q34 192 34 182 V104 Q34 70 64 48 Z", fill="#63c7a8", sw=SW)
+    label = rect(36, 112, 88, 44, 4, fill="#ffffff", sw=5) + poly(star_points(80, 134, 16, 7), fill="#e84f7a", sw=3)
+    cap = rect(58, 4, 44, 16, 5, fill="#e84f7a", sw=SW)
+    bubbles = "".join(circle(x, y, r, fill=WHITE, op=0.8) for x, y, r in ((52, 96, 5), (60, 170, 6), (108, 172, 4)))
+    return bottle + label + cap + bubbles + path("M48 84 L48 102", sw=6, stroke=WHITE, op=0.7)
+
+
+def coffee_maker():
+    # 200 x 240: the brewing head up top, a spout, and the drip tray the cup stands on (lower right).
+    back = rect(14, 10, 64, 222, 14, fill="#9e2e23", sw=SW)
+    top = rect(14, 10, 174, 60, 18, fill="#c0392b", sw=SW) + rect(30, 20, 120, 12, 6, fill=light("#c0392b", 0.45))
+    head = rect(100, 66, 70, 20, 6, fill="#3e444c", sw=SW) + rect(124, 84, 22, 14, 4, fill="#3e444c", sw=5)
+    tray = rect(70, 222, 126, 14, 6, fill="#3e444c", sw=SW)
+    return back + top + head + tray
+
+
+def maker_light(on):
+    if on:
+        return circle(30, 30, 24, fill="#ffb400", sw=SW) + path("M30 14 Q42 30 30 42 Q18 30 30 14 Z", fill=WHITE)
+    return circle(30, 30, 24, fill="#6a6f75", sw=SW)
+
+
+def pour():
+    # 30 x 100: the stream from the spout into the cup.
+    return rect(9, 0, 12, 86, 6, fill="#5a341e") + circle(15, 90, 8, fill="#5a341e")
+
+
+# ---- candies: the candy (160 x 120), the jar (200 x 180) and the buy-more button (200 x 120) --------
+
+def candy():
+    wraps = (poly([(40, 60), (6, 26), (14, 60), (6, 94)], fill="#ff7fb0", sw=SW)
+             + poly([(120, 60), (154, 26), (146, 60), (154, 94)], fill="#ff7fb0", sw=SW))
+    sweet = ellipse(80, 60, 44, 34, fill="#ff4f8f", sw=SW) + path("M52 46 Q80 80 108 46", sw=7, stroke="#ffd1e3")
+    return wraps + sweet + ellipse(64, 44, 10, 6, fill=WHITE, op=0.8)
+
+
+def candy_jar():
+    glass = path("M30 40 Q16 60 16 100 Q16 168 56 172 H144 Q184 168 184 100 Q184 60 170 40 Z", fill="#dff3ff", sw=SW, op=0.95)
+    sweets = "".join(circle(x, y, 15, fill=c, sw=4) for x, y, c in
+                     ((56, 146, "#ff4f8f"), (90, 150, "#ffd23f"), (126, 146, "#5cc24a"), (150, 124, "#ff4f8f"),
+                      (72, 118, "#3d8fe0"), (108, 120, "#ff8a5c"), (44, 116, "#ffd23f")))
+    lid = rect(24, 14, 152, 30, 10, fill="#e84f7a", sw=SW) + rect(80, 2, 40, 16, 6, fill="#e84f7a", sw=5)
+    label = rect(58, 58, 84, 44, 10, fill=WHITE, sw=5)
+    return glass + sweets + lid + label + path("M36 70 Q30 100 36 140", sw=8, stroke=WHITE, op=0.8)
+
+
+def buy_more():
+    # A video button: a play triangle on a green badge; the "+5" is a text beside it.
+    return (rect(6, 6, 188, 108, 36, fill="#4cb050", sw=8) + rect(24, 16, 152, 26, 12, fill=light("#4cb050", 0.4))
+            + circle(60, 62, 34, fill=WHITE, sw=5) + poly([(50, 44), (50, 80), (80, 62)], fill="#4cb050", sw=4))
+
+
 def main():
     for name, fn in FOODS.items():
         svg(f"cafe_ing_{name}", 200, 160, fn())
@@ -404,6 +491,17 @@ def main():
     svg("cafe_lost", 300, 300, lost())
     svg("cafe_pause", 120, 120, pause_btn())
     svg("cafe_spot", 200, 160, spot())
+    svg("cafe_drink_coffee_raw", 160, 200, coffee_raw())
+    svg("cafe_drink_coffee", 160, 200, coffee_ready())
+    svg("cafe_drink_juice", 160, 200, juice())
+    svg("cafe_drink_soda", 160, 200, soda())
+    svg("cafe_coffee_maker", 200, 240, coffee_maker())
+    svg("cafe_maker_light_idle", 60, 60, maker_light(False))
+    svg("cafe_maker_light_on", 60, 60, maker_light(True))
+    svg("cafe_maker_pour", 30, 100, pour())
+    svg("cafe_candy", 160, 120, candy())
+    svg("cafe_candy_jar", 200, 180, candy_jar())
+    svg("cafe_candy_buy", 200, 120, buy_more())
 
 
 if __name__ == "__main__":
