@@ -282,11 +282,10 @@ def trash(open_lid):
 
 
 def bubble():
-    return (path("M26 28 H386 Q406 28 406 48 V288 Q406 308 386 308 H236 L206 348 L176 308 H26 Q6 308 6 288 V48 Q6 28 26 28 Z",
-                 fill=SHADOW, op=0.2)
-            + path("M20 20 H380 Q400 20 400 40 V280 Q400 300 380 300 H230 L200 340 L170 300 H20 Q0 300 0 280 V40 Q0 20 20 20 Z",
-                   fill=WHITE, sw=SW)
-            + rect(14, 214, 372, 76, 16, fill="#fff3e0"))
+    # the body reaches the picture's top edge: a tall sandwich raised above its drink still fits
+    body = "M20 4 H380 Q400 4 400 24 V280 Q400 300 380 300 H230 L200 340 L170 300 H20 Q0 300 0 280 V24 Q0 4 20 4 Z"
+    return (group(path(body, fill=SHADOW), 4, 4, op=0.2) + path(body, fill=WHITE, sw=SW)
+            + path("M24 22 Q60 14 140 14", sw=6, stroke="#e8eef4"))
 
 
 def bar_fg():
@@ -415,11 +414,17 @@ def soda():
 
 def coffee_maker():
     # 200 x 240: the brewing head up top, a spout, and the drip tray the cup stands on (lower right).
+    # A water tank with a window on the tall back, two buttons on the head, a shadow and a shine.
+    shadow = (rect(20, 18, 64, 220, 14, fill=SHADOW, op=0.25) + rect(76, 228, 124, 12, 6, fill=SHADOW, op=0.25)
+              + rect(20, 18, 172, 58, 18, fill=SHADOW, op=0.25))
     back = rect(14, 10, 64, 222, 14, fill="#9e2e23", sw=SW)
-    top = rect(14, 10, 174, 60, 18, fill="#c0392b", sw=SW) + rect(30, 20, 120, 12, 6, fill=light("#c0392b", 0.45))
+    tank = rect(26, 92, 40, 96, 10, fill="#bfe6ff", sw=5) + rect(30, 138, 32, 46, 7, fill="#7cc4f0") + path("M34 100 V128", sw=5, stroke=WHITE, op=0.8)
+    top = (rect(14, 10, 174, 60, 18, fill="#c0392b", sw=SW) + rect(30, 20, 120, 12, 6, fill=light("#c0392b", 0.45))
+           + circle(158, 42, 9, fill="#ffe0b2", sw=4) + circle(134, 42, 9, fill="#ffe0b2", sw=4))
     head = rect(100, 66, 70, 20, 6, fill="#3e444c", sw=SW) + rect(124, 84, 22, 14, 4, fill="#3e444c", sw=5)
-    tray = rect(70, 222, 126, 14, 6, fill="#3e444c", sw=SW)
-    return back + top + head + tray
+    tray = (rect(70, 222, 126, 14, 6, fill="#3e444c", sw=SW)
+            + "".join(path(f"M{x} 225 V233", sw=3, stroke="#6f7780") for x in range(86, 190, 14)))
+    return shadow + back + tank + top + head + tray
 
 
 def maker_light(on):
@@ -429,8 +434,9 @@ def maker_light(on):
 
 
 def pour():
-    # 30 x 100: the stream from the spout into the cup.
-    return rect(9, 0, 12, 86, 6, fill="#5a341e") + circle(15, 90, 8, fill="#5a341e")
+    # 30 x 100: the stream from the spout into the cup, with a light edge and a splash where it lands.
+    return (rect(9, 0, 12, 84, 6, fill="#5a341e") + rect(11, 4, 3, 70, 1.5, fill="#a0694a")
+            + ellipse(15, 90, 12, 6, fill="#5a341e") + circle(5, 82, 3, fill="#5a341e") + circle(25, 80, 2.5, fill="#5a341e"))
 
 
 # ---- candies: the candy (160 x 120), the jar (200 x 180) and the buy-more button (200 x 120) --------
@@ -448,8 +454,9 @@ def candy_jar():
                      ((56, 146, "#ff4f8f"), (90, 150, "#ffd23f"), (126, 146, "#5cc24a"), (150, 124, "#ff4f8f"),
                       (72, 118, "#3d8fe0"), (108, 120, "#ff8a5c"), (44, 116, "#ffd23f")))
     lid = rect(24, 14, 152, 30, 10, fill="#e84f7a", sw=SW) + rect(80, 2, 40, 16, 6, fill="#e84f7a", sw=5)
-    label = rect(58, 58, 84, 44, 10, fill=WHITE, sw=5)
-    return glass + sweets + lid + label + path("M36 70 Q30 100 36 140", sw=8, stroke=WHITE, op=0.8)
+    label = rect(58, 58, 84, 44, 10, fill=WHITE, sw=5) + group(candy(), 68, 62, s=0.4)
+    shadow = ellipse(100, 174, 84, 8, fill=SHADOW, op=0.25)
+    return shadow + glass + sweets + lid + label + path("M36 70 Q30 100 36 140", sw=8, stroke=WHITE, op=0.8)
 
 
 def buy_more():
