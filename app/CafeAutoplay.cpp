@@ -6,12 +6,16 @@
 #include <random>
 #include <vector>
 
+#include "cafe/play/CandyController.h"
+#include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/IngredientsController.h"
 #include "cafe/play/MainGameController.h"
 #include "cafe/play/PlateController.h"
 #include "cafe/play/ProductMover.h"
+#include "cafe/play/SideRequestMover.h"
+#include "cafe/play/SideRequestsController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -23,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "host/DesktopHost.h"
 
 namespace velmo {
 namespace {
@@ -36,7 +41,9 @@ class CafeBot {
   CafeBot(double skill, uint32_t seed) : skill_(std::clamp(skill, 0.0, 1.0)), rng_(seed) {}
 
   void Tick(CafeLevelResult& r) {
-    if (Time::time() < nextAt_) return Frame();
+    CountLeavers(r);
+    // A rewarded video covers the game: the player watches it.
+    if (Time::time() < nextAt_ || DesktopHost::Get().videoShowing()) return Frame();
     if (!Act(r)) return Frame();
     nextAt_ = Time::time() + Jitter(0.2 + 1.2 * (1 - skill_));
   }
@@ -45,7 +52,10 @@ class CafeBot {
   double skill_;
   std::mt19937 rng_;
   double nextAt_ = 0;
+  double nextVideoAt_ = 0;
   std::map<std::string, int> sourceOfPicture_;  // ingredient picture -> ingredient number
+  std::map<std::string, int> drinkOfPicture_;   // finished drink picture -> side-request number
+  std::map<std::string, bool> leavers_;         // customers seen leaving
 
   double Jitter(double s) { return s * std::uniform_real_distribution<double>(0.75, 1.25)(rng_); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
@@ -96,6 +106,117 @@ class CafeBot {
       if (ch->GetComponent<ProductMover>()) return ch.get();
     return nullptr;
   }
+  // Side-request number of the drink a bubble shows (its finished look, as the sources' drinks end up).
+  int DrinkOfPicture(const std::string& pic) {
+    if (drinkOfPicture_.empty())
+      for (SideRequestsController* s : SceneManager::Get().FindObjectsOfType<SideRequestsController>()) {
+        const int id = s->sideReqID;
+        if (id < 1 || id > static_cast<int>(s->sideRequestsArray.size()) || !s->sideRequestsArray[id - 1].proto)
+          continue;
+        const GameObject& proto = *s->sideRequestsArray[id - 1].proto;
+        const auto* m = proto.GetComponent<SideRequestMover>();
+        const Renderer* r = proto.GetComponent<Renderer>();
+        const std::string look = m && m->beforeAfterMat.size() > 1 ? m->beforeAfterMat[1].texture.name
+                                 : r                               ? r->sprite().name
+                                                                   : "";
+        drinkOfPicture_[look] = id;
+      }
+    auto it = drinkOfPicture_.find(pic);
+    return it == drinkOfPicture_.end() ? 0 : it->second;
+  }
+  // The drink a customer still waits for (its bubble picture is on), or 0.
+  int DrinkWanted(CustomerController& c) {
+    GameObject* pic = c.sideReq.get();
+    Renderer* r = pic ? pic->GetComponent<Renderer>() : nullptr;
+    return r && r->enabled() ? DrinkOfPicture(r->sprite().name) : 0;
+  }
+  static SideRequestsController* DrinkSource(int id) {
+    for (SideRequestsController* s : SceneManager::Get().FindObjectsOfType<SideRequestsController>())
+      if (s->sideReqID == id) return s;
+    return nullptr;
+  }
+  static SideRequestMover* CupIn(GameObject& maker) {
+    for (const auto& ch : maker.children())
+      if (auto* m = ch->GetComponent<SideRequestMover>(); m && !ch->pendingDestroy()) return m;
+    return nullptr;
+  }
+  // Customers that have left since the last look: paid (mood 2), sent away (3) or out of patience.
+  void CountLeavers(CafeLevelResult& r) {
+    for (GameObject* g : SceneManager::Get().FindGameObjectsWithTag("customer"))
+      if (auto* c = g->GetComponent<CustomerController>(); c && c->isLeaving && !leavers_[c->customerName]) {
+        leavers_[c->customerName] = true;
+        if (c->moodIndex == 2) ++r.paid;
+        else if (c->moodIndex != 3) ++r.walkedOut;
+      }
+  }
+  // The customer a carried thing goes to: now and then, at low skill, the next one in the list.
+  CustomerController* Aim(const std::vector<CustomerController*>& among, CustomerController* right) {
+    if (among.size() < 2 || !Chance(0.3 * (1 - skill_))) return right;
+    return among[(std::find(among.begin(), among.end(), right) - among.begin() + 1) % among.size()];
+  }
+  void Press(Vec3 at) {
+    const Vec2 a = ScreenOf(at);
+    Input::PointerDown(a.x, a.y);
+    Frame();
+    Input::PointerUp();
+    Frame();
+  }
+
+  // Drinks: hand a finished coffee over, start one in the empty maker, or give a ready drink; with
+  // `onlyUrgent`, only to customers who wait for nothing else.
+  bool DrinkMove(CafeLevelResult& r, const std::vector<CustomerController*>& seated, bool onlyUrgent) {
+    std::vector<CustomerController*> thirsty;
+    for (CustomerController* c : seated)
+      if (DrinkWanted(*c) && (!onlyUrgent || c->mainOrderIsFulfilled)) thirsty.push_back(c);
+    GameObject* makerGo = SceneManager::Get().FindWithTag("coffeeMaker");
+    auto* maker = makerGo ? makerGo->GetComponent<CoffeeMakerController>() : nullptr;
+    SideRequestMover* cup = makerGo ? CupIn(*makerGo) : nullptr;
+    if (cup && cup->isProcessed)
+      for (CustomerController* c : thirsty)
+        if (DrinkWanted(*c) == cup->sideReqID) {
+          CustomerController* to = Aim(thirsty, c);
+          Drag(cup->go().position(), to->go().position());
+          ++(DrinkWanted(*to) == cup->sideReqID || to == c ? r.drinks : r.sentAway);
+          return true;
+        }
+    for (CustomerController* c : thirsty) {
+      SideRequestsController* src = DrinkSource(DrinkWanted(*c));
+      if (!src || !src->canCreate) continue;
+      if (src->needsProcess) {
+        if (!maker || !maker->isEmpty || cup) continue;
+        Drag(src->go().position(), makerGo->position());
+        return true;
+      }
+      CustomerController* to = Aim(thirsty, c);
+      const bool right = to == c || DrinkWanted(*to) == src->sideReqID;
+      Drag(src->go().position(), to->go().position());
+      ++(right ? r.drinks : r.sentAway);
+      return true;
+    }
+    return false;
+  }
+  // A candy for a customer about to leave; when the jar is empty and there is nothing else to do, a
+  // video for more.
+  bool Candy(CafeLevelResult& r, const std::vector<CustomerController*>& seated, bool idle) {
+    GameObject* jar = SceneManager::Get().FindWithTag("candy");
+    if (!jar) return false;  // none in this level
+    if (CandyController::availableCandy <= 0) {
+      GameObject* more = SceneManager::Get().FindWithTag("buyMoreCandy");
+      if (!idle || !more || Time::time() < nextVideoAt_) return false;
+      nextVideoAt_ = Time::time() + 10;  // an unanswered or failed video is not asked for again at once
+      Press(more->position());
+      ++r.videos;
+      return true;
+    }
+    for (CustomerController* c : seated)
+      if (c->currentCustomerPatience < 3) {
+        Drag(jar->position(), c->go().position());
+        ++r.candies;
+        return true;
+      }
+    return false;
+  }
+
   static bool Prefix(const std::vector<int>& have, const std::vector<int>& want) {
     return have.size() <= want.size() && std::equal(have.begin(), have.end(), want.begin());
   }
@@ -114,14 +235,25 @@ class CafeBot {
         ++r.trashed;
         return true;
       }
-    // Waiting customers, the least patient first.
-    std::vector<CustomerController*> waiting;
+    // Seated customers still waiting for something, the least patient first.
+    std::vector<CustomerController*> seated, waiting;
     for (GameObject* g : SceneManager::Get().FindGameObjectsWithTag("customer"))
-      if (auto* c = g->GetComponent<CustomerController>();
-          c && c->isOnSeat && !c->isLeaving && !c->mainOrderIsFulfilled)
-        waiting.push_back(c);
-    std::sort(waiting.begin(), waiting.end(),
+      if (auto* c = g->GetComponent<CustomerController>(); c && c->isOnSeat && !c->isLeaving)
+        if (!c->mainOrderIsFulfilled || DrinkWanted(*c)) seated.push_back(c);
+    std::sort(seated.begin(), seated.end(),
               [](auto* a, auto* b) { return a->currentCustomerPatience < b->currentCustomerPatience; });
+    for (CustomerController* c : seated)
+      if (!c->mainOrderIsFulfilled) waiting.push_back(c);
+    if (Candy(r, seated, false)) return true;
+    // Drinks for customers who wait for nothing else come before plates; the others' after.
+    if (DrinkMove(r, seated, true)) return true;
+    if (PlateMove(r, plate, grill, bin, gc, waiting)) return true;
+    if (DrinkMove(r, seated, false)) return true;
+    return Candy(r, seated, true);
+  }
+
+  bool PlateMove(CafeLevelResult& r, GameObject* plate, GameObject* grill, GameObject* bin, GrillController* gc,
+                 const std::vector<CustomerController*>& waiting) {
     const std::vector<int>& have = Level::deliveryQueueItemsContent;
     CustomerController* target = nullptr;
     std::vector<int> want;
@@ -140,9 +272,7 @@ class CafeBot {
       return false;
     }
     if (have.size() == want.size()) {
-      CustomerController* to = target;
-      if (waiting.size() > 1 && Chance(0.3 * (1 - skill_)))
-        to = waiting[(std::find(waiting.begin(), waiting.end(), target) - waiting.begin() + 1) % waiting.size()];
+      CustomerController* to = Aim(waiting, target);
       Drag(plate->position(), to->go().position());
       ++(to == target ? r.served : r.sentAway);
       return true;
@@ -181,7 +311,7 @@ CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, dou
     store.SetInt("careerGoalBallance", goal);
     store.SetInt("careerAvailableTime", seconds);
     store.SetInt("careerPrize", 100);
-    store.SetInt("canUseCandy", 0);
+    store.SetInt("canUseCandy", 1);
     store.SetInt("availableProducts", 6);
     for (int i = 0; i < 6; ++i) store.SetInt("careerProduct_" + std::to_string(i), i + 1);
   } else {
@@ -215,8 +345,10 @@ std::string CafeLine(const CafeLevelResult& r) {
   s += "money " + std::to_string(r.money) + " goal " + std::to_string(r.goal);
   s += r.career ? " time left " + std::to_string(r.timeLeft) : " time " + std::to_string(r.timeLeft);
   s += r.career ? (r.ended ? (r.won ? " won" : " lost") : " stuck") : (r.won ? " goal reached" : " ran");
-  s += " (served " + std::to_string(r.served) + ", sent away " + std::to_string(r.sentAway) + ", trashed " +
-       std::to_string(r.trashed) + ")";
+  s += " (paid " + std::to_string(r.paid) + ", served " + std::to_string(r.served) + ", drinks " +
+       std::to_string(r.drinks) + ", sent away " + std::to_string(r.sentAway) + ", trashed " +
+       std::to_string(r.trashed) + ", walked out " + std::to_string(r.walkedOut) + ", candies " +
+       std::to_string(r.candies) + ", videos " + std::to_string(r.videos) + ")";
   return s;
 }
 

@@ -3,13 +3,18 @@
 // main camera) and writes one line per level.
 // - It plays as a player does: it reads the request bubbles' ingredient icons, hands out ingredients
 //   onto the plate in recipe order, cooks raw ones on the grill and fetches them when the light says
-//   ready, serves the plate, empties a plate nobody wants and throws burned items away.
+//   ready, serves the plate, empties a plate nobody wants and throws burned items away. It reads the
+//   bubbles' drinks too: ready ones go straight to the customer, coffee through the coffee maker; a
+//   customer with under 3 s of patience left gets a candy, and an empty jar is refilled by a video when
+//   there is nothing else to do (the bot waits while the video shows).
 // - Skill s in [0, 1]: a pause of 0.2 + 1.2 (1 - s) s of game time before each move, drags of
-//   6 + 24 (1 - s) frames, and a chance of 0.3 (1 - s) that a full plate goes to the wrong customer.
+//   6 + 24 (1 - s) frames, and a chance of 0.3 (1 - s) that a full plate or a drink goes to the wrong
+//   customer.
 // - Levels: career levels 1..N-1 set up through the stored keys the career map writes (goal 1500,
-//   300 s, all six products, prize 100), then a 5-minute free play as the last; N = 1 is one career level.
-// - A line: "career level 2: money 1620 goal 1500 time left 37 won" or
-//   "freeplay: money 2140 goal 10000 time 300 ran".
+//   300 s, all six products, candies, prize 100), then a 5-minute free play as the last; N = 1 is one
+//   career level.
+// - A line: "career level 2: money 1620 goal 1500 time left 37 won (served 12, drinks 8, ...)" or
+//   "freeplay: money 2140 goal 10000 time 300 ran (...)".
 #pragma once
 
 #include <cstdint>
@@ -28,6 +33,10 @@ struct CafeLevelResult {
   bool won = false;
   bool ended = false;
   int served = 0, sentAway = 0, trashed = 0;
+  int drinks = 0;     // drinks handed to the customer who asked for them
+  int paid = 0;       // customers who paid and left
+  int walkedOut = 0;  // customers who ran out of patience
+  int candies = 0, videos = 0;
 };
 
 // Plays one level; `skill` in [0, 1], draws from `seed`.

@@ -1,5 +1,5 @@
 // The cafe bot plays through the player's pointer path: at full skill it wins a short career level
-// by serving real plates, and the line says what happened.
+// by serving real plates and drinks, and the line says what happened.
 #include <gtest/gtest.h>
 
 #include "app/CafeAutoplay.h"
@@ -10,12 +10,14 @@
 namespace velmo::test {
 namespace {
 
-TEST(CafeAutoplayTest, AQuickBotWinsAShortCareerLevelByServingPlates) {
+TEST(CafeAutoplayTest, AQuickBotWinsAShortCareerLevelByServingPlatesAndDrinks) {
   Harness h;
   const CafeLevelResult r = PlayCafeLevel(true, 2, 300, 120, 1.0, 5);
   EXPECT_TRUE(r.ended);
   EXPECT_TRUE(r.won) << CafeLine(r);
   EXPECT_GE(r.served, 3);
+  EXPECT_GE(r.drinks, 1);
+  EXPECT_EQ(r.walkedOut, 0);
   EXPECT_EQ(r.money, MainGameController::totalMoneyMade);
   EXPECT_GT(r.timeLeft, 0);
   EXPECT_EQ(h.store().GetInt("userLevelAdvance"), 1) << "the win was recorded like a player's";

@@ -124,6 +124,10 @@ TEST_F(CafeDrinksTest, CoffeeTakesFiveSecondsAndTheMakerRefusesMoreUntilTheFinis
   CustomerController* c = Wanting(3, 1, 0, kCoffee, true);
   ASSERT_NE(c, nullptr);
   Seat(c);
+  // A drink-only customer's bubble shows the drink alone, in its finished look.
+  for (auto& icon : c->helperIngredients) EXPECT_FALSE(icon->GetComponent<Renderer>()->enabled());
+  EXPECT_EQ(c->sideReq->GetComponent<Renderer>()->material().texture.name, "cafe_drink_coffee");
+  EXPECT_FALSE(c->sideReq->GetComponent<SideRequestMover>()->enabled());
   // The raw coffee as it comes from its source: raw look, collider on, not yet for customers.
   h_.Advance(1.05);
   ASSERT_TRUE(h_.PressAt(At("Drink-Coffee")));

@@ -439,7 +439,7 @@ def pour():
             + ellipse(15, 90, 12, 6, fill="#5a341e") + circle(5, 82, 3, fill="#5a341e") + circle(25, 80, 2.5, fill="#5a341e"))
 
 
-# ---- candies: the candy (160 x 120), the jar (200 x 180) and the buy-more button (200 x 120) --------
+# ---- candies: the candy (160 x 120), the jar (200 x 180) and the buy-more button (216 x 100) --------
 
 def candy():
     wraps = (poly([(40, 60), (6, 26), (14, 60), (6, 94)], fill="#ff7fb0", sw=SW)
@@ -460,9 +460,9 @@ def candy_jar():
 
 
 def buy_more():
-    # A video button: a play triangle on a green badge; the "+5" is a text beside it.
-    return (rect(6, 6, 188, 108, 36, fill="#4cb050", sw=8) + rect(24, 16, 152, 26, 12, fill=light("#4cb050", 0.4))
-            + circle(60, 62, 34, fill=WHITE, sw=5) + poly([(50, 44), (50, 80), (80, 62)], fill="#4cb050", sw=4))
+    # 216 x 100, a video button: a play triangle on a green badge; the "+5" is a text beside it.
+    return (rect(6, 6, 204, 88, 30, fill="#4cb050", sw=8) + rect(24, 14, 168, 20, 10, fill=light("#4cb050", 0.4))
+            + circle(56, 52, 28, fill=WHITE, sw=5) + poly([(47, 37), (47, 67), (73, 52)], fill="#4cb050", sw=4))
 
 
 def main():
@@ -508,7 +508,7 @@ def main():
     svg("cafe_maker_pour", 30, 100, pour())
     svg("cafe_candy", 160, 120, candy())
     svg("cafe_candy_jar", 200, 180, candy_jar())
-    svg("cafe_candy_buy", 200, 120, buy_more())
+    svg("cafe_candy_buy", 216, 100, buy_more())
 
 
 if __name__ == "__main__":
