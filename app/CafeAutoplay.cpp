@@ -6,6 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "app/DriverInspect.h"
+#include "cafe/menu/CareerLevelSetup.h"
+#include "cafe/menu/CareerMapManager.h"
 #include "cafe/play/CandyController.h"
 #include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"
@@ -22,6 +25,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
@@ -300,6 +304,89 @@ class CafeBot {
 
 }  // namespace
 
+namespace {
+
+// Plays the loaded "Game-cafe" until a career level ends (or `budget` seconds of play), as the bot.
+// `trace`, when given, gets the money at each whole second of the level.
+void PlayLoaded(CafeLevelResult& r, bool career, double budget, double skill, uint32_t seed,
+                std::vector<int>* trace = nullptr) {
+  CafeBot bot(skill, seed);
+  const double start = Time::timeSinceLevelLoad();
+  while (Time::timeSinceLevelLoad() - start < budget) {
+    if (career && Level::gameIsFinished) break;
+    bot.Tick(r);
+    if (trace)
+      while (static_cast<double>(trace->size()) < Time::timeSinceLevelLoad()) trace->push_back(Level::totalMoneyMade);
+  }
+  r.money = Level::totalMoneyMade;
+  r.goal = Level::requiredBalance;
+  r.ended = !career || Level::gameIsFinished;
+  r.won = career ? Level::gameIsFinished && Level::totalMoneyMade >= Level::requiredBalance
+                 : Level::totalMoneyMade >= Level::requiredBalance;
+  r.timeLeft = career ? std::max(0, Level::gameTime) : static_cast<int>(Time::timeSinceLevelLoad() - start);
+}
+
+bool InScene(const std::string& name) {
+  const Scene* s = SceneManager::Get().activeScene();
+  return s && s->name() == name;
+}
+
+// Frames until `name` is the active scene, at most `seconds` of unscaled time.
+bool WaitForScene(const std::string& name, double seconds = 15) {
+  for (double t = 0; t < seconds; t += Time::FrameStep()) {
+    if (InScene(name)) return true;
+    Frame();
+  }
+  return InScene(name);
+}
+
+// A player's tap on the object at `path` of the active scene: press, a frame, release, a frame.
+bool TapPath(const std::string& path) {
+  GameObject* g = SceneManager::Get().Find(path);
+  const auto at = g ? inspect::ScreenPoint(*g) : std::nullopt;
+  if (!at) {
+    Log::Warn("cafe autoplay: nothing to tap at '" + path + "'");
+    return false;
+  }
+  Input::PointerDown(at->x, at->y);
+  Frame();
+  Input::PointerUp();
+  Frame();
+  return true;
+}
+
+bool OnScreen(GameObject& g) {
+  const auto at = inspect::ScreenPoint(g);
+  return at && at->x > 0 && at->x < 1920 && at->y > 0 && at->y < 1080;
+}
+
+const CareerLevelSetup* LevelOnMap(int level) {
+  for (CareerLevelSetup* c : SceneManager::Get().FindObjectsOfType<CareerLevelSetup>())
+    if (c->levelID == level) return c;
+  return nullptr;
+}
+
+int LastLevelOnMap() {
+  int last = 0;
+  for (CareerLevelSetup* c : SceneManager::Get().FindObjectsOfType<CareerLevelSetup>()) last = std::max(last, c->levelID);
+  return last;
+}
+
+// On the career map: turns to the page of `level` and taps its button. False if it cannot.
+bool ChooseOnMap(int level) {
+  const CareerLevelSetup* c = LevelOnMap(level);
+  if (!c) return false;
+  GameObject& button = const_cast<GameObject&>(c->go());
+  for (int turns = 0; turns < 6 && !OnScreen(button); ++turns) {
+    const auto at = inspect::ScreenPoint(button);
+    if (!at || !TapPath(at->x > 1920 ? "ArrowNext" : "ArrowPrev")) return false;
+    for (int i = 0; i < 40; ++i) Frame();  // the 0.4 s slide
+  }
+  return OnScreen(button) && TapPath(button.Path());
+}
+
+}  // namespace
+
 CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, double skill, uint32_t seed) {
   Store& store = Store::Get();
   CafeLevelResult r;
@@ -320,23 +407,11 @@ CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, dou
   Time::setTimeScale(1);
   SceneManager::Get().LoadScene("Game-cafe");
   Frame();
-  if (SceneManager::Get().activeScene() == nullptr || SceneManager::Get().activeScene()->name() != "Game-cafe") {
+  if (!InScene("Game-cafe")) {
     Log::Error("cafe autoplay: Game-cafe did not load");
     return r;
   }
-  CafeBot bot(skill, seed);
-  const double start = Time::timeSinceLevelLoad();
-  const double budget = career ? seconds + 10.0 : seconds;
-  while (Time::timeSinceLevelLoad() - start < budget) {
-    if (career && Level::gameIsFinished) break;
-    bot.Tick(r);
-  }
-  r.money = Level::totalMoneyMade;
-  r.goal = Level::requiredBalance;
-  r.ended = !career || Level::gameIsFinished;
-  r.won = career ? Level::gameIsFinished && Level::totalMoneyMade >= Level::requiredBalance
-                 : Level::totalMoneyMade >= Level::requiredBalance;
-  r.timeLeft = career ? std::max(0, Level::gameTime) : static_cast<int>(Time::timeSinceLevelLoad() - start);
+  PlayLoaded(r, career, career ? seconds + 10.0 : seconds, skill, seed);
   return r;
 }
 
@@ -344,28 +419,94 @@ std::string CafeLine(const CafeLevelResult& r) {
   std::string s = r.career ? "career level " + std::to_string(r.level) + ": " : "freeplay: ";
   s += "money " + std::to_string(r.money) + " goal " + std::to_string(r.goal);
   s += r.career ? " time left " + std::to_string(r.timeLeft) : " time " + std::to_string(r.timeLeft);
+  if (r.career && r.won) s += " stars " + std::to_string(r.stars);
   s += r.career ? (r.ended ? (r.won ? " won" : " lost") : " stuck") : (r.won ? " goal reached" : " ran");
   s += " (paid " + std::to_string(r.paid) + ", served " + std::to_string(r.served) + ", drinks " +
        std::to_string(r.drinks) + ", sent away " + std::to_string(r.sentAway) + ", trashed " +
        std::to_string(r.trashed) + ", walked out " + std::to_string(r.walkedOut) + ", candies " +
        std::to_string(r.candies) + ", videos " + std::to_string(r.videos) + ")";
+  if (!r.problem.empty()) s += " (" + r.problem + ")";
   return s;
 }
 
+CafeLevelResult PlayCareerThroughMap(double skill, uint32_t seed) {
+  CafeLevelResult r;
+  // To the map: from the menu by its career button, or already there.
+  if (!InScene("LevelSelection-cafe")) {
+    if (!InScene("Menu-cafe")) {
+      SceneManager::Get().LoadScene("Menu-cafe");
+      WaitForScene("Menu-cafe");
+    }
+    TapPath("Canvas/Buttons/Career");
+    if (!WaitForScene("LevelSelection-cafe")) return r.problem = "the career map did not open", r;
+  }
+  for (int i = 0; i < 15; ++i) Frame();  // the map's opening slide
+  const int last = LastLevelOnMap();
+  r.level = std::min(CareerMapManager::StoredProgress() + 1, std::max(last, 1));
+  const CareerLevelSetup* def = LevelOnMap(r.level);
+  if (!def) return r.problem = "no level " + std::to_string(r.level) + " on the map", r;
+  const int limit = def->careerAvailableTime;
+  if (!ChooseOnMap(r.level)) return r.problem = "level " + std::to_string(r.level) + " could not be tapped", r;
+  if (!WaitForScene("Game-cafe")) return r.problem = "the level did not load", r;
+  PlayLoaded(r, true, limit + 10.0, skill, seed);
+  if (r.won) r.stars = CareerLevelSetup::StarsFor(limit - Store::Get().GetFloat("Level-" + std::to_string(r.level), limit));
+  // Out by the end panel: on to the map after a win, back through the menu after a loss.
+  for (int i = 0; i < 30; ++i) Frame();
+  if (r.ended) {
+    TapPath(r.won ? "EndPanel/End-Next" : "EndPanel/End-Menu");
+    if (!WaitForScene(r.won ? "LevelSelection-cafe" : "Menu-cafe"))
+      r.problem = "the end panel did not lead " + std::string(r.won ? "to the map" : "to the menu");
+  }
+  // The map shows the stars the bot earned.
+  if (r.won && InScene("LevelSelection-cafe")) {
+    for (int i = 0; i < 5; ++i) Frame();
+    if (const CareerLevelSetup* shown = LevelOnMap(r.level))
+      if (CareerLevelSetup::StarsFor(shown->timeDifference) != r.stars) r.problem = "the map shows other stars";
+  }
+  return r;
+}
+
 int RunCafeAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out) {
-  std::cerr << "autoplay cafe: " << levels << " levels at skill " << skill << ", seed " << Random::CurrentSeed()
+  std::cerr << "autoplay cafe: " << levels << " career levels at skill " << skill << ", seed " << Random::CurrentSeed()
             << "; the game's log is in " << Paths::LogFile().string() << std::endl;
   Log::SetConsole(false);
   const uint32_t s = seed.value_or(Random::CurrentSeed());
   int code = 0;
   for (int i = 0; i < levels; ++i) {
-    const bool career = levels == 1 || i < levels - 1;
-    const CafeLevelResult r = PlayCafeLevel(career, i + 1, 1500, 300, skill, s + static_cast<uint32_t>(i));
+    const CafeLevelResult r = PlayCareerThroughMap(skill, s + static_cast<uint32_t>(i));
     out << CafeLine(r) << std::endl;
-    if (!r.ended) code = 1;
+    if (!r.ended || !r.problem.empty()) code = 1;
   }
   Runtime::Get().Quit();
   return code;
+}
+
+int RunCafeTrace(int level, int runs, double skill, std::optional<uint32_t> seed, std::ostream& out) {
+  Log::SetConsole(false);
+  const uint32_t s = seed.value_or(Random::CurrentSeed());
+  SceneManager::Get().LoadScene("LevelSelection-cafe");
+  Frame();
+  const CareerLevelSetup* def = InScene("LevelSelection-cafe") ? LevelOnMap(level) : nullptr;
+  if (!def) {
+    std::cerr << "autoplay cafe: no career level " << level << " on the map" << std::endl;
+    Runtime::Get().Quit();
+    return 1;
+  }
+  const int limit = def->careerAvailableTime;
+  CareerMapManager::StoreLevel(*def);
+  Store::Get().SetInt("careerGoalBallance", 1 << 30);  // lifted: the curve runs to the time limit
+  for (int i = 0; i < runs; ++i) {
+    SceneManager::Get().LoadScene("Game-cafe");
+    Frame();
+    CafeLevelResult r;
+    std::vector<int> curve;
+    PlayLoaded(r, true, limit + 1.0, skill, s + static_cast<uint32_t>(i), &curve);
+    out << "trace " << level << ":";
+    for (int m : curve) out << ' ' << m;
+    out << std::endl;
+  }
+  Runtime::Get().Quit();
+  return 0;
 }
 
 }  // namespace velmo

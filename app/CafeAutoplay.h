@@ -10,11 +10,15 @@
 // - Skill s in [0, 1]: a pause of 0.2 + 1.2 (1 - s) s of game time before each move, drags of
 //   6 + 24 (1 - s) frames, and a chance of 0.3 (1 - s) that a full plate or a drink goes to the wrong
 //   customer.
-// - Levels: career levels 1..N-1 set up through the stored keys the career map writes (goal 1500,
-//   300 s, all six products, candies, prize 100), then a 5-minute free play as the last; N = 1 is one
-//   career level.
-// - A line: "career level 2: money 1620 goal 1500 time left 37 won (served 12, drinks 8, ...)" or
-//   "freeplay: money 2140 goal 10000 time 300 ran (...)".
+// - Levels: N career levels through the screens, from the next unplayed one (the stored progress + 1):
+//   the menu's career button, the map's page arrows and the level's button, the level, then the end
+//   panel's next (after a win, back to the map) or menu (after a loss; the same level comes again).
+// - A line: "career level 2: money 1620 goal 1500 time left 37 stars 2 won (paid 12, served 12, drinks
+//   8, ...)", with
+//   "(...)" after it when the bot saw something wrong (a screen that did not come, other stars on the
+//   map than the win earned).
+// - --trace-level L: level L's definition from the map, played N times with its goal lifted; one line
+//   per play, "trace L: m1 m2 ...", the money at each whole second (tools/cafe/balance.py reads them).
 #pragma once
 
 #include <cstdint>
@@ -37,12 +41,19 @@ struct CafeLevelResult {
   int paid = 0;       // customers who paid and left
   int walkedOut = 0;  // customers who ran out of patience
   int candies = 0, videos = 0;
+  int stars = 0;        // after a win, as the map counts them
+  std::string problem;  // what the bot saw go wrong, or empty
 };
 
 // Plays one level; `skill` in [0, 1], draws from `seed`.
 CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, double skill, uint32_t seed);
 std::string CafeLine(const CafeLevelResult& r);
+// The next unplayed career level, entered through the menu (or the map, when it is open) and left by
+// the end panel.
+CafeLevelResult PlayCareerThroughMap(double skill, uint32_t seed);
 // `velmo --autoplay N --game cafe`: the run after Boot, lines to `out`. Returns the exit code.
 int RunCafeAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out);
+// `velmo --autoplay N --game cafe --trace-level L`: L's money curves, lines to `out`.
+int RunCafeTrace(int level, int runs, double skill, std::optional<uint32_t> seed, std::ostream& out);
 
 }  // namespace velmo

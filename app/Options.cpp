@@ -23,6 +23,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   app.add_option("--game", out.game, "Game the --autoplay bot plays: burger (default) or cafe")
       ->check(CLI::IsMember({"burger", "cafe"}))
       ->type_name("GAME");
+  app.add_option("--trace-level", out.traceLevel,
+                 "With --autoplay N --game cafe: play career level L's definition N times with its goal lifted and "
+                 "print the money at each second (the balance tool's input)")
+      ->check(CLI::Range(1, 99));
   app.add_option("--skill", out.skill, "Skill of the --autoplay bot, 0 (slow, clumsy) to 1 (quick, never wrong)")
       ->check(CLI::Range(0.0, 1.0))
       ->type_name("S");

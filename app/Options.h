@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> autoplay;   // --autoplay N: a bot plays N levels headless
   std::string game = "burger";   // --game burger|cafe: which game the autoplay bot plays
   double skill = 0.8;            // --skill S: the autoplay bot's skill, 0 (poor) to 1 (best)
+  std::optional<int> traceLevel;  // --trace-level L: the cafe bot plays career level L's money curve
   std::string screenshot;        // --screenshot FILE: render the last frame into a PNG
   std::optional<int> frames;     // --frames N: stop after N frames
   std::string assets;            // --assets: assets folder instead of the built-in one

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/render/DrawList.h"
@@ -209,6 +210,9 @@ int RunWindow(const Options& options) {
           SdlAudioBackend::Install(audio.get());
         rt.Frame(dt);
         if (rt.quitRequested()) break;
+        // A scene that asks to stay awake keeps the screensaver off (SDL's own default while a window
+        // is open; this holds it if something turned it back on).
+        if (Screen::sleepTimeout == Screen::NeverSleep && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
         window.Present();
 
         // Sleep to the next frame's slot; when behind, start again from now instead of rushing.

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     code = driver.Run();
   } else if (options.autoplay) {
     code = options.game == "cafe"
-               ? velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout)
+               ? (options.traceLevel ? velmo::RunCafeTrace(*options.traceLevel, *options.autoplay, options.skill,
+                                                          options.seed, std::cout)
+                                     : velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout))
                : velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {

@@ -1,6 +1,12 @@
 #include "cafe/CafeModule.h"
 
-#include "cafe/CafeEntry.h"
+#include "cafe/menu/CareerLevelSetup.h"
+#include "cafe/menu/CareerMapManager.h"
+#include "cafe/menu/CoinpackProperties.h"
+#include "cafe/menu/MenuController.h"
+#include "cafe/menu/MoneyController.h"
+#include "cafe/menu/ShopController.h"
+#include "cafe/menu/ShopItemProperties.h"
 #include "cafe/play/BackButton.h"
 #include "cafe/play/CafeInput.h"
 #include "cafe/play/CandyController.h"
@@ -40,8 +46,9 @@ void RegisterCafeClasses() {
     r.Describe<GrillSmoke>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
-    // The placeholder menu's way into free play.
-    r.Describe<CafeEntry>();
+    // The screens around the play scene: the menu, the career map, the shop and the coin packs.
+    r.Describe<MenuController, CareerMapManager, CareerLevelSetup>();
+    r.Describe<ShopController, ShopItemProperties, MoneyController, CoinpackProperties>();
   });
 }
 

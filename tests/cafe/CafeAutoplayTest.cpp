@@ -27,3 +27,24 @@ TEST(CafeAutoplayTest, AQuickBotWinsAShortCareerLevelByServingPlatesAndDrinks) {
 
 }  // namespace
 }  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST(CafeAutoplayTest, TheBotPlaysTheCareerThroughTheMapFromTheNextUnplayedLevel) {
+  Harness h;
+  h.store().SetInt("userLevelAdvance", 2);
+  const CafeLevelResult first = PlayCareerThroughMap(1.0, 3);
+  EXPECT_EQ(first.level, 3);
+  EXPECT_TRUE(first.won) << CafeLine(first);
+  EXPECT_TRUE(first.problem.empty()) << CafeLine(first);
+  EXPECT_GE(first.stars, 1);
+  EXPECT_EQ(h.ActiveScene(), "LevelSelection-cafe") << "the end panel's next button led back to the map";
+  EXPECT_EQ(h.store().GetInt("userLevelAdvance"), 3);
+  const CafeLevelResult second = PlayCareerThroughMap(1.0, 4);
+  EXPECT_EQ(second.level, 4);
+  EXPECT_NE(CafeLine(second).find("career level 4: money "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmo::test

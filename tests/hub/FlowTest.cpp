@@ -192,7 +192,7 @@ TEST_F(FlowTest, ASceneLoadedRightAfterTheStartSceneIsNotReplacedByTheStartScree
   EXPECT_TRUE(h().Logged("was asked for before a newer load and is dropped")) << "the start screen's own load";
 }
 
-TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeNoticeWhoseBackButtonReturnsToAFreshMainScreen) {
+TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeMenuWhoseHomeButtonReturnsToAFreshMainScreen) {
   StartToHub();
   Handle<BasePanel> firstMain(ui().Live("MainPanel"));
   ASSERT_TRUE(h().Click(kCafeEntrance));
@@ -204,8 +204,8 @@ TEST_F(FlowTest, TheCafeEntranceLeadsToTheCafeNoticeWhoseBackButtonReturnsToAFre
   EXPECT_FALSE(firstMain);
 
   h().TakeSent();
-  ASSERT_TRUE(h().Click("Canvas/BackButton"));
-  h().Frames(1);
+  ASSERT_TRUE(h().Click("Canvas/BottomRow/Home"));
+  h().Advance(1.05);  // the menu waits a second of real time before the loading screen
   auto* load = dynamic_cast<LoadPanel*>(ui().Live("LoadPanel"));
   ASSERT_NE(load, nullptr);
   EXPECT_TRUE(load->go().activeSelf());
