@@ -8,6 +8,7 @@
 #include "cafe/menu/ShopController.h"
 #include "cafe/menu/ShopItemProperties.h"
 #include "cafe/play/BackButton.h"
+#include "cafe/play/CafeMusic.h"
 #include "cafe/play/CafeInput.h"
 #include "cafe/play/CandyController.h"
 #include "cafe/play/CandyMover.h"
@@ -43,7 +44,7 @@ void RegisterCafeClasses() {
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
     // Looks that follow the play without changing it.
-    r.Describe<GrillSmoke>();
+    r.Describe<GrillSmoke, CafeMusic>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
     // The screens around the play scene: the menu, the career map, the shop and the coin packs.

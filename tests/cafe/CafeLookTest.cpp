@@ -1,13 +1,16 @@
-// How the cafe level looks and sounds while it is played: the patience bar empties from the top and
-// stays in its frame, the grill smokes while a burned item lies on it, and the level's music loops.
+// How the cafe looks and sounds while it is played: the patience bar empties from the top and stays in
+// its frame, the grill smokes while a burned item lies on it, the level's music loops, and the menus'
+// music plays on from screen to screen in place of the hub's.
 #include <cmath>
 #include <string>
 
+#include "cafe/play/CafeMusic.h"
 #include "cafe/play/GrillController.h"
 #include "cafe/play/ProductMover.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/world/Renderer.h"
+#include "hub/BKMusic.h"
 #include "tests/cafe/CafeSupport.h"
 
 namespace velmo::test {
@@ -73,9 +76,51 @@ TEST_F(CafeTest, TheGrillSmokesWhileABurnedItemLiesOnItAndTheSmokeDriftsOffWhenI
   EXPECT_TRUE(smoke->particles().empty());
 }
 
+AudioSource* CafeTrack() {
+  GameObject* g = CafeMusic::Playing();
+  return g ? g->GetComponent<AudioSource>() : nullptr;
+}
+
+TEST(CafeMusicTest, TheMenusTrackPlaysOnAcrossTheScreensGivesWayToTheLevelAndStopsInTheHub) {
+  Harness h;
+  h.store().SetFloat("GameMusicValue", 0.5f);
+  ASSERT_TRUE(h.Load("Start"));
+  h.Frames(2);
+  ASSERT_NE(BKMusic::Instance(), nullptr);
+  AudioSource* hub = BKMusic::Instance()->bkSource.get();
+  ASSERT_TRUE(hub && hub->isPlaying());
+  h.store().SetString("LevelSelectStr", "Tablewright");
+  ASSERT_TRUE(h.Load("Loading"));
+  h.Advance(4);
+  ASSERT_EQ(h.ActiveScene(), "Menu-cafe");
+  EXPECT_FALSE(hub->isPlaying()) << "the cafe plays its own music";
+  AudioSource* menu = CafeTrack();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->clip().name, "cafe_menuMusic");
+  EXPECT_TRUE(menu->isPlaying() && menu->loop());
+  EXPECT_FLOAT_EQ(menu->volume(), 0.6f * 0.5f) << "at the stored music volume";
+  Handle<AudioSource> first(menu);
+  for (const char* screen : {"Shop-cafe", "LevelSelection-cafe", "BuyCoinPack-cafe", "Menu-cafe"}) {
+    const double at = menu->time();
+    ASSERT_TRUE(h.Load(screen));
+    h.Advance(0.5);
+    EXPECT_EQ(CafeTrack(), first.get()) << screen << ": the same track plays on";
+    EXPECT_GT(menu->time(), at) << screen << ": not started again";
+  }
+  h.store().SetString("gameMode", "FREEPLAY");
+  ASSERT_TRUE(h.Load("Game-cafe"));
+  h.Frames(2);
+  EXPECT_FALSE(first) << "the level's track takes over";
+  ASSERT_NE(CafeTrack(), nullptr);
+  EXPECT_EQ(CafeTrack()->clip().name, "cafe_gameplayMusic");
+  ASSERT_TRUE(h.Load("All_MainScene"));
+  h.Frames(2);
+  EXPECT_EQ(CafeMusic::Playing(), nullptr) << "the hub has no cafe music";
+}
+
 TEST_F(CafeTest, TheLevelPlaysItsOwnMusicOnALoopAndPauseSilencesIt) {
   Start();
-  auto* music = h_.ComponentAt<AudioSource>("Music");
+  AudioSource* music = CafeTrack();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_TRUE(music->loop());
