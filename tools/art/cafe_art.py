@@ -289,13 +289,13 @@ def bubble():
 
 
 def bar_fg():
-    # plain along its length: the customer stands the bar upright and shortens it from the top, so a
-    # picture with ends or a shine would stretch and slide
-    return rect(0, 0, 210, 30, fill="#5fd35f")
+    # the filling, drawn lying down; the customer stands it upright and shortens it from the top, so it
+    # keeps no rounded ends (they would squash) and sits a little inside its frame
+    return rect(4, 5, 202, 20, fill="#5fd35f") + rect(4, 7, 202, 5, fill=WHITE, op=0.45)
 
 
 def bar_bg():
-    return rect(0, 0, 210, 30, fill="#3a2e28")
+    return rect(1, 1, 208, 28, 12, fill="#3a2e28", sw=3, stroke=INK)
 
 
 def plant():
