@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/Actions.h"
 #include "app/DriverInspect.h"
+#include "app/Recorder.h"
 #include "burger/play/GlobalVariables.h"
 #include "burger/play/LevelGenerator.h"
 #include "burger/play/LevelsParser.h"
@@ -119,9 +121,7 @@ GlobalVariables* BurgerState() { return SceneManager::Get().FindObjectOfType<Glo
 // puts it there as that scene would, so progress is loaded and stars are recorded.
 void EnsureBurgerState() {
   if (BurgerState()) return;
-  auto go = std::make_unique<GameObject>("GlobalVariables");
-  go->AddComponent<GlobalVariables>();
-  SceneManager::Get().persistentScene().AddRoot(std::move(go));
+  act::BurgerState();
   Frame();  // its Start loads the stored progress
 }
 
@@ -443,13 +443,11 @@ Autoplay::LevelResult Autoplay::PlayLevel(int worldCode, int level, const std::s
 
 bool Autoplay::StartLevel(int worldCode, int level) {
   EnsureBurgerState();
-  GlobalVariables::GameplayMode = 1;
-  GlobalVariables::numberOfWorldSelected = worldCode;
-  Store& store = Store::Get();
-  store.SetInt("currentLevel", level);
-  store.SetInt("SceneToLoad", 1);
-  store.Save();
-  if (!SceneManager::Get().LoadScene("GamePlay")) {
+  act::BurgerCareer(worldCode);
+  act::SetInt("currentLevel", level);
+  act::SetInt("SceneToLoad", 1);
+  act::Save();
+  if (!act::LoadScene("GamePlay")) {
     Log::Error("autoplay: the scene \"GamePlay\" is not known");
     return false;
   }
@@ -494,6 +492,7 @@ int Autoplay::Run(int levels) {
     const bool last = i + 1 == levels;
     const LevelResult r = PlayLevel(world, level, last ? endScreenshot : std::string());
     out_ << Line(r) << std::endl;
+    Recorder::Checkpoint(Line(r));  // a replay of the run is checked against what was printed
     if (!r.ended) code = 1;
     std::tie(world, level) = LevelAfter(world, level);
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/Actions.h"
 #include "app/StoreNotice.h"
 #include "app/demo/DemoModule.h"
 #include "burger/BurgerClasses.h"
@@ -85,7 +86,8 @@ bool Boot(const Options& options, std::string* inUse) {
 
 bool LoadFirstScene(const Options& options) {
   const std::string name = options.scene.empty() ? kFirstScene : options.scene;
-  if (SceneManager::Get().LoadSceneNow(name)) return true;
+  std::string err;
+  if (act::Run(nlohmann::json::array({"first-scene", name}), err)) return true;
   Log::Error("the first scene '" + name + "' could not be loaded");
   return false;
 }

@@ -6,9 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "app/Actions.h"
 #include "app/DriverInspect.h"
-#include "cafe/menu/CareerLevelSetup.h"
-#include "cafe/menu/CareerMapManager.h"
+#include "app/Recorder.h"
+#include "cafe/menus/CareerLevelSetup.h"
+#include "cafe/menus/CareerMapManager.h"
 #include "cafe/play/CandyController.h"
 #include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"
@@ -29,6 +31,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
 #include "host/DesktopHost.h"
@@ -348,6 +351,15 @@ bool TapPath(const std::string& path) {
     Log::Warn("cafe autoplay: nothing to tap at '" + path + "'");
     return false;
   }
+  // A button under a panel (the loading screen fading out) waits until the panel is gone, as a player
+  // would: until nothing of the UI, or only the button itself, is under the point.
+  auto covered = [&] {
+    GameObject* top = EventSystem::RaycastUi(*at).target;
+    for (GameObject* o = top; o; o = o->parent())
+      if (o == g) return false;
+    return top != nullptr;
+  };
+  for (int i = 0; i < 300 && covered(); ++i) Frame();
   Input::PointerDown(at->x, at->y);
   Frame();
   Input::PointerUp();
@@ -360,7 +372,7 @@ bool OnScreen(GameObject& g) {
   return at && at->x > 0 && at->x < 1920 && at->y > 0 && at->y < 1080;
 }
 
-const CareerLevelSetup* LevelOnMap(int level) {
+CareerLevelSetup* LevelOnMap(int level) {
   for (CareerLevelSetup* c : SceneManager::Get().FindObjectsOfType<CareerLevelSetup>())
     if (c->levelID == level) return c;
   return nullptr;
@@ -374,9 +386,9 @@ int LastLevelOnMap() {
 
 // On the career map: turns to the page of `level` and taps its button. False if it cannot.
 bool ChooseOnMap(int level) {
-  const CareerLevelSetup* c = LevelOnMap(level);
+  CareerLevelSetup* c = LevelOnMap(level);
   if (!c) return false;
-  GameObject& button = const_cast<GameObject&>(c->go());
+  GameObject& button = c->go();
   for (int turns = 0; turns < 6 && !OnScreen(button); ++turns) {
     const auto at = inspect::ScreenPoint(button);
     if (!at || !TapPath(at->x > 1920 ? "ArrowNext" : "ArrowPrev")) return false;
@@ -388,24 +400,23 @@ bool ChooseOnMap(int level) {
 }  // namespace
 
 CafeLevelResult PlayCafeLevel(bool career, int level, int goal, int seconds, double skill, uint32_t seed) {
-  Store& store = Store::Get();
   CafeLevelResult r;
   r.career = career;
   r.level = level;
   if (career) {
-    store.SetString("gameMode", "CAREER");
-    store.SetInt("careerLevelID", level);
-    store.SetInt("careerGoalBallance", goal);
-    store.SetInt("careerAvailableTime", seconds);
-    store.SetInt("careerPrize", 100);
-    store.SetInt("canUseCandy", 1);
-    store.SetInt("availableProducts", 6);
-    for (int i = 0; i < 6; ++i) store.SetInt("careerProduct_" + std::to_string(i), i + 1);
+    act::SetString("gameMode", "CAREER");
+    act::SetInt("careerLevelID", level);
+    act::SetInt("careerGoalBallance", goal);
+    act::SetInt("careerAvailableTime", seconds);
+    act::SetInt("careerPrize", 100);
+    act::SetInt("canUseCandy", 1);
+    act::SetInt("availableProducts", 6);
+    for (int i = 0; i < 6; ++i) act::SetInt("careerProduct_" + std::to_string(i), i + 1);
   } else {
-    store.SetString("gameMode", "FREEPLAY");
+    act::SetString("gameMode", "FREEPLAY");
   }
-  Time::setTimeScale(1);
-  SceneManager::Get().LoadScene("Game-cafe");
+  act::TimeScale(1);
+  act::LoadScene("Game-cafe");
   Frame();
   if (!InScene("Game-cafe")) {
     Log::Error("cafe autoplay: Game-cafe did not load");
@@ -434,7 +445,7 @@ CafeLevelResult PlayCareerThroughMap(double skill, uint32_t seed) {
   // To the map: from the menu by its career button, or already there.
   if (!InScene("LevelSelection-cafe")) {
     if (!InScene("Menu-cafe")) {
-      SceneManager::Get().LoadScene("Menu-cafe");
+      act::LoadScene("Menu-cafe");
       WaitForScene("Menu-cafe");
     }
     TapPath("Canvas/Buttons/Career");
@@ -475,6 +486,7 @@ int RunCafeAutoplay(int levels, double skill, std::optional<uint32_t> seed, std:
   for (int i = 0; i < levels; ++i) {
     const CafeLevelResult r = PlayCareerThroughMap(skill, s + static_cast<uint32_t>(i));
     out << CafeLine(r) << std::endl;
+    Recorder::Checkpoint(CafeLine(r));  // a replay of the run is checked against what was printed
     if (!r.ended || !r.problem.empty()) code = 1;
   }
   Runtime::Get().Quit();
@@ -484,7 +496,7 @@ int RunCafeAutoplay(int levels, double skill, std::optional<uint32_t> seed, std:
 int RunCafeTrace(int level, int runs, double skill, std::optional<uint32_t> seed, std::ostream& out) {
   Log::SetConsole(false);
   const uint32_t s = seed.value_or(Random::CurrentSeed());
-  SceneManager::Get().LoadScene("LevelSelection-cafe");
+  act::LoadScene("LevelSelection-cafe");
   Frame();
   const CareerLevelSetup* def = InScene("LevelSelection-cafe") ? LevelOnMap(level) : nullptr;
   if (!def) {
@@ -493,10 +505,10 @@ int RunCafeTrace(int level, int runs, double skill, std::optional<uint32_t> seed
     return 1;
   }
   const int limit = def->careerAvailableTime;
-  CareerMapManager::StoreLevel(*def);
-  Store::Get().SetInt("careerGoalBallance", 1 << 30);  // lifted: the curve runs to the time limit
+  act::StoreChangesOf([def] { CareerMapManager::StoreLevel(*def); });
+  act::SetInt("careerGoalBallance", 1 << 30);  // lifted: the curve runs to the time limit
   for (int i = 0; i < runs; ++i) {
-    SceneManager::Get().LoadScene("Game-cafe");
+    act::LoadScene("Game-cafe");
     Frame();
     CafeLevelResult r;
     std::vector<int> curve;

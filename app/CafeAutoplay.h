@@ -13,8 +13,7 @@
 // - Levels: N career levels through the screens, from the next unplayed one (the stored progress + 1):
 //   the menu's career button, the map's page arrows and the level's button, the level, then the end
 //   panel's next (after a win, back to the map) or menu (after a loss; the same level comes again).
-// - A line: "career level 2: money 1620 goal 1500 time left 37 stars 2 won (paid 12, served 12, drinks
-//   8, ...)", with
+// - A line: "career level 2: money 1620 goal 1500 time left 37 stars 2 won (paid 14, ...)", with
 //   "(...)" after it when the bot saw something wrong (a screen that did not come, other stars on the
 //   map than the win earned).
 // - --trace-level L: level L's definition from the map, played N times with its goal lifted; one line
@@ -37,12 +36,12 @@ struct CafeLevelResult {
   bool won = false;
   bool ended = false;
   int served = 0, sentAway = 0, trashed = 0;
+  int stars = 0;         // after a win, as the map counts them
+  std::string problem;   // what the bot saw go wrong, or empty
   int drinks = 0;     // drinks handed to the customer who asked for them
   int paid = 0;       // customers who paid and left
   int walkedOut = 0;  // customers who ran out of patience
   int candies = 0, videos = 0;
-  int stars = 0;        // after a win, as the map counts them
-  std::string problem;  // what the bot saw go wrong, or empty
 };
 
 // Plays one level; `skill` in [0, 1], draws from `seed`.

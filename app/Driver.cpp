@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Actions.h"
 #include "app/DriverInspect.h"
 #include "engine/GameObject.h"
 #include "engine/LocalClock.h"
@@ -197,6 +198,12 @@ Answer FrameAnswer() {
 
 void RunFrame() { Runtime::Get().Frame(Time::FrameStep()); }
 
+// A change the command makes from outside the frames, recorded when the run is (app/Actions.h).
+void Act(const nlohmann::json& action) {
+  std::string err;
+  if (!act::Run(action, err)) Fail(err);
+}
+
 }  // namespace
 
 // --- the driver
@@ -277,7 +284,7 @@ Answer Driver::Execute(std::string_view line) {
     } else if (cmd == "load") {
       const std::string name = w.RestTrimmed("scene name");
       const uint64_t before = scenesLoaded_;
-      if (!SceneManager::Get().LoadScene(name)) Fail("no scene named '" + name + "'");
+      Act({"load", name});
       RunFrame();
       if (scenesLoaded_ == before || lastLoaded_ != name)
         Fail("scene '" + name + "' was not loaded (its problems are in the log)");
@@ -346,9 +353,7 @@ Answer Driver::Execute(std::string_view line) {
     } else if (cmd == "click") {
       const std::string path = w.Next("path");
       w.Done();
-      GameObject* go = ObjectAt(path);
-      std::string err;
-      if (!inspect::Click(*go, err)) Fail("'" + path + "' " + err);
+      Act({"click", path});
     } else if (cmd == "pointer") {
       const std::string what = w.Next("down, move, up or wheel");
       if (what == "down" || what == "move") {
@@ -379,25 +384,7 @@ Answer Driver::Execute(std::string_view line) {
       const std::string path = w.Next("path");
       const auto [cls, method] = SplitDot(w.Next("Class.Method"), "the operation");
       const std::string argText = w.Rest();
-      GameObject* go = ObjectAt(path);
-      Component* c = ComponentOf(*go, cls, path);
-      const OpInfo* op = Registry::Get().Find(cls)->FindOp(method);
-      if (!op) Fail(cls + " has no operation " + method);
-      ArgValue arg;
-      if (op->arg == ArgKind::None) {
-        if (!Words(argText).AtEnd()) Fail(cls + "." + method + " takes no argument");
-      } else {
-        std::string err;
-        // Texts are taken exactly as written; the other kinds ignore blanks around them.
-        std::string text = argText;
-        if (op->arg != ArgKind::String) text = Words(argText).RestTrimmed("argument");
-        auto parsed = ParseArg(op->arg, text, err);
-        if (!parsed) Fail(cls + "." + method + ": " + err);
-        arg = *parsed;
-        if (op->arg == ArgKind::Object) arg.obj = ObjectAt(text);
-      }
-      std::string err;
-      if (!Registry::Get().Call(*c, method, arg, err)) Fail(err);
+      Act({"call", path, cls, method, argText});
     } else if (cmd == "static") {
       const std::string name = w.Next("Class.field");
       w.Done();
@@ -431,34 +418,31 @@ Answer Driver::Execute(std::string_view line) {
       const std::string value = w.Next("value");
       w.Done();
       if (cmd == "set-int") {
-        Store::Get().SetInt(key, static_cast<int>(ParseInteger(value, INT32_MIN, INT32_MAX, "the value")));
+        Act({"set-int", key, static_cast<int>(ParseInteger(value, INT32_MIN, INT32_MAX, "the value"))});
       } else {
         const double d = ParseNumber(value, "the value");
         if (!std::isfinite(static_cast<float>(d))) Fail("the value is too large for a float");
-        Store::Get().SetFloat(key, static_cast<float>(d));
+        Act({"set-float", key, static_cast<float>(d)});
       }
     } else if (cmd == "set-string") {
       const std::string key = w.Next("key");
-      Store::Get().SetString(key, w.Rest());
+      Act({"set-string", key, w.Rest()});
     } else if (cmd == "delete") {
       const std::string key = w.RestTrimmed("key");
-      Store::Get().DeleteKey(key);
+      Act({"delete", key});
     } else if (cmd == "save") {
       w.Done();
-      if (!Store::Get().SaveAndWait())
-        Fail(std::string("the store could not be saved: ") + Describe(Store::Get().Trouble()) + " (see the log)");
+      Act({"save"});
     } else if (cmd == "clock") {
       const std::string what = w.Next("set");
       if (what != "set") Fail("clock takes set YYYY-MM-DD HH:MM:SS, not '" + what + "'");
       const std::string text = w.RestTrimmed("date and time");
-      auto at = LocalClock::Parse(text);
-      if (!at) Fail("expected the date and time as YYYY-MM-DD HH:MM:SS, not '" + text + "'");
-      if (!LocalClock::Set(*at)) Fail("the clock refused '" + text + "'");
+      Act({"clock", text});
       answer["now"] = LocalClock::NowText();
     } else if (cmd == "seed") {
       const long long n = ParseInteger(w.Next("seed"), 0, UINT32_MAX, "the seed");
       w.Done();
-      Random::Seed(static_cast<uint32_t>(n));
+      Act({"seed", static_cast<uint32_t>(n)});
     } else if (cmd == "log") {
       w.Done();
       answer["lines"] = Log::TakeLines();
@@ -475,9 +459,8 @@ Answer Driver::Execute(std::string_view line) {
         RunFrame();
       } else if (what == "video") {
         const std::string name = w.RestTrimmed("grant, fail or manual");
-        auto policy = VideoPolicyFromName(name);
-        if (!policy) Fail("host video takes grant, fail or manual, not '" + name + "'");
-        DesktopHost::Get().SetVideoPolicy(*policy);
+        if (!VideoPolicyFromName(name)) Fail("host video takes grant, fail or manual, not '" + name + "'");
+        Act({"video", name});
       } else {
         Fail("host takes sent, send HANDLER [ARG] or video grant|fail|manual, not '" + what + "'");
       }

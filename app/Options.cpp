@@ -36,6 +36,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->type_name("N");
   app.add_option("--assets", out.assets, "Assets folder (default: the one the program was built with)")
       ->type_name("DIR");
+  app.add_option("--record", out.record, "Record this run (any mode) into FILE, to replay or send with a bug report")
+      ->type_name("FILE");
+  app.add_option("--replay", out.replay,
+                 "Play a recorded run again in a scratch data folder and check it reaches the same state")
+      ->type_name("FILE");
+  app.add_flag("--window", out.window, "With --replay: show the replay in a window at its recorded pace");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -43,6 +49,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   }
   if (out.drive && out.autoplay) {
     std::fprintf(stderr, "--drive and --autoplay can't be used together\n");
+    return 2;
+  }
+  if (!out.replay.empty() && (out.drive || out.autoplay || !out.record.empty() || !out.screenshot.empty())) {
+    std::fprintf(stderr, "--replay can't be used with --drive, --autoplay, --record or --screenshot\n");
+    return 2;
+  }
+  if (out.window && out.replay.empty()) {
+    std::fprintf(stderr, "--window goes with --replay (a plain run opens a window anyway)\n");
     return 2;
   }
   return std::nullopt;

@@ -24,6 +24,9 @@ struct Options {
   std::string screenshot;        // --screenshot FILE: render the last frame into a PNG
   std::optional<int> frames;     // --frames N: stop after N frames
   std::string assets;            // --assets: assets folder instead of the built-in one
+  std::string record;            // --record FILE: record this run into FILE
+  std::string replay;            // --replay FILE: play a recorded run again
+  bool window = false;           // --window: with --replay, show the replay in a window
 };
 
 // Reads argv into `out`. Returns an exit code when the program should stop now (0 after --help,

@@ -130,7 +130,7 @@ class Window {
 
 }  // namespace
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay) {
   // The font search (fontconfig reads its whole cache) and the sound device run beside the window's
   // start-up; the first frame waits for the font only.
   std::string fontError;
@@ -160,6 +160,13 @@ int RunWindow(const Options& options) {
       for (int frame = 0; !quit && (!options.frames || frame < *options.frames); ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+          // A replay takes its input from the recording; the window only closes or redraws.
+          if (replay && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT &&
+              !(e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11))
+            continue;
+          if (replay && e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_EXPOSED &&
+              e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+            continue;
           switch (e.type) {
             case SDL_QUIT:  // the window closed, or SIGINT/SIGTERM (SDL turns them into this event)
               Log::Info("stopping: the window was closed or the process was asked to stop");
@@ -179,6 +186,7 @@ int RunWindow(const Options& options) {
             case SDL_KEYDOWN:
               if (e.key.repeat) break;
               if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+              if (replay) break;
               Input::KeyDown(KeyName(e.key.keysym.sym));
               break;
             case SDL_KEYUP: Input::KeyUp(KeyName(e.key.keysym.sym)); break;
@@ -208,8 +216,13 @@ int RunWindow(const Options& options) {
         if (quit) break;
         if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
           SdlAudioBackend::Install(audio.get());
+        if (replay) {
+          const std::optional<double> step = replay();
+          if (!step) break;
+          dt = *step;
+        }
         rt.Frame(dt);
-        if (rt.quitRequested()) break;
+        if (rt.quitRequested() && !replay) break;
         // A scene that asks to stay awake keeps the screensaver off (SDL's own default while a window
         // is open; this holds it if something turned it back on).
         if (Screen::sleepTimeout == Screen::NeverSleep && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
@@ -225,7 +238,7 @@ int RunWindow(const Options& options) {
         dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
         last = now;
       }
-      rt.Quit();
+      if (!replay) rt.Quit();
       SdlAudioBackend::Uninstall();
     }
   }

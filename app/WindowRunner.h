@@ -8,6 +8,8 @@
 //   its game logic and the sleep until the next frame.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -17,7 +19,9 @@ namespace velmo {
 // Opens the window and runs until closed. Uses options.fullscreen and options.frames (stop after N
 // frames: start-up measurements). Returns the exit code: 0, or 1 when no window or no font can be had
 // (the reason is logged).
-int RunWindow(const Options& options);
+// With `replay`: each frame's events and time come from it (nullopt ends the loop) instead of the
+// window and the clock; the player's input is ignored and the quit step is the replay's to run.
+int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay = {});
 
 // `velmo --screenshot FILE [--frames N]`: runs N frames (default 1) on the fixed time step without a
 // window, draws the last one offscreen into FILE (PNG), runs the application-quit step. Exit code 0, or

@@ -2,6 +2,7 @@
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
 // window (headless when there is no display).
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "app/CafeAutoplay.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
+#include "app/Recorder.h"
+#include "app/Replay.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
 #include "engine/Log.h"
@@ -21,6 +24,14 @@
 int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
+  if (!options.replay.empty()) {
+    try {
+      return velmo::RunReplay(options, std::cout);
+    } catch (const velmo::RegistryError& e) {
+      std::cerr << "velmo: cannot start: " << e.what() << "\n";
+      return 70;
+    }
+  }
 
   std::string inUse;
   bool booted = false;
@@ -41,6 +52,19 @@ int main(int argc, char** argv) {
       velmo::ShowMessageWindow("Velmo", inUse);
     }
     return velmo::kExitFolderInUse;
+  }
+  // Every run can be recorded; a run in a window (or headless without one) is, on its own, into the
+  // state folder, where the last few are kept.
+  const bool plain = !options.drive && !options.autoplay && options.screenshot.empty();
+  std::filesystem::path recording = options.record;
+  if (recording.empty() && plain) recording = velmo::Recorder::NextAutoFile();
+  if (!recording.empty()) {
+    const std::string run = options.drive      ? "drive"
+                            : options.autoplay ? "autoplay " + options.game
+                            : !options.screenshot.empty() ? "screenshot"
+                                                          : "window";
+    std::string why;
+    if (!velmo::Recorder::Start(recording, run, why)) velmo::Log::Warn("this run is not recorded: " + why);
   }
   int code = 0;
   if (options.drive) {
@@ -69,6 +93,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  velmo::Recorder::Stop();
   velmo::Shutdown();
   return code;
 }

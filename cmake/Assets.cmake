@@ -50,6 +50,34 @@ foreach(recipe ${velmo_sound_srcs})
   list(APPEND velmo_baked ${wav})
 endforeach()
 
+# The sample clip the native-ad video plays (video/AdSample.mp4) and its first frame as a cover picture
+# (video/AdSample-cover.png), encoded by tools/clipmaker from its recipe.
+add_executable(velmo_clipmaker ${CMAKE_SOURCE_DIR}/tools/clipmaker/main.cpp)
+target_include_directories(velmo_clipmaker PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(velmo_clipmaker PRIVATE PkgConfig::VELMO_FFMPEG velmo_warnings)
+set_target_properties(velmo_clipmaker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(velmo_clip ${VELMO_BAKED_DIR}/video/AdSample.mp4)
+set(velmo_clip_cover ${VELMO_BAKED_DIR}/video/AdSample-cover.png)
+add_custom_command(OUTPUT ${velmo_clip} ${velmo_clip_cover}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMO_BAKED_DIR}/video
+  COMMAND velmo_clipmaker ${velmo_clip} ${velmo_clip_cover}
+  DEPENDS velmo_clipmaker ${CMAKE_SOURCE_DIR}/tools/clipmaker/SampleClip.h
+  COMMENT "Baking video/AdSample.mp4"
+  VERBATIM)
+list(APPEND velmo_baked ${velmo_clip} ${velmo_clip_cover})
+
+# A desktop-host configuration that shows a video ad on F9: its cover served from the baked video
+# folder, the sample clip played from the cover's play button.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/demo/video-ad.json CONTENT [[{
+  "pictures": "@VELMO_BAKED_DIR@/video",
+  "nativeAd": {"code": 200,
+    "adList": [{"adId": "desktop-video-1", "title": "Velmo Bakery: fresh buns every morning",
+                "source": "Desktop host", "clickBtnTxt": "Open", "creativeType": 6,
+                "imgUrlList": ["{pictures}AdSample-cover.png"]}],
+    "config": {"closeBtnWidth": 60, "closeBtnHeight": 60}}
+}
+]] @ONLY)
+
 add_custom_target(velmo_assets ALL DEPENDS ${velmo_baked})
 if(TARGET velmo)
   add_dependencies(velmo velmo_assets)

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Renderer.h"
@@ -31,6 +32,7 @@ void RegisterEngineModule() {
     r.Describe<CanvasScaler>();
     r.Describe<Camera, SpriteRenderer, MeshRenderer, BoxCollider, MeshCollider, TextMesh>();
     r.Describe<AudioSource, AudioListener, Animator>();
+    r.Describe<VideoPlayer>();
     Input::Install();
     EventSystem::Install();
     Audio::Install();

@@ -38,6 +38,17 @@ State& S() {
   return s;
 }
 
+std::function<void(const InputEvent&)>& Observer() {
+  static std::function<void(const InputEvent&)> o;
+  return o;
+}
+
+void Tell(InputEvent e) {
+  if (Observer()) Observer()(e);
+}
+
+using K = InputEvent::Kind;
+
 class InputSystem : public System {
  public:
   void EndFrame() override { Input::EndFrame(); }
@@ -178,6 +189,7 @@ void Input::Install() {
 }
 
 void Input::PointerDown(float x, float y, PointerSource source) {
+  Tell({K::PointerDown, x, y, source, 0, {}});
   Install();
   State& s = S();
   const Vec2 p{x, y};
@@ -196,6 +208,7 @@ void Input::PointerDown(float x, float y, PointerSource source) {
 }
 
 void Input::PointerMove(float x, float y) {
+  Tell({K::PointerMove, x, y, PointerSource::Mouse, 0, {}});
   Install();
   State& s = S();
   const Vec2 p{x, y};
@@ -211,6 +224,7 @@ void Input::PointerMove(float x, float y) {
 }
 
 void Input::PointerUp() {
+  Tell({K::PointerUp, 0, 0, PointerSource::Mouse, 0, {}});
   Install();
   State& s = S();
   for (Touch& t : s.touches)
@@ -221,6 +235,7 @@ void Input::PointerUp() {
 }
 
 void Input::MouseWheel(float dx, float dy) {
+  Tell({K::Wheel, dx, dy, PointerSource::Mouse, 0, {}});
   Install();
   // A runaway device or feed must not fling a list by millions of pixels.
   auto sane = [](float v) { return std::isfinite(v) ? std::clamp(v, -100.0f, 100.0f) : 0.0f; };
@@ -232,6 +247,7 @@ Vec2 Input::mouseScrollDelta() { return S().wheel; }
 void Input::MouseButtonDown(int b) {
   Install();
   if (b == 0) return PointerDown(S().mouse.x, S().mouse.y);
+  Tell({K::ButtonDown, 0, 0, PointerSource::Mouse, b, {}});
   if (!ValidButton(b)) return Log::Warn("Input: no mouse button " + std::to_string(b));
   if (!S().held[b]) S().down[b] = true;
   S().held[b] = true;
@@ -240,12 +256,14 @@ void Input::MouseButtonDown(int b) {
 void Input::MouseButtonUp(int b) {
   Install();
   if (b == 0) return PointerUp();
+  Tell({K::ButtonUp, 0, 0, PointerSource::Mouse, b, {}});
   if (!ValidButton(b)) return Log::Warn("Input: no mouse button " + std::to_string(b));
   if (S().held[b]) S().up[b] = true;
   S().held[b] = false;
 }
 
 void Input::KeyDown(std::string_view name) {
+  Tell({K::KeyDown, 0, 0, PointerSource::Mouse, 0, std::string(name)});
   Install();
   if (name.empty()) return Log::Warn("Input.KeyDown: empty key name");
   KeyState& k = LookupOrAdd(name);
@@ -254,12 +272,28 @@ void Input::KeyDown(std::string_view name) {
 }
 
 void Input::KeyUp(std::string_view name) {
+  Tell({K::KeyUp, 0, 0, PointerSource::Mouse, 0, std::string(name)});
   Install();
   if (name.empty()) return Log::Warn("Input.KeyUp: empty key name");
   KeyState& k = LookupOrAdd(name);
   if (k.held) k.up = true;
   k.held = false;
 }
+
+void Input::Feed(const InputEvent& e) {
+  switch (e.kind) {
+    case K::PointerDown: return PointerDown(e.x, e.y, e.source);
+    case K::PointerMove: return PointerMove(e.x, e.y);
+    case K::PointerUp: return PointerUp();
+    case K::Wheel: return MouseWheel(e.x, e.y);
+    case K::ButtonDown: return MouseButtonDown(e.button);
+    case K::ButtonUp: return MouseButtonUp(e.button);
+    case K::KeyDown: return KeyDown(e.key);
+    case K::KeyUp: return KeyUp(e.key);
+  }
+}
+
+void Input::SetObserver(std::function<void(const InputEvent&)> observer) { Observer() = std::move(observer); }
 
 void Input::EndFrame() {
   State& s = S();

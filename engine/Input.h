@@ -7,6 +7,7 @@
 //   reads the mouse works on a touch screen. The back key is Escape.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,16 @@ struct Touch {
 
 // Where a fed pointer comes from: a mouse keeps hovering after release, a touch leaves the screen.
 enum class PointerSource { Mouse, Touch };
+
+// One call of a feed function, as the recorder of a run keeps it and its replay gives it back.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, ButtonDown, ButtonUp, KeyDown, KeyUp };
+  Kind kind = Kind::PointerMove;
+  float x = 0, y = 0;  // pointer: screen pixels; wheel: notches (x right, y away)
+  PointerSource source = PointerSource::Mouse;
+  int button = 0;   // ButtonDown / ButtonUp (1, 2)
+  std::string key;  // KeyDown / KeyUp, as fed
+};
 
 class Input {
  public:
@@ -79,6 +90,11 @@ class Input {
   static void MouseButtonUp(int button);
   static void KeyDown(std::string_view name);
   static void KeyUp(std::string_view name);
+
+  // Calls the feed function `e` stands for.
+  static void Feed(const InputEvent& e);
+  // Told of every feed, before it takes effect (a run's recorder); empty: nobody. Main thread only.
+  static void SetObserver(std::function<void(const InputEvent&)> observer);
 
   // Clears this-frame flags and ages touches (Began/Moved -> Stationary, Ended removed).
   static void EndFrame();

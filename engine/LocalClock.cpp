@@ -40,7 +40,7 @@ int DaysInMonth(int y, int m) {
   return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
-DateTime SystemNow() {
+DateTime SystemTime() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
@@ -109,11 +109,13 @@ std::optional<DateTime> LocalClock::Parse(std::string_view text) {
 DateTime LocalClock::Now() {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!s.set) return SystemNow();
+  if (!s.set) return SystemTime();
   return DateTime::FromEpochSeconds(s.base + s.whole);
 }
 
 std::string LocalClock::NowText() { return Now().Text(); }
+
+DateTime LocalClock::SystemNow() { return SystemTime(); }
 
 bool LocalClock::Set(const DateTime& at) {
   if (!at.Valid()) {

@@ -35,6 +35,8 @@ class LocalClock {
  public:
   static DateTime Now();
   static std::string NowText();
+  // The system's local time, whether or not the clock was set.
+  static DateTime SystemNow();
   // Reads exactly "YYYY-MM-DD HH:MM:SS" (19 characters, digits where digits go, a valid date and
   // time); anything else is nullopt.
   static std::optional<DateTime> Parse(std::string_view text);

@@ -306,15 +306,18 @@ void Runtime::Frame(double unscaledDt) {
   CompactUpdateList();
   Store::Get().Tick(unscaledDt);
   inFrame_ = false;
+  if (observer_) observer_->FrameRan(unscaledDt);
 }
 
 void Runtime::Quit() {
+  if (observer_) observer_->Quitting();
   ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   Store::Get().SaveAndWait();
   Workers::CancelAll();  // no worker outlives the app
 }
 
 void Runtime::Pause(bool paused) {
+  if (observer_) observer_->Pausing(paused);
   ForEachComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
   if (paused) Store::Get().Save();
 }

@@ -30,6 +30,16 @@ class System {
   virtual void Reset() {}      // drop all state (tests, shutdown)
 };
 
+// Told of what reaches the frame loop from outside (a recorder of the run): every frame after it ran,
+// the application-quit step and focus changes before they run. Main thread only.
+class RuntimeObserver {
+ public:
+  virtual ~RuntimeObserver() = default;
+  virtual void FrameRan(double /*unscaledDt*/) {}
+  virtual void Quitting() {}
+  virtual void Pausing(bool /*paused*/) {}
+};
+
 class Runtime {
  public:
   static Runtime& Get();
@@ -42,6 +52,8 @@ class Runtime {
   void Pause(bool paused);
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }  // the game asked to close (window runner exits)
+
+  void SetObserver(RuntimeObserver* o) { observer_ = o; }  // not owned; null: none
 
   void AddSystem(System* s);  // not owned; lives as long as the runtime
   void RemoveSystem(System* s);
@@ -104,6 +116,7 @@ class Runtime {
   bool updateListDirty_ = false;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  RuntimeObserver* observer_ = nullptr;
 };
 
 }  // namespace velmo

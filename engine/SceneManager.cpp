@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -10,6 +9,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/Workers.h"
 
 namespace velmo {
 
@@ -103,13 +103,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
   }
   Pending p{name, additive, op, nullptr};
-  // Parse on a worker; the result is picked up at the end of a later frame.
+  // Parse on a worker; the result is picked up at the end of the frame its completion is handed out
+  // in (Workers), so the frame a scene arrives in is one a recording of the run can repeat.
   auto slot = std::make_shared<std::shared_ptr<SceneBuild>>();
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::thread([slot, done, name] {
-    *slot = SceneLoader::Parse(name);
-    done->store(true, std::memory_order_release);
-  }).detach();
+  Workers::Run([slot, name](const WorkerJob&) { *slot = SceneLoader::Parse(name); },
+               [done] { done->store(true, std::memory_order_release); });
   p.build = std::make_shared<SceneBuild>();
   p.build->name = name;
   asyncSlots_.push_back({op, slot, done});

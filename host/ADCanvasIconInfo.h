@@ -51,7 +51,7 @@ class ADCanvasIconInfo : public NativeAdViewBase, public IconAdView {
  private:
   void Reset();
   void Close() override;
-  Media media();
+  Media media() override;
 };
 
 }  // namespace velmo

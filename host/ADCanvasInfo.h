@@ -49,7 +49,7 @@ class ADCanvasInfo : public NativeAdViewBase, public NativeAdView {
  private:
   void Reset();
   void Close() override;
-  Media media();
+  Media media() override;
 };
 
 }  // namespace velmo

@@ -195,6 +195,7 @@ bool DesktopHost::Call(const std::string& method, const std::string& arg) {
   }
   Log::Info("desktop host: " + method + "(\"" + Log::Cut(arg) + "\")");
   sent_.push_back({method, arg});
+  if (onSent) onSent(sent_.back());
   while (sent_.size() > kSentKept) sent_.pop_front();
 
   if (method == ClientIde::ChannelInfo) {
@@ -302,10 +303,15 @@ void DesktopHost::PreUpdate() {
   // Only what was queued before this frame: answers to commands sent during delivery wait a frame.
   auto batch = std::move(queue_);
   queue_.clear();
+  if (replayMessages) {
+    std::vector<std::pair<std::string, std::string>> recorded = replayMessages();
+    batch.assign(recorded.begin(), recorded.end());
+  }
   for (auto& [handler, arg] : batch) DeliverNow(handler, arg);
 }
 
 void DesktopHost::DeliverNow(const std::string& handler, const std::string& arg) {
+  if (onDelivered) onDelivered(handler, arg);
   GameObject* target = SceneManager::Get().Find(config_.receiver);
   if (!target || target->name != config_.receiver) {
     Log::Warn("host message " + Log::Cut(handler) + ": no active object \"" + config_.receiver +

@@ -97,6 +97,14 @@ class DesktopHost : public HostActivity, public System {
   VideoPolicy videoPolicy() const { return config_.video; }
   size_t pendingMessages() const { return queue_.size(); }
 
+  // --- a run's recording and its replay
+  // Told of every host message as it reaches the receiver, and of every command the game sends.
+  std::function<void(const std::string& handler, const std::string& arg)> onDelivered;
+  std::function<void(const SentCommand&)> onSent;
+  // When set (a replay), the messages of each frame come from here and the host's own answers are
+  // dropped: what reached the game in the recorded run reaches it again, whatever this host would say.
+  std::function<std::vector<std::pair<std::string, std::string>>()> replayMessages;
+
   // What "ADShowQuit" does on the desktop (default: ask the runtime to close the app).
   std::function<void()> onQuit;
 

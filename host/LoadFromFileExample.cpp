@@ -58,9 +58,12 @@ Task LoadFromFileExample::Loader() {
     if (path.empty()) continue;
     auto result = std::make_shared<BundleLoad>();
     const BundleLimits lim = limits;
-    job_ = Workers::Run([path, lim, result](const WorkerJob& job) { *result = LoadBundle(path, lim, &job); });
-    std::shared_ptr<WorkerJob> job = job_;
-    WaitUntil loaded{[job] { return job->finished(); }};
+    // Waits for the completion on the main thread, not the thread's own flag: the frame a load ends
+    // in is then the frame Workers hands it out in, which a replay of the run repeats.
+    auto arrived = std::make_shared<bool>(false);
+    job_ = Workers::Run([path, lim, result](const WorkerJob& job) { *result = LoadBundle(path, lim, &job); },
+                        [arrived] { *arrived = true; });
+    WaitUntil loaded{[arrived] { return *arrived; }};
     co_await loaded;
     job_.reset();
     if (!result->files) {

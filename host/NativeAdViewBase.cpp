@@ -1,6 +1,7 @@
 #include "host/NativeAdViewBase.h"
 
 #include "engine/Log.h"
+#include "engine/video/VideoPlayer.h"
 #include "host/ClientIdeSystem.h"
 #include "host/PictureDownload.h"
 
@@ -34,7 +35,21 @@ void NativeAdViewBase::clickNativeTextGroup() {
   if (AdTextGroupBtn) clickNativeBtn();
 }
 
+namespace {
+VideoPlayer* PlayerOf(Image* cover) { return cover ? cover->go().GetComponent<VideoPlayer>() : nullptr; }
+}  // namespace
+
+void NativeAdViewBase::Func() {
+  VideoPlayer* player = PlayerOf(media().video);
+  if (!player) {
+    Log::Warn("native ad: the video cover has no video player; nothing plays");
+    return;
+  }
+  player->Play();
+}
+
 void NativeAdViewBase::HideMedia(const Media& m) {
+  if (VideoPlayer* player = PlayerOf(m.video)) player->Stop();  // before its cover is cleared
   SetActive(m.imageGroup, false);
   SetActive(m.smallGroup, false);
   if (m.threeGroup) SetActive(&m.threeGroup->go(), false);

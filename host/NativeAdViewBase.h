@@ -1,6 +1,7 @@
 // What the full and the icon native-ad views share: the click rules and reports (the icon view puts
 // "icon_" before every report name), the layout of the media groups by creativeType, and the picture
-// downloads the view has running (cancelled on every reset and when the view goes away).
+// downloads the view has running (cancelled on every reset and when the view goes away), and the
+// video the cover's player plays (stopped on every reset).
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ class NativeAdViewBase : public Behaviour {
   void onNativeClose();  // the close button: hides, resets and reports with the stored id
   void clickNativeCloseBg();
   void clickNativeTextGroup();
+  // Plays the clip the video cover's player holds (the video layout's cover picture until it starts).
+  void Func();
 
  protected:
   explicit NativeAdViewBase(const char* reportPrefix) : prefix_(reportPrefix) {}
@@ -43,6 +46,8 @@ class NativeAdViewBase : public Behaviour {
     GameObject* videoGroup = nullptr;
     Image* video = nullptr;
   };
+  virtual Media media() = 0;
+  // Stops the cover's video, hides the groups and clears their pictures.
   void HideMedia(const Media& m);
   // Shows the groups the ad's creativeType asks for and starts their downloads; false where the
   // layout stops the show (no picture for a layout that needs one).
@@ -69,7 +74,8 @@ void DescribeNativeAdShared(Builder& c) {
       .op("onNativeDownload", &B::onNativeDownload)
       .op("onNativeClose", &B::onNativeClose)
       .op("clickNativeCloseBg", &B::clickNativeCloseBg)
-      .op("clickNativeTextGroup", &B::clickNativeTextGroup);
+      .op("clickNativeTextGroup", &B::clickNativeTextGroup)
+      .op("Func", &B::Func);
 }
 
 }  // namespace velmo

@@ -24,6 +24,7 @@
 #include "hub/StartScene.h"
 #include "hub/UnlockPanel.h"
 #include "hub/UnlockSkinItem.h"
+#include "hub/panels/AssistPanel.h"
 #include "hub/panels/BrawnPanel.h"
 #include "hub/panels/ExitPanel.h"
 #include "hub/panels/FDPanel.h"
@@ -44,7 +45,7 @@ void RegisterHubModule() {
   Registry::Get().AddModule("hub", [](Registry& r) {
     // Start-up and the main menu.
     r.Describe<StartScene, MenuScene, LoadScene, GameScene, StartPanel, InFoScript>();
-    r.Describe<StartPanel_New, LoadPanel, MainPanel, SettingPanel, ExitPanel, LogoutPanel>();
+    r.Describe<StartPanel_New, LoadPanel, MainPanel, SettingPanel, ExitPanel, LogoutPanel, AssistPanel>();
     // Balances, rewards and small services.
     r.DescribePlain<BrawnManager>("BrawnManager");
     r.Describe<BrawnPanel, GetCoinsPanel, HubBalances, LevelManager, UnlockPanel, UnlockSkinItem>();

@@ -1,5 +1,7 @@
 #include "burger/play/CustomerTimer.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/SceneQuery.h"
 #include "engine/Task.h"
 #include "engine/ui/Image.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 
@@ -39,8 +42,10 @@ constexpr const char* kWho = "CustomerTimer";
 constexpr const char* kCount = "CustomerTimerCount";
 constexpr SceneQuery kScene{kWho};
 
+// Whole seconds: the count goes down one a second and a customer leaves when it reaches 0.
 float RefillPatience() {
-  return LevelGenerator::happyTimePowerActive ? CustomerTimer::kHappyTimePatience : CustomerTimer::kPatience;
+  return std::round(Assists::Patience(LevelGenerator::happyTimePowerActive ? CustomerTimer::kHappyTimePatience
+                                                                           : CustomerTimer::kPatience));
 }
 
 }  // namespace
@@ -57,7 +62,8 @@ void CustomerTimer::Start() {
   if (GameObject* g = kScene.Find("CharacterHolder/AnimationHolder")) Character = g->GetComponent<Animator>();
   CharacterChangerObject = kScene.Find("CharacterHolder");
   CorrectHolder = kScene.Find("CorrectHolder");
-  if (counterTime > 0) timeUnit = 100.0f / counterTime;
+  // With more patience the bar drains as much slower, so it still empties when the customer leaves.
+  if (counterTime > 0) timeUnit = 100.0f / std::round(Assists::Patience(counterTime));
   else
     Log::Warn(std::string(kWho) + ": scene patience " + std::to_string(counterTime) +
               " is not positive; the bar keeps " + std::to_string(timeUnit) + "% a second");

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "host/AdShow.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 namespace {
@@ -131,6 +132,10 @@ void LevelGenerator::ClickedSideFood(int i) {
 // A wrong tap: the clock's penalty in the Time Attack, the wrong mark, and the order back to its start
 // (the customer keeps waiting with the same order).
 void LevelGenerator::WrongTap(bool onIngredient) {
+  if (Assists::NoWrongTaps()) {
+    Log::Info(std::string(kWho) + ": a wrong tap is ignored (the \"no wrong taps\" assist is on)");
+    return;
+  }
   if (GlobalVariables::GameplayMode == BurgerMode::kTimeAttack)
     if (auto* timer = kScene.Component<LevelTimer>("LevelTimer")) timer->AddOrRemoveTime(-2);
   mealPrice = 0;

@@ -23,6 +23,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "host/AdShow.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 
@@ -85,8 +86,11 @@ void SetTipsSpeed(float speed) {
     if (!tip->children().empty()) kScene.SetAnimatorSpeed(tip->GetChild(0), speed);
 }
 
+// The level's end pop-ups; each says when an assist was on.
 void OpenPopUp(GameObject* popUp) {
-  if (popUp) OpenPlayPopUp(*popUp, kWho);
+  if (!popUp) return;
+  Assists::ShowMark(popUp);
+  OpenPlayPopUp(*popUp, kWho);
 }
 
 }  // namespace
@@ -98,6 +102,7 @@ int LevelTimer::StarsFor(int S, int G) {
 }
 
 void LevelTimer::Start() {
+  counterTime = Assists::LevelTime(counterTime);  // "more time": the clock runs a quarter longer
   if (counterTime > 0) timeUnit = 100.0f / counterTime;
   else Log::Warn(std::string(kWho) + ": level length " + std::to_string(counterTime) + " s is not positive");
   counterTimeStart = counterTime;

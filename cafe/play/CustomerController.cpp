@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 
@@ -104,7 +105,7 @@ void CustomerController::Awake() {
   isCloseEnoughToDelivery = isCloseEnoughToCandy = isCloseEnoughToSideRequest = false;
   moodIndex = 0;
   customerSideReq = -1;
-  currentCustomerPatience = customerPatience;
+  currentCustomerPatience = Patience();
   creationTime = static_cast<float>(Time::time());
   startingPosition = go().position();
   gameController = SceneManager::Get().FindWithTag("GameController");
@@ -155,7 +156,7 @@ void CustomerController::DrawOrder() {
     const std::string productName = products > 0 && availableProducts[customerNeeds].proto
                                         ? availableProducts[customerNeeds].proto->name
                                         : "(none)";
-    Log::Info(customerName + " would like a " + productName + " and can wait for " + ShortNumber(customerPatience) +
+    Log::Info(customerName + " would like a " + productName + " and can wait for " + ShortNumber(Patience()) +
               " seconds");
     if (customerSideReq >= 0 && availableSideReqs[customerSideReq].proto)
       Log::Info(customerName + " also likes a " + availableSideReqs[customerSideReq].proto->name);
@@ -252,8 +253,10 @@ void CustomerController::Update() {
   updateCustomerMood();
 }
 
+float CustomerController::Patience() const { return Assists::Patience(customerPatience); }
+
 void CustomerController::updateCustomerMood() {
-  if (!isLeaving) moodIndex = currentCustomerPatience <= customerPatience * 0.5f ? 1 : 0;
+  if (!isLeaving) moodIndex = currentCustomerPatience <= Patience() * 0.5f ? 1 : 0;
   if (moodIndex >= 0 && moodIndex < static_cast<int>(customerMoods.size()))
     if (Renderer* r = go().GetComponent<Renderer>()) r->setMaterial(customerMoods[moodIndex]);
 }
@@ -265,10 +268,10 @@ Task CustomerController::patienceBar() {
     currentCustomerPatience -= dt * F * 0.02f;
     if (GameObject* bar = patienceBarFG.get()) {
       Vec3 s = bar->localScale();
-      s.x -= 0.02f / customerPatience * dt * F;
+      s.x -= 0.02f / Patience() * dt * F;
       bar->setLocalScale(s);
       Vec3 p = bar->position();
-      p.y -= 0.021f / customerPatience * dt * F;
+      p.y -= 0.021f / Patience() * dt * F;
       bar->setPosition(p);
     }
     co_await NextFrame{};
@@ -288,7 +291,7 @@ void CustomerController::receiveCandy() {
 }
 
 void CustomerController::fillCustomerPatience() {
-  currentCustomerPatience = customerPatience;
+  currentCustomerPatience = Patience();
   if (GameObject* bar = patienceBarFG.get()) {
     Vec3 s = bar->localScale();
     bar->setLocalScale({1, s.y, s.z});
@@ -406,6 +409,8 @@ int CustomerController::PriceOfOrder() const {
 void CustomerController::settle() {
   if (isLeaving) return;  // a customer pays once
   moodIndex = 2;
+  // The tip counts against the customer's own patience, with or without the assist: more patience
+  // gives the player time, not money.
   const double left = customerPatience - (Time::time() - creationTime);
   const int tip = static_cast<int>(std::nearbyint(left));  // halves to the even number
   Store& store = Store::Get();

@@ -73,6 +73,8 @@ class CustomerController : public Behaviour {
   void orderIsCorrect();
   void OrderIsIncorrect();
   void updateCustomerMood();
+  // customerPatience with the hub's "more patience" assist: the seconds this customer waits.
+  float Patience() const;
   void checkDistanceToDelivery();
   void checkDistanceToCandy();
   void checkDistanceToSideRequest();

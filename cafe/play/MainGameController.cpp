@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/world/TextMesh.h"
 #include "host/AdShow.h"
+#include "hub/Assists.h"
 
 namespace velmo {
 
@@ -85,7 +86,7 @@ void MainGameController::Init() {
   gameMode = store.HasKey("gameMode") ? store.GetString("gameMode") : "FREEPLAY";
   if (gameMode == "CAREER") {
     requiredBalance = store.GetInt("careerGoalBallance");
-    availableTime = store.GetInt("careerAvailableTime");
+    availableTime = static_cast<int>(Assists::LevelTime(static_cast<float>(store.GetInt("careerAvailableTime"))));
     // A level stored before the career map wrote this key keeps the candies free play has.
     canUseCandy = !store.HasKey("canUseCandy") || store.GetInt("canUseCandy") == 1;
   } else {
@@ -155,6 +156,7 @@ Task MainGameController::checkGameWinState() {
       store.SetInt("PlayerMoney", store.GetInt("PlayerMoney") + store.GetInt("careerPrize"));
       Log::Info("Wow, You beat the level! :)");
       gameIsFinished = true;
+      Assists::ShowMark(endGamePlane.get());
       if (GameObject* p = endGamePlane.get()) p->SetActive(true);
       if (endGameTextures.size() > 0)
         if (GameObject* w = endGameTextures[0].get()) w->SetActive(true);
@@ -166,6 +168,7 @@ Task MainGameController::checkGameWinState() {
       AdShow::AdLost();
       Log::Info("Time is up! You have failed :(");
       gameIsFinished = true;
+      Assists::ShowMark(endGamePlane.get());
       if (GameObject* p = endGamePlane.get()) p->SetActive(true);
       if (endGameTextures.size() > 1)
         if (GameObject* l = endGameTextures[1].get()) l->SetActive(true);

@@ -8,6 +8,7 @@
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
+#include "hub/panels/AssistPanel.h"
 #include "hub/panels/ExitPanel.h"
 #include "hub/panels/LogoutPanel.h"
 #include "hub/panels/UIManager.h"
@@ -23,7 +24,9 @@ void SettingPanel::Describe(ClassBuilder<SettingPanel>& c) {
       .VELMO_FIELD(email)
       .VELMO_FIELD(tapToCarryBtn)
       .VELMO_FIELD(tapToCarryLabel)
-      .VELMO_OP(OnTapToCarry);
+      .VELMO_FIELD(assistsBtn)
+      .VELMO_OP(OnTapToCarry)
+      .VELMO_OP(OnAssists);
 }
 
 void SettingPanel::Init() {
@@ -44,6 +47,10 @@ void SettingPanel::Init() {
       if (auto* p = self.get()) p->OnTapToCarry();
     });
   ShowTapToCarry();
+  if (Button* b = assistsBtn.get())
+    b->AddListener([self] {
+      if (auto* p = self.get()) p->OnAssists();
+    });
   if (Button* b = closeBtn.get())
     b->AddListener([self] {
       if (auto* p = self.get()) p->OnClose();
@@ -88,6 +95,8 @@ void SettingPanel::ShowTapToCarry() {
     t->setText(on ? AdShow::AdFanYi("点击拿取：开", "Tap to carry: on")
                   : AdShow::AdFanYi("点击拿取：关", "Tap to carry: off"));
 }
+
+void SettingPanel::OnAssists() { UIManager::Instance().ShowPanel<AssistPanel>(); }
 
 void SettingPanel::OnLogout() { UIManager::Instance().ShowPanel<LogoutPanel>(); }
 

@@ -21,8 +21,9 @@ class SettingPanel : public BasePanel {
   Handle<Button> closeBtn;
   Handle<Button> exitBtn;
   Handle<Button> logoutBtn;
-  bool exitbool = false;  // the channel's showExit: exit through the confirmation
-  Handle<Text> email;     // the support e-mail line
+  bool exitbool = false;      // the channel's showExit: exit through the confirmation
+  Handle<Text> email;         // the support e-mail line
+  Handle<Button> assistsBtn;  // opens the assist options (AssistPanel)
   Handle<Button> tapToCarryBtn;
   Handle<Text> tapToCarryLabel;
 
@@ -36,6 +37,7 @@ class SettingPanel : public BasePanel {
   void OnLogout();      // the logout button
   void OnClose();       // the close button
   void OnTapToCarry();  // the tap-to-carry switch: flips the stored setting
+  void OnAssists();     // the assists button
   void ShowTapToCarry();
 };
 

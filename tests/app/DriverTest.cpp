@@ -25,96 +25,26 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "tests/support/Files.h"
-
-extern char** environ;
+#include "tests/support/VelmoProcess.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// velmo in a child process (the driver unless `mode` says otherwise), with pipes on its stdin and
-// stdout; stderr (the log) goes to a file in the data folder.
-class DriverProcess {
+// velmo in a child process (the driver unless `mode` says otherwise) on the demo scene, with pipes on
+// its stdin and stdout; stderr (the log) goes to a file in the data folder.
+class DriverProcess : public velmo::test::VelmoProcess {
  public:
-  explicit DriverProcess(const fs::path& dataDir, const std::vector<std::string>& mode = {"--drive"}) {
-    int in[2], out[2];
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
-    const std::string errFile = (dataDir / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-    // The demo scene by name: these sessions play the runtime demo, not the app's first scene.
-    std::vector<std::string> args = {VELMO_BIN, "--data-dir", dataDir.string(), "--seed", "7", "--scene", "Demo"};
-    args.insert(args.end(), mode.begin(), mode.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, VELMO_BIN, &fa, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    close(in[0]);
-    close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = out[0];
-  }
-  ~DriverProcess() {
-    CloseInput();
-    CloseOutput();
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  void Send(const std::string& line) {
-    const std::string text = line + "\n";
-    ASSERT_EQ(write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  void CloseInput() {
-    if (toChild_ >= 0) close(toChild_);
-    toChild_ = -1;
-  }
-  void CloseOutput() {
-    if (fromChild_ >= 0) close(fromChild_);
-    fromChild_ = -1;
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-  // The next answer line, or nullopt at the end of output or after `timeout` without one.
-  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return std::nullopt;
-      pollfd p{fromChild_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-      char buf[4096];
-      const ssize_t n = read(fromChild_, buf, sizeof buf);
-      if (n <= 0) return std::nullopt;
-      buffer_.append(buf, static_cast<size_t>(n));
-    }
-  }
-  // Exit code once the process has ended (-1 if it died from a signal).
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  explicit DriverProcess(const fs::path& dataDir, const std::vector<std::string>& mode = {"--drive"})
+      : VelmoProcess(VELMO_BIN, Args(dataDir, mode), dataDir / "stderr.txt") {}
 
  private:
-  pid_t pid_ = -1;
-  int toChild_ = -1;
-  int fromChild_ = -1;
-  std::string buffer_;
+  static std::vector<std::string> Args(const fs::path& dataDir, const std::vector<std::string>& mode) {
+    // The demo scene by name: these sessions play the runtime demo, not the app's first scene.
+    std::vector<std::string> args = {"--data-dir", dataDir.string(), "--seed", "7", "--scene", "Demo"};
+    args.insert(args.end(), mode.begin(), mode.end());
+    return args;
+  }
 };
 
 // Runs a whole transcript: every command sent, stdin closed, every answer parsed. Each line of stdout

@@ -35,6 +35,7 @@ class PlaySceneTest : public ::testing::Test {
     GlobalVariables::tutorialPassed = true;
     h().store().SetInt("currentLevel", level);
     if (coins >= 0) h().store().SetInt("coins", coins);
+    for (const auto& [key, value] : storedBeforeLoad) h().store().SetInt(key, value);
     ASSERT_TRUE(h().Load("GamePlay"));
     h().Frames(2);
     lg = FindInScenes("LevelGenerator")->GetComponent<LevelGenerator>();
@@ -75,6 +76,7 @@ class PlaySceneTest : public ::testing::Test {
 
   test::Harness& h() { return *harness_; }
   std::unique_ptr<test::Harness> harness_;
+  std::vector<std::pair<std::string, int>> storedBeforeLoad;  // written by Open before the scene loads
   LevelGenerator* lg = nullptr;
 };
 

@@ -46,5 +46,19 @@ TEST(CafeAutoplayTest, TheBotPlaysTheCareerThroughTheMapFromTheNextUnplayedLevel
   EXPECT_NE(CafeLine(second).find("career level 4: money "), std::string::npos);
 }
 
+TEST(CafeAutoplayTest, AfterALossTheBotGoesBackThroughTheMenuAndPlaysTheSameLevelAgain) {
+  Harness h;
+  h.store().SetInt("userLevelAdvance", 23);
+  const CafeLevelResult lost = PlayCareerThroughMap(0.0, 3);  // the slowest bot on the last level
+  ASSERT_EQ(lost.level, 24);
+  ASSERT_TRUE(lost.ended);
+  ASSERT_FALSE(lost.won) << CafeLine(lost);
+  EXPECT_TRUE(lost.problem.empty()) << CafeLine(lost);
+  EXPECT_EQ(h.ActiveScene(), "Menu-cafe") << "the end panel's menu button";
+  const CafeLevelResult again = PlayCareerThroughMap(1.0, 4);
+  EXPECT_EQ(again.level, 24);
+  EXPECT_TRUE(again.problem.empty()) << CafeLine(again);
+}
+
 }  // namespace
 }  // namespace velmo::test

@@ -265,8 +265,10 @@ TEST_F(CafeDrinksTest, TheCandyVideoGoesThroughTheHostAndAlertsInTheCurrentLangu
     int added;
     std::string alert;
   };
+  // Ask: the desktop host's overlay counts its 5 s down and grants the reward.
   for (const Case& k : {Case{VideoPolicy::Grant, Language::English, 5, " Unlocked for successfully"},
                         Case{VideoPolicy::Fail, Language::English, 0, "Watch videos to earn rewards"},
+                        Case{VideoPolicy::Ask, Language::English, 5, " Unlocked for successfully"},
                         Case{VideoPolicy::Grant, Language::Chinese, 5, "解锁成功"},
                         Case{VideoPolicy::Fail, Language::Chinese, 0, "奖励获取失败"}}) {
     SCOPED_TRACE(std::string(VideoPolicyName(k.policy)) + (k.lang == Language::Chinese ? " zh" : " en"));
@@ -279,6 +281,10 @@ TEST_F(CafeDrinksTest, TheCandyVideoGoesThroughTheHostAndAlertsInTheCurrentLangu
     h_.TakeSent();
     ASSERT_TRUE(h_.Tap("CandyJar/BuyMore").has_value());
     h_.Frames(2);
+    if (k.policy == VideoPolicy::Ask) {
+      EXPECT_EQ(CandyController::availableCandy, 0) << "nothing before the video has run";
+      h_.Advance(5.2);
+    }
     const auto sent = h_.TakeSent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), SentCommand{"TestADShowVideo", "buy"}), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), SentCommand{"ADShowAlert", k.alert}), sent.end());

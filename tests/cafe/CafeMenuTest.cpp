@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cafe/menu/CareerLevelSetup.h"
-#include "cafe/menu/CareerMapManager.h"
-#include "cafe/menu/CoinpackProperties.h"
-#include "cafe/menu/MenuController.h"
-#include "cafe/menu/MoneyController.h"
-#include "cafe/menu/ShopController.h"
-#include "cafe/menu/ShopItemProperties.h"
+#include "cafe/menus/CareerLevelSetup.h"
+#include "cafe/menus/CareerMapManager.h"
+#include "cafe/menus/CoinpackProperties.h"
+#include "cafe/menus/MenuController.h"
+#include "cafe/menus/MoneyController.h"
+#include "cafe/menus/ShopController.h"
+#include "cafe/menus/ShopItemProperties.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
 #include "cafe/play/MainGameController.h"
 #include "engine/GameObject.h"
@@ -182,6 +182,7 @@ TEST(CareerMap, ArrowsTurnPagesOnlyBetweenTheFirstAndTheLastAndTheBackButtonLead
   EXPECT_EQ(h.ActiveScene(), kMap) << "a second of game time first";
   h.Advance(5);
   EXPECT_EQ(h.ActiveScene(), "Menu-cafe");
+  EXPECT_EQ(Screen::sleepTimeout, Screen::SystemSetting) << "awake only while the map is shown";
 }
 
 TEST(CareerMap, ANegativeStoredProgressKeepsLevelOneOpen) {
@@ -329,6 +330,15 @@ class MenuTest : public ::testing::Test {
   std::optional<Harness> h_;
 };
 
+TEST_F(MenuTest, PrivacyAndMoreGamesGoToTheHost) {
+  Boot(false, false);
+  ASSERT_TRUE(h_->Click("Canvas/BottomRow/Privacy"));
+  ASSERT_TRUE(h_->Click("Canvas/BottomRow/MoreGames"));
+  const auto sent = h_->TakeSent();
+  EXPECT_EQ(Count(sent, "YinSiZhengCe", ""), 1);
+  EXPECT_EQ(Count(sent, "ADShowMoreExciting", ""), 1);
+}
+
 TEST_F(MenuTest, LogoutAndQuitFollowTheChannelsFlags) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "the channel shows them" : "the channel hides them");
@@ -450,6 +460,29 @@ TEST(CareerMap, TheTwentyFourLevelsAreWholeAndSitEightToAPageInOrder) {
     EXPECT_TRUE(x > page * 20 - 8.9f && x < page * 20 + 8.9f) << "x " << x << " is not on page " << page + 1;
     EXPECT_EQ(level->go().Find("AdIcon"), h.ComponentAt<CareerMapManager>("CareerMapManager")->Adicons[n - 1].get());
   }
+}
+
+}  // namespace
+}  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+TEST(CafeScreens, TheCoinOfferOverTheShopTakesTheTapsMeantForTheCardsBehindIt) {
+  Harness h;
+  h.store().SetInt("PlayerMoney", 10);
+  ASSERT_TRUE(h.Load("Shop-cafe"));
+  h.Frames(2);
+  h.Tap("shopItem-2");
+  h.Advance(1);
+  ASSERT_NE(UIManager::Instance().Live("GetCoinsPanel"), nullptr);
+  h.store().SetInt("PlayerMoney", 100000);
+  h.ComponentAt<ShopController>("ShopController")->Refresf();
+  h.Tap("shopItem-2");  // under the offer's dimmed backdrop
+  h.Tap("BackButton");
+  h.Advance(2);
+  EXPECT_EQ(h.store().GetInt("shopItem-2"), 0) << "not bought through the panel";
+  EXPECT_EQ(h.ActiveScene(), "Shop-cafe");
 }
 
 }  // namespace

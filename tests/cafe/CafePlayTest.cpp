@@ -24,11 +24,6 @@
 namespace velmo::test {
 namespace {
 
-std::string TextAt(Harness& h, const std::string& path) {
-  auto* t = h.ComponentAt<TextMesh>(path);
-  return t ? t->text() : "";
-}
-
 TEST_F(CafeTest, ACorrectPlateServedAfter12Point4SecondsPays128WithShopItemsOneAndThree) {
   Start([](Store& s) {
     s.SetInt("shopItem-1", 1);

@@ -19,11 +19,18 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/world/TextMesh.h"
 #include "tests/support/Harness.h"
 
 namespace velmo::test {
 
 using Json = nlohmann::json;
+
+// The text of the 3D text at `path` ("" when there is none).
+inline std::string TextAt(Harness& h, const std::string& path) {
+  auto* t = h.ComponentAt<TextMesh>(path);
+  return t ? t->text() : "";
+}
 
 class CafeTest : public ::testing::Test {
  protected:

@@ -1,18 +1,23 @@
 // The native-ad views as the host drives them in the hub's main scene: layouts by creativeType, the
 // reports, the icon placement, closing by the host and by the button, and the pictures downloaded
-// from a server on 127.0.0.1 (failures leave the picture empty and the ad still shows).
+// from a server on 127.0.0.1 (failures leave the picture empty and the ad still shows), and the video
+// cover's clip.
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "engine/Runtime.h"
 #include "engine/Workers.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "host/ADCanvasIconInfo.h"
 #include "host/ADCanvasInfo.h"
 #include "host/LocalPictureServer.h"
@@ -338,6 +343,61 @@ TEST(DesktopNativeAds, TheConfiguredRecordsPicturesComeFromTheLocalFolder) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 3);
   EXPECT_TRUE(h.Logged("开始加载图片http://127.0.0.1:"));
+}
+
+}  // namespace
+}  // namespace velmo::test
+
+namespace velmo::test {
+namespace {
+
+// The build's demo configuration: F9 shows a video ad whose cover comes from the local server; the
+// cover's play button plays the sample clip over it, and closing the ad stops it.
+TEST(DesktopNativeAds, TheDemoVideoAdPlaysItsClipOverTheCoverUntilTheAdCloses) {
+  constexpr const char* kCover = "ADCanvasInfo/NativeAd/AdVideoGroup/Advideo";
+  constexpr const char* kPlay = "ADCanvasInfo/NativeAd/AdVideoGroup/Advideo/AdVideoPlay";
+  HarnessOptions o;
+  o.hostConfig = std::filesystem::path(VELMO_BAKED_ASSETS).parent_path() / "demo" / "video-ad.json";
+  Harness h(o);
+  ASSERT_TRUE(h.Load("All_MainScene"));
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 1500 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      h.Frames(1);
+    }
+    return done();
+  };
+  h.KeyDown(DesktopHost::kKeyNativeAd);
+  h.Frames(2);
+  ASSERT_TRUE(h.Get(kCover)->activeInHierarchy());
+  const auto* image = h.ComponentAt<Image>(kCover);
+  ASSERT_TRUE(until([&] { return !image->sprite().empty(); }));
+  const std::string cover = image->sprite().name;
+  EXPECT_TRUE(h.Get(kPlay)->activeInHierarchy());
+
+  ASSERT_TRUE(h.Click(kPlay));  // Func
+  const auto* player = h.ComponentAt<VideoPlayer>(kCover);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_FALSE(h.Get(kPlay)->activeInHierarchy());
+  ASSERT_TRUE(until([&] { return player->frame() > 0; }));
+  EXPECT_EQ(image->sprite().name, player->pictureName());
+  const std::string picture = player->pictureName();
+  ASSERT_NE(PictureStore::Find(picture), nullptr);
+
+  h.HostSend("hideNavite");
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(PictureStore::Find(picture), nullptr);
+  EXPECT_EQ(image->sprite().name, "");  // the closed view keeps no picture, the cover included
+  EXPECT_TRUE(until([] { return Workers::Running() == 0; }));
+  EXPECT_NE(cover, "");
+
+  // A view whose cover has no player logs and plays nothing.
+  h.KeyDown(DesktopHost::kKeyNativeAd);
+  h.Frames(2);
+  Runtime::Destroy(h.ComponentAt<VideoPlayer>(kCover));
+  h.TakeLog();
+  h.Call("ADCanvasInfo", "ADCanvasInfo.Func");
+  EXPECT_TRUE(h.Logged("the video cover has no video player"));
 }
 
 }  // namespace

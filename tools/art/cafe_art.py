@@ -371,6 +371,89 @@ def spot():
     return rect(6, 6, 188, 148, 20, fill="#ffffff", op=0.35) + rect(6, 6, 188, 148, 20, sw=5, stroke="#6b4a35", extra=' stroke-dasharray="14 10"')
 
 
+# ---- the screens around the play scene: menu, career map, shop, coin packs --------------------------
+
+def menu_bg():
+    # The cafe's front: a striped awning over a warm wall, a window row and the pavement.
+    wall = rect(0, 0, 1920, 1080, fill="#ffe9c7")
+    bricks = "".join(rect(x + (60 if (y // 60) % 2 else 0), y, 112, 52, 6, fill="#ffdcaa")
+                     for y in range(300, 900, 60) for x in range(-60, 1920, 120))
+    awning = "".join(rect(x, 0, 120, 190, fill="#e0533d" if (x // 120) % 2 == 0 else WHITE) for x in range(0, 1920, 120))
+    scallops = "".join(path(f"M{x} 190 Q{x + 60} 250 {x + 120} 190 Z", fill="#e0533d" if (x // 120) % 2 == 0 else WHITE, sw=5)
+                       for x in range(0, 1920, 120))
+    pavement = rect(0, 900, 1920, 180, fill="#c98d5e") + "".join(rect(x, 900, 6, 180, fill="#a86f45") for x in range(0, 1920, 200))
+    return wall + bricks + awning + rect(0, 186, 1920, 8, fill=INK) + scallops + pavement
+
+
+def map_bg():
+    # The career map: a menu board of chalk on dark green in a wooden frame.
+    board = rect(0, 0, 1920, 1080, fill="#8a5a3c") + rect(40, 40, 1840, 1000, 30, fill="#2f5a46", sw=10)
+    chalk = "".join(circle(x, y, 3, fill=WHITE, op=0.12) for x in range(120, 1880, 160) for y in range(120, 1000, 140))
+    return board + chalk + path("M120 170 H1800", sw=4, stroke=WHITE, extra=' opacity="0.25" stroke-dasharray="18 14"')
+
+
+def shop_bg():
+    # The shop: the counter seen from the front, shelves behind it.
+    wall = rect(0, 0, 1920, 1080, fill="#ffe0b8")
+    shelves = "".join(rect(0, y, 1920, 26, fill="#b07a52", sw=6) for y in (300, 560))
+    counter = rect(0, 820, 1920, 260, fill="#8a5a3c", sw=8) + rect(0, 820, 1920, 34, fill="#b07a52", sw=8)
+    return wall + shelves + counter
+
+
+def level_tile():
+    # A career level: a round cup-saucer tile; its number is a 3D text on top.
+    return (ellipse(110, 176, 92, 20, fill="#dfe6ee", sw=SW) + circle(110, 100, 84, fill="#ffcf7a", sw=SW)
+            + circle(110, 100, 64, fill="#fff3dc") + path("M60 64 Q80 40 110 38", sw=8, stroke=WHITE))
+
+
+def stars_strip(n):
+    # Three stars in a row, the first n filled.
+    body = ""
+    for i, cx in enumerate((50, 130, 210)):
+        cy = 56 if i == 1 else 66
+        on = i < n
+        body += poly(star_points(cx, cy, 40, 17), fill="#ffd23f" if on else "#cdbfae", sw=5)
+    return body
+
+
+def video_badge():
+    # The unlock-by-video badge: a film camera on a round red badge.
+    return (circle(60, 60, 54, fill="#e0533d", sw=SW) + rect(26, 40, 48, 40, 8, fill=WHITE, sw=4)
+            + poly([(76, 52), (96, 40), (96, 80), (76, 68)], fill=WHITE, sw=4))
+
+
+def arrow():
+    # A page arrow pointing right (the left one is the same picture turned).
+    return circle(70, 70, 62, fill="#4cb050", sw=SW) + poly([(52, 36), (100, 70), (52, 104)], fill=WHITE, sw=5)
+
+
+def back_btn():
+    return circle(70, 70, 62, fill="#3d8fe0", sw=SW) + poly([(90, 36), (42, 70), (90, 104)], fill=WHITE, sw=5)
+
+
+def coin():
+    return circle(60, 60, 52, fill="#ffc93c", sw=SW) + circle(60, 60, 36, fill="#ffe07a", sw=4) + path("M60 38 V82 M48 48 H72 M48 72 H72", sw=7, stroke="#c98a12")
+
+
+def card(c):
+    # A shop or coin-pack card: a tall rounded card with a lighter head band.
+    return rect(8, 8, 404, 524, 36, fill=WHITE, sw=8) + rect(8, 8, 404, 130, 36, fill=c, sw=8) + rect(12, 108, 396, 30, fill=c)
+
+
+def coin_pile(n):
+    # n stacks of coins, taller for the bigger packs.
+    body = ""
+    for s in range(n):
+        x = 100 + s * 56 - (n - 1) * 28
+        for k in range(2 + 2 * n):
+            body += ellipse(x, 196 - k * 16, 38, 14, fill="#ffc93c", sw=5)
+    return body
+
+
+def menu_button(c):
+    return rect(8, 8, 584, 144, 48, fill=c, sw=8) + rect(30, 20, 540, 40, 18, fill=light(c, 0.4))
+
+
 # ---- drinks: 160 x 200 (the drink quad is 1 x 1.25 units) ------------------------------------------
 # A raw drink is pale and empty, its finished look dark and steaming: they differ in greyscale too.
 
@@ -464,94 +547,6 @@ def buy_more():
     return (rect(6, 6, 204, 88, 30, fill="#4cb050", sw=8) + rect(24, 14, 168, 20, 10, fill=light("#4cb050", 0.4))
             + circle(56, 52, 28, fill=WHITE, sw=5) + poly([(47, 37), (47, 67), (73, 52)], fill="#4cb050", sw=4))
 
-# ---- the screens around the play scene: menu, career map, shop, coin packs --------------------------
-
-def menu_bg():
-    # The cafe's front: a striped awning over a warm wall, a window row and the pavement.
-    wall = rect(0, 0, 1920, 1080, fill="#ffe9c7")
-    bricks = "".join(rect(x + (60 if (y // 60) % 2 else 0), y, 112, 52, 6, fill="#ffdcaa")
-                     for y in range(300, 900, 60) for x in range(-60, 1920, 120))
-    awning = "".join(rect(x, 0, 120, 190, fill="#e0533d" if (x // 120) % 2 == 0 else WHITE) for x in range(0, 1920, 120))
-    scallops = "".join(path(f"M{x} 190 Q{x + 60} 250 {x + 120} 190 Z", fill="#e0533d" if (x // 120) % 2 == 0 else WHITE, sw=5)
-                       for x in range(0, 1920, 120))
-    pavement = rect(0, 900, 1920, 180, fill="#c98d5e") + "".join(rect(x, 900, 6, 180, fill="#a86f45") for x in range(0, 1920, 200))
-    return wall + bricks + awning + rect(0, 186, 1920, 8, fill=INK) + scallops + pavement
-
-
-def map_bg():
-    # The career map: a menu board of chalk on dark green in a wooden frame.
-    board = rect(0, 0, 1920, 1080, fill="#8a5a3c") + rect(40, 40, 1840, 1000, 30, fill="#2f5a46", sw=10)
-    chalk = "".join(circle(x, y, 3, fill=WHITE, op=0.12) for x in range(120, 1880, 160) for y in range(120, 1000, 140))
-    return board + chalk + path("M120 170 H1800", sw=4, stroke=WHITE, extra=' opacity="0.25" stroke-dasharray="18 14"')
-
-
-def shop_bg():
-    # The shop: the counter seen from the front, shelves behind it.
-    wall = rect(0, 0, 1920, 1080, fill="#ffe0b8")
-    shelves = "".join(rect(0, y, 1920, 26, fill="#b07a52", sw=6) for y in (300, 560))
-    counter = rect(0, 820, 1920, 260, fill="#8a5a3c", sw=8) + rect(0, 820, 1920, 34, fill="#b07a52", sw=8)
-    return wall + shelves + counter
-
-
-def level_tile():
-    # A career level: a round cup-saucer tile; its number is a 3D text on top.
-    return (ellipse(110, 176, 92, 20, fill="#dfe6ee", sw=SW) + circle(110, 100, 84, fill="#ffcf7a", sw=SW)
-            + circle(110, 100, 64, fill="#fff3dc") + path("M60 64 Q80 40 110 38", sw=8, stroke=WHITE))
-
-
-def stars_strip(n):
-    # Three stars in a row, the first n filled.
-    body = ""
-    for i, cx in enumerate((50, 130, 210)):
-        cy = 56 if i == 1 else 66
-        on = i < n
-        body += poly(star_points(cx, cy, 40, 17), fill="#ffd23f" if on else "#cdbfae", sw=5)
-    return body
-
-
-def video_badge():
-    # The unlock-by-video badge: a film camera on a round red badge.
-    return (circle(60, 60, 54, fill="#e0533d", sw=SW) + rect(26, 40, 48, 40, 8, fill=WHITE, sw=4)
-            + poly([(76, 52), (96, 40), (96, 80), (76, 68)], fill=WHITE, sw=4))
-
-
-def lock():
-    return (path("M38 60 V42 Q38 14 60 14 Q82 14 82 42 V60", sw=10) + rect(26, 56, 68, 54, 10, fill="#8a8f96", sw=SW)
-            + circle(60, 80, 8, fill=INK) + rect(57, 82, 6, 16, 2, fill=INK))
-
-
-def arrow():
-    # A page arrow pointing right (the left one is the same picture turned).
-    return circle(70, 70, 62, fill="#4cb050", sw=SW) + poly([(52, 36), (100, 70), (52, 104)], fill=WHITE, sw=5)
-
-
-def back_btn():
-    return circle(70, 70, 62, fill="#3d8fe0", sw=SW) + poly([(90, 36), (42, 70), (90, 104)], fill=WHITE, sw=5)
-
-
-def coin():
-    return circle(60, 60, 52, fill="#ffc93c", sw=SW) + circle(60, 60, 36, fill="#ffe07a", sw=4) + path("M60 38 V82 M48 48 H72 M48 72 H72", sw=7, stroke="#c98a12")
-
-
-def card(c):
-    # A shop or coin-pack card: a tall rounded card with a lighter head band.
-    return rect(8, 8, 404, 524, 36, fill=WHITE, sw=8) + rect(8, 8, 404, 130, 36, fill=c, sw=8) + rect(12, 108, 396, 30, fill=c)
-
-
-def coin_pile(n):
-    # n stacks of coins, taller for the bigger packs.
-    body = ""
-    for s in range(n):
-        x = 100 + s * 56 - (n - 1) * 28
-        for k in range(2 + 2 * n):
-            body += ellipse(x, 196 - k * 16, 38, 14, fill="#ffc93c", sw=5)
-    return body
-
-
-def menu_button(c):
-    return rect(8, 8, 584, 144, 48, fill=c, sw=8) + rect(30, 20, 540, 40, 18, fill=light(c, 0.4))
-
-
 def main():
     for name, fn in FOODS.items():
         svg(f"cafe_ing_{name}", 200, 160, fn())
@@ -599,7 +594,6 @@ def main():
 
     screens()
 
-
 def screens():
     svg("cafe_menu_bg", 1920, 1080, menu_bg())
     svg("cafe_map_bg", 1920, 1080, map_bg())
@@ -608,7 +602,6 @@ def screens():
     for n in range(4):
         svg(f"cafe_stars{n}", 260, 110, stars_strip(n))
     svg("cafe_video", 120, 120, video_badge())
-    svg("cafe_lock", 120, 120, lock())
     svg("cafe_arrow", 140, 140, arrow())
     svg("cafe_back", 140, 140, back_btn())
     svg("cafe_coin", 120, 120, coin())

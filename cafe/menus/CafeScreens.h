@@ -14,7 +14,8 @@ namespace velmo {
 class GameObject;
 
 // A release this frame (the first touch in its ended phase, else the left mouse button went up), cast
-// from the main camera through that point: true with the first collider hit.
+// from the main camera through that point: true with the first collider hit. A tap on a UI element (a
+// hub panel over the screen) is not one.
 bool ReleasedTapHit(RaycastHit& hit);
 // The hub's loading screen (shown, then started), running `action` when its bar is full; `action` runs
 // at once (logged) when the panel cannot be made, so a screen is never left without its way on.

@@ -1,4 +1,4 @@
-#include "cafe/menu/CoinpackProperties.h"
+#include "cafe/menus/CoinpackProperties.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "cafe/menu/MenuController.h"
+#include "cafe/menus/MenuController.h"
 
-#include "cafe/menu/CafeScreens.h"
+#include "cafe/menus/CafeScreens.h"
 #include "cafe/play/CafeCommon.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
-#include "cafe/menu/CareerLevelSetup.h"
+#include "cafe/menus/CareerLevelSetup.h"
 
-#include "cafe/menu/CareerMapManager.h"
+#include "cafe/menus/CareerMapManager.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"

@@ -35,6 +35,7 @@ class CareerMapManager : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;  // the screen may sleep again once the map is left
 
   void Onclick();  // hides the unlock icons of the open levels
   Task tapManager();
@@ -43,8 +44,8 @@ class CareerMapManager : public Behaviour {
   void playSfx(const AudioClipRef& clip);
 
   // The stored "userLevelAdvance" (0 when missing; a negative value, which no game step writes, is
-  // read as 0 so level 1 stays open).
-  static int StoredProgress();
+  // read as 0 so level 1 stays open, with a log line when `log`).
+  static int StoredProgress(bool log = false);
   // Stores `level`'s definition under the keys "Game-cafe" reads.
   static void StoreLevel(const CareerLevelSetup& level);
 

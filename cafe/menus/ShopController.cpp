@@ -1,7 +1,7 @@
-#include "cafe/menu/ShopController.h"
+#include "cafe/menus/ShopController.h"
 
-#include "cafe/menu/CafeScreens.h"
-#include "cafe/menu/ShopItemProperties.h"
+#include "cafe/menus/CafeScreens.h"
+#include "cafe/menus/ShopItemProperties.h"
 #include "cafe/play/CafeCommon.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"

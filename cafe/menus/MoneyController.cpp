@@ -1,6 +1,6 @@
-#include "cafe/menu/MoneyController.h"
+#include "cafe/menus/MoneyController.h"
 
-#include "cafe/menu/CafeScreens.h"
+#include "cafe/menus/CafeScreens.h"
 #include "cafe/play/CafeCommon.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"

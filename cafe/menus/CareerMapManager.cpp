@@ -1,9 +1,9 @@
-#include "cafe/menu/CareerMapManager.h"
+#include "cafe/menus/CareerMapManager.h"
 
 #include <algorithm>
 
-#include "cafe/menu/CafeScreens.h"
-#include "cafe/menu/CareerLevelSetup.h"
+#include "cafe/menus/CafeScreens.h"
+#include "cafe/menus/CareerLevelSetup.h"
 #include "cafe/play/CafeCommon.h"
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
@@ -38,12 +38,12 @@ constexpr const char* kProgressKey = "userLevelAdvance";
 constexpr const char* kMapScene = "LevelSelection-cafe";
 }  // namespace
 
-int CareerMapManager::StoredProgress() {
+int CareerMapManager::StoredProgress(bool log) {
   Store& store = Store::Get();
   if (!store.HasKey(kProgressKey)) return 0;
   const int v = store.GetInt(kProgressKey);
   if (v < 0) {
-    Log::Warn("CareerMapManager: stored \"userLevelAdvance\" is " + std::to_string(v) + "; read as 0");
+    if (log) Log::Warn("CareerMapManager: stored \"userLevelAdvance\" is " + std::to_string(v) + "; read as 0");
     return 0;
   }
   return v;
@@ -51,7 +51,7 @@ int CareerMapManager::StoredProgress() {
 
 void CareerMapManager::Start() {
   canTap = true;
-  userLevelAdvance = StoredProgress();
+  userLevelAdvance = StoredProgress(true);
   Screen::sleepTimeout = Screen::NeverSleep;
   if (userLevelAdvance >= kLevelsPerPage && userLevelAdvance <= 2 * kLevelsPerPage - 1) {
     currentHolderIndex += 1;
@@ -62,6 +62,8 @@ void CareerMapManager::Start() {
   }
   Onclick();
 }
+
+void CareerMapManager::OnDestroy() { Screen::sleepTimeout = Screen::SystemSetting; }
 
 void CareerMapManager::Onclick() {
   const int open = std::min<long long>(StoredProgress(), static_cast<long long>(Adicons.size()) - 1);

@@ -1,4 +1,4 @@
-#include "cafe/menu/ShopItemProperties.h"
+#include "cafe/menus/ShopItemProperties.h"
 
 #include "engine/Describe.h"
 #include "engine/GameObject.h"

@@ -1,10 +1,11 @@
-#include "cafe/menu/CafeScreens.h"
+#include "cafe/menus/CafeScreens.h"
 
 #include "cafe/play/CafeCommon.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "host/AdShow.h"
 #include "hub/panels/LoadPanel.h"
@@ -17,6 +18,9 @@ bool ReleasedTapHit(RaycastHit& hit) {
   if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended) at = Input::GetTouch(0).position;
   else if (Input::GetMouseButtonUp(0)) at = Input::mousePosition();
   else return false;
+  // A hub panel over the screen (the coin offer, the loading screen) takes the tap: the cards behind
+  // it are not bought or left through it.
+  if (EventSystem::RaycastUi(at).target) return false;
   const Camera* cam = Camera::main();
   return cam && Physics::Raycast(cam->ScreenPointToRay(at), hit) && hit.gameObject;
 }
