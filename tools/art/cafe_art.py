@@ -454,6 +454,40 @@ def menu_button(c):
     return rect(8, 8, 584, 144, 48, fill=c, sw=8) + rect(30, 20, 540, 40, 18, fill=light(c, 0.4))
 
 
+def menu_front(w=380, h=400):
+    # The cafe menu's picture: the Sunny Cafe itself, a shop front under the menu's red and white awning,
+    # a steaming cup and a cake in the window, a chalk sign and two plants by the door.
+    body = ellipse(w / 2, h - 14, w * 0.46, 12, fill=SHADOW, op=0.25)
+    body += rect(30, 96, w - 60, h - 120, 10, fill="#fff0d6", sw=SW)  # the wall
+    body += "".join(rect(30, y, w - 60, 4, fill="#f3dcb8") for y in range(130, h - 30, 34))
+    # the awning and its scalloped edge
+    step = (w - 40) / 8
+    for i in range(8):
+        x = 20 + i * step
+        c = "#e5533d" if i % 2 == 0 else WHITE
+        body += rect(x, 52, step, 44, fill=c) + path(f"M{x} 96 Q{x + step / 2} 124 {x + step} 96 Z", fill=c, sw=5)
+    body += rect(20, 46, w - 40, 52, 8, sw=SW) + rect(14, 38, w - 28, 16, 8, fill="#c0392b", sw=SW)
+    # the door
+    body += rect(54, 170, 96, h - 196, 10, fill="#8a5a3c", sw=SW) + rect(66, 186, 72, 80, 8, fill="#bfe8f7", sw=5)
+    body += circle(136, 290, 6, fill="#ffc83d", sw=3)
+    # the window with a cup and a cake
+    wx, wy, ww, wh = 172, 160, 160, 130
+    body += rect(wx, wy, ww, wh, 10, fill="#bfe8f7", sw=SW) + path(f"M{wx + 12} {wy + 20} L{wx + 40} {wy + 12}", sw=6, stroke=WHITE, op=0.8)
+    body += rect(wx + 22, wy + 60, 48, 46, 8, fill=WHITE, sw=5) + path(f"M{wx + 70} {wy + 70} Q{wx + 88} {wy + 72} {wx + 86} {wy + 86} Q{wx + 84} {wy + 98} {wx + 70} {wy + 96}", sw=5)
+    body += rect(wx + 26, wy + 64, 40, 10, 4, fill="#8a5a3c")
+    body += "".join(path(f"M{wx + x} {wy + 52} Q{wx + x - 6} {wy + 42} {wx + x} {wy + 34}", sw=4, stroke="#9aa5b1") for x in (36, 48, 60))
+    body += (path(f"M{wx + 96} {wy + 106} V{wy + 78} L{wx + 146} {wy + 70} V{wy + 106} Z", fill="#ffd6e4", sw=5)
+             + path(f"M{wx + 96} {wy + 86} L{wx + 146} {wy + 80}", sw=4, stroke="#e84f7a") + circle(wx + 128, wy + 66, 7, fill="#e5533d", sw=3))
+    body += rect(wx - 6, wy + wh - 6, ww + 12, 14, 6, fill="#a86f45", sw=5)
+    # a chalk sign and two plants
+    body += (poly([(206, h - 26), (226, 310), (246, h - 26)], close=False, sw=6) + rect(196, 306, 64, 52, 6, fill="#2f4f3f", sw=5)
+             + path("M210 322 H246 M210 336 H238", sw=4, stroke=WHITE, op=0.85))
+    for px in (290, 330):
+        body += path(f"M{px - 16} {h - 62} H{px + 16} L{px + 12} {h - 26} H{px - 12} Z", fill="#d9663f", sw=5)
+        body += "".join(path(f"M{px} {h - 62} Q{px + dx} {h - 92} {px + dx * 1.6} {h - 104}", sw=8, stroke="#3fae4a") for dx in (-12, 0, 12))
+    return body
+
+
 # ---- drinks: 160 x 200 (the drink quad is 1 x 1.25 units) ------------------------------------------
 # A raw drink is pale and empty, its finished look dark and steaming: they differ in greyscale too.
 
@@ -570,6 +604,7 @@ def main():
     svg("cafe_smoke", 130, 120, smoke())
     svg("cafe_hud", 560, 130, hud_board())
     svg("cafe_money_tag", 256, 100, money_tag())
+    svg("cafe_menu_front", 380, 400, menu_front())
     svg("cafe_deco_plant", 200, 250, plant())
     svg("cafe_deco_painting", 240, 180, painting())
     svg("cafe_deco_lamp", 200, 160, lamp())
