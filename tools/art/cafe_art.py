@@ -393,11 +393,26 @@ def map_bg():
 
 
 def shop_bg():
-    # The shop: the counter seen from the front, shelves behind it.
-    wall = rect(0, 0, 1920, 1080, fill="#ffe0b8")
+    # The shop: the counter seen from the front, shelves behind it with jars and cups at the ends (the
+    # middle stays clear for the three cards), bunting along the top and panels on the counter front.
+    wall = rect(0, 0, 1920, 1080, fill="#ffe0b8") + "".join(rect(x, 0, 60, 820, fill="#ffd6a6") for x in range(0, 1920, 120))
+    bunting = path("M0 150 Q480 210 960 150 Q1440 210 1920 150", sw=5)
+    for i, x in enumerate(range(60, 1920, 120)):
+        y = 150 + 60 * (1 - ((x % 960) / 480 - 1) ** 2) * 0.5
+        bunting += poly([(x - 34, y - 4), (x + 34, y - 4), (x, y + 56)], fill=("#e5533d", "#ffc83d", "#4cb050", "#3d8fe0")[i % 4], sw=4)
     shelves = "".join(rect(0, y, 1920, 26, fill="#b07a52", sw=6) for y in (300, 560))
-    counter = rect(0, 820, 1920, 260, fill="#8a5a3c", sw=8) + rect(0, 820, 1920, 34, fill="#b07a52", sw=8)
-    return wall + shelves + counter
+    goods = ""
+    for x0 in (40, 1600):
+        for j, c in enumerate(("#e76f51", "#2a9d8f", "#f4a261", "#e9c46a")):
+            x = x0 + j * 70
+            goods += rect(x, 246, 52, 56, 10, fill=c, sw=5) + path(f"M{x + 52} 262 Q{x + 70} 274 {x + 52} 286", sw=5)
+        for j in range(3):
+            x = x0 + 20 + j * 90
+            goods += rect(x, 482, 64, 80, 14, fill="#fff3e0", sw=5) + rect(x + 4, 472, 56, 18, 6, fill="#c98d5e", sw=5) + circle(x + 32, 524, 14, fill="#d9663f")
+    counter = (rect(0, 820, 1920, 260, fill="#8a5a3c", sw=8) + rect(0, 820, 1920, 34, fill="#b07a52", sw=8)
+               + rect(0, 826, 1920, 8, fill=WHITE, op=0.25)
+               + "".join(rect(x, 884, 200, 160, 14, fill="#7a4e33", sw=5) for x in range(40, 1920, 240)))
+    return wall + bunting + shelves + goods + counter
 
 
 def level_tile():
