@@ -21,6 +21,7 @@
 #include "cafe/play/MainGameController.h"
 #include "cafe/play/PauseManager.h"
 #include "cafe/play/PlateController.h"
+#include "cafe/play/PopIn.h"
 #include "cafe/play/ProductManager.h"
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/SfxPlayer.h"
@@ -44,7 +45,7 @@ void RegisterCafeClasses() {
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
     // Looks that follow the play without changing it.
-    r.Describe<GrillSmoke, CafeMusic>();
+    r.Describe<GrillSmoke, CafeMusic, PopIn>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
     // The screens around the play scene: the menu, the career map, the shop and the coin packs.

@@ -1,6 +1,6 @@
 // How the cafe looks and sounds while it is played: the patience bar empties from the top and stays in
-// its frame, the grill smokes while a burned item lies on it, the level's music loops, and the menus'
-// music plays on from screen to screen in place of the hub's.
+// its frame, bubbles and panels pop in, the grill smokes while a burned item lies on it, the level's
+// music loops, and the menus' music plays on from screen to screen in place of the hub's.
 #include <cmath>
 #include <string>
 
@@ -32,6 +32,7 @@ TEST_F(CafeTest, APatienceBarEmptiesFromTheTopWhileItsFootStaysInItsFrame) {
   Start();
   CustomerController* c = MakeCustomer(2, 1, 1);
   Seat(c);
+  h_.Advance(0.25);  // the bar has popped in
   GameObject* fg = c->patienceBarFG.get();
   GameObject* bg = c->patienceBarBG.get();
   ASSERT_TRUE(fg && bg);
@@ -51,6 +52,26 @@ TEST_F(CafeTest, APatienceBarEmptiesFromTheTopWhileItsFootStaysInItsFrame) {
   c->receiveCandy();
   footsMeet("after a candy");
   EXPECT_NEAR(EndsOf(*fg).tip.y, fullTop, 0.02) << "a candy fills it back up";
+}
+
+TEST_F(CafeTest, TheBubblePopsInWhenItsCustomerSitsAndThePausePanelPopsInWhilePaused) {
+  Start();
+  CustomerController* c = MakeCustomer(0, 1, 0);
+  Seat(c);
+  GameObject* bubble = c->requestBubble.get();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_LT(bubble->localScale().x, 0.8f) << "it starts small";
+  h_.Advance(0.25);
+  EXPECT_FLOAT_EQ(bubble->localScale().x, 1);
+  EXPECT_FLOAT_EQ(bubble->localScale().y, 1);
+  h_.KeyDown("P");
+  h_.Frames(1);
+  h_.KeyUp("P");
+  GameObject* panel = h_.Get("PausePanel");
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_LT(panel->localScale().x, 1);
+  h_.Advance(0.3);  // real time: the game stands still
+  EXPECT_FLOAT_EQ(panel->localScale().x, 1) << "popped in while the game is paused";
 }
 
 TEST_F(CafeTest, TheGrillSmokesWhileABurnedItemLiesOnItAndTheSmokeDriftsOffWhenItIsBinned) {
