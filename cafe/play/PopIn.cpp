@@ -8,9 +8,8 @@
 namespace velmo {
 
 void PopIn::Describe(ClassBuilder<PopIn>& c) {
-  c.VELMO_FIELD(from).VELMO_FIELD(seconds).VELMO_FIELD(realTime).getter("running", [](const PopIn& p) {
-    return p.running();
-  });
+  c.VELMO_FIELD(from).VELMO_FIELD(seconds).VELMO_FIELD(realTime).getter("running",
+                                                                        [](const PopIn& p) { return p.running(); });
 }
 
 void PopIn::OnEnable() {

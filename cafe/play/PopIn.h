@@ -12,9 +12,9 @@ namespace velmo {
 class PopIn : public Behaviour {
   VELMO_CLASS(PopIn)
  public:
-  float from = 0.6f;       // share of the full size it starts at
-  float seconds = 0.18f;   // length of the pop
-  bool realTime = false;   // true: runs while the game is paused (the pause panel)
+  float from = 0.6f;      // share of the full size it starts at
+  float seconds = 0.18f;  // length of the pop
+  bool realTime = false;  // true: runs while the game is paused (the pause panel)
 
   void OnEnable() override;
   void OnDisable() override;

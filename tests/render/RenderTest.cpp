@@ -391,10 +391,10 @@ TEST_F(RenderTest, AQuarterTurnedPictureRunsAlongItsLengthAlsoSeenFromBehind) {
     holder->setLocalEulerAngles({0, turn, 0});
     Draw();
     for (float x : {945.f, 960.f, 975.f}) {
-      EXPECT_TRUE(Near(At(x, 600), kRed)) << "turned " << turn << ": the left half is the foot at x " << x
-                                           << ": " << Str(At(x, 600));
-      EXPECT_TRUE(Near(At(x, 470), kBlue)) << "turned " << turn << ": the right half is the top at x " << x
-                                            << ": " << Str(At(x, 470));
+      EXPECT_TRUE(Near(At(x, 600), kRed))
+          << "turned " << turn << ": the left half is the foot at x " << x << ": " << Str(At(x, 600));
+      EXPECT_TRUE(Near(At(x, 470), kBlue))
+          << "turned " << turn << ": the right half is the top at x " << x << ": " << Str(At(x, 470));
     }
   }
 }

@@ -279,7 +279,8 @@ TEST(SoundSynthTest, TheCafeClipsAreAsLoudAsTheBurgerClips) {
   std::sort(burger.begin(), burger.end());
   const double reference = burger[burger.size() / 2];
   for (size_t i = 0; i < cafe.size(); ++i)
-    EXPECT_NEAR(cafe[i], reference, 3.0) << cafeNames[i] << " is " << cafe[i] << " dB against the burger's " << reference;
+    EXPECT_NEAR(cafe[i], reference, 3.0) << cafeNames[i] << " is " << cafe[i] << " dB against the burger's "
+                                         << reference;
 }
 
 // What the runtime plays is the baked WAV of each recipe; a name with a folder ("Sounds/Button") is
