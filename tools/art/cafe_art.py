@@ -339,6 +339,12 @@ def money_tag():
             + poly(star_points(46, 46, 11, 5), fill="#e08e0b"))
 
 
+def money_tag_loss():
+    # the tag of money lost at the bin: a crumpled red-edged note instead of the coin
+    return (rect(6, 12, 246, 84, 42, fill=SHADOW, op=0.25) + rect(4, 4, 246, 84, 42, fill="#fff8e1", sw=5)
+            + poly([(22, 26), (70, 20), (74, 72), (26, 76)], fill="#ffcdd2", sw=5) + path("M34 40 L60 36 M36 54 L62 50", sw=4, stroke="#c62828"))
+
+
 def won():
     # a gold cup with a star, bursting with rays: the level is won
     rays = "".join(poly([(150, 150), (150 + 150 * cos(a - 0.13), 150 + 150 * sin(a - 0.13)), (150 + 150 * cos(a + 0.13), 150 + 150 * sin(a + 0.13))],
@@ -619,6 +625,7 @@ def main():
     svg("cafe_smoke", 130, 120, smoke())
     svg("cafe_hud", 560, 130, hud_board())
     svg("cafe_money_tag", 256, 100, money_tag())
+    svg("cafe_money_tag_loss", 256, 100, money_tag_loss())
     svg("cafe_menu_front", 380, 400, menu_front())
     svg("cafe_deco_plant", 200, 250, plant())
     svg("cafe_deco_painting", 240, 180, painting())
