@@ -572,9 +572,10 @@ def maker_light(on):
 
 
 def pour():
-    # 30 x 100: the stream from the spout into the cup, with a light edge and a splash where it lands.
-    return (rect(9, 0, 12, 84, 6, fill="#5a341e") + rect(11, 4, 3, 70, 1.5, fill="#a0694a")
-            + ellipse(15, 90, 12, 6, fill="#5a341e") + circle(5, 82, 3, fill="#5a341e") + circle(25, 80, 2.5, fill="#5a341e"))
+    # 30 x 100: the stream from the spout into the cup. It tiles top to bottom (the maker scrolls it down
+    # while it pours), so nothing crosses the top or bottom edge but the stream itself.
+    return (rect(9, 0, 12, 100, fill="#5a341e") + rect(11, 10, 3, 34, 1.5, fill="#a0694a")
+            + rect(16, 60, 3, 28, 1.5, fill="#7b4a2c"))
 
 
 # ---- candies: the candy (160 x 120), the jar (200 x 180) and the buy-more button (216 x 100) --------
