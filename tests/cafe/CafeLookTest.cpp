@@ -8,6 +8,7 @@
 #include "cafe/play/GrillController.h"
 #include "cafe/play/ProductMover.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/world/Renderer.h"
 #include "hub/BKMusic.h"
@@ -72,6 +73,46 @@ TEST_F(CafeTest, TheBubblePopsInWhenItsCustomerSitsAndThePausePanelPopsInWhilePa
   EXPECT_LT(panel->localScale().x, 1);
   h_.Advance(0.3);  // real time: the game stands still
   EXPECT_FLOAT_EQ(panel->localScale().x, 1) << "popped in while the game is paused";
+}
+
+// Where the screen is shared: the floating money under the end panel, and a bought decoration where no
+// seated customer's request bubble hides it.
+TEST_F(CafeTest, TheFloatingMoneyStaysUnderTheEndPanelAndNoBubbleHidesADecoration) {
+  Start([](Store& s) {
+    Career(s, 50, 100);
+    for (int i = 1; i <= 3; ++i) s.SetInt("shopItem-" + std::to_string(i), 1);
+  });
+  CustomerController* c = MakeCustomer(1, 1, 2);
+  Seat(c);
+  LayRecipe(c->productIngredientsIDs);
+  Serve(c);
+  h_.Frames(2);
+  ASSERT_TRUE(Level::gameIsFinished) << "the one customer's payment wins the level";
+  const DrawList list = BuildDrawList();
+  int tag = -1, panel = -1;
+  for (int i = 0; i < static_cast<int>(list.items.size()); ++i) {
+    if (list.items[i].picture == "cafe_money_tag") tag = i;
+    if (list.items[i].picture == "cafe_panel") panel = i;
+  }
+  ASSERT_GE(tag, 0) << "the payment floats";
+  ASSERT_GE(panel, 0) << "the end panel shows";
+  EXPECT_LT(tag, panel) << "the money is drawn before (under) the end panel";
+
+  // A bubble's rectangle at every seat, from the customer template, against each decoration's.
+  GameObject* bubble = c->requestBubble.get();
+  const auto* br = bubble->GetComponent<MeshRenderer>();
+  const Vec3 bubbleOffset = bubble->position() - c->go().position();
+  for (const char* deco : {"Decorations/Deco-Plant", "Decorations/Deco-Painting", "Decorations/Deco-Lamp"}) {
+    GameObject* d = h_.Get(deco);
+    ASSERT_TRUE(d->activeInHierarchy()) << deco << " is bought";
+    const auto* dr = d->GetComponent<MeshRenderer>();
+    for (const Vec3& seat : gc_->seatPositions) {
+      const Vec3 b = seat + bubbleOffset;
+      const bool apartX = std::fabs(b.x - d->position().x) >= (br->size().x + dr->size().x) / 2;
+      const bool apartY = std::fabs(b.y - d->position().y) >= (br->size().y + dr->size().y) / 2;
+      EXPECT_TRUE(apartX || apartY) << deco << " lies under the bubble of the seat at x " << seat.x;
+    }
+  }
 }
 
 TEST_F(CafeTest, TheGrillSmokesWhileABurnedItemLiesOnItAndTheSmokeDriftsOffWhenItIsBinned) {
