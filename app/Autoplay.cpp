@@ -132,8 +132,9 @@ Autoplay::Skill Autoplay::Skill::From(double s) {
   return Skill{0.25 + 1.25 * (1 - s), 0.15 + 0.60 * (1 - s), 0.25 * (1 - s)};
 }
 
-Autoplay::Autoplay(double skill, uint32_t seed, std::ostream& out)
-    : skill_(Skill::From(skill)), rng_(seed), out_(out) {}
+Autoplay::Skill Autoplay::Skill::Newcomer() { return Skill{1.5, 0.5, 0.05}; }
+
+Autoplay::Autoplay(Skill skill, uint32_t seed, std::ostream& out) : skill_(skill), rng_(seed), out_(out) {}
 
 double Autoplay::Jitter(double seconds) {
   std::uniform_real_distribution<double> d(0.75, 1.25);
@@ -499,14 +500,17 @@ int Autoplay::Run(int levels) {
   return code;
 }
 
-int RunAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out,
+int RunAutoplay(int levels, double skill, const std::string& pace, std::optional<uint32_t> seed, std::ostream& out,
                 const std::string& endScreenshot) {
   // The game's own log goes to its file only: stdout carries the level lines and the console stays
   // readable. Problems the bot sees are in its lines.
-  std::cerr << "autoplay: " << levels << " levels at skill " << skill << ", seed " << Random::CurrentSeed()
-            << "; the game's log is in " << Paths::LogFile().string() << std::endl;
+  const bool newcomer = pace == "newcomer";
+  std::cerr << "autoplay: " << levels << " levels at "
+            << (newcomer ? std::string("a newcomer's pace") : "skill " + std::to_string(skill)) << ", seed "
+            << Random::CurrentSeed() << "; the game's log is in " << Paths::LogFile().string() << std::endl;
   Log::SetConsole(false);
-  Autoplay bot(skill, seed.value_or(Random::CurrentSeed()), out);
+  Autoplay bot(newcomer ? Autoplay::Skill::Newcomer() : Autoplay::Skill::From(skill),
+               seed.value_or(Random::CurrentSeed()), out);
   bot.endScreenshot = endScreenshot;
   const int code = bot.Run(levels);
   Runtime::Get().Quit();

@@ -11,6 +11,8 @@
 //     time between two taps of one order:                                                   0.15 + 0.60 (1 - s)
 //     chance that a tap goes to a wrong button:                                             0.25 (1 - s)
 //   so s = 1 is quick and never wrong, the default 0.8 is a good player, s = 0 a slow, clumsy one.
+// - The newcomer pace (--pace newcomer) is a first-time player as watched in play: 1.5 s to read
+//   something new, 0.5 s a tap, one tap in twenty wrong. Levels 1-3 are balanced for it.
 // - Power-ups, at any skill: each open start power-up on the goal pop-up with twice its price in
 //   hand; add time once under 45 s left and the freeze once under 25 s, with six times 500 in hand.
 // - Levels: from the player's next unplayed level (the first "0" of the star record, world 1 to 3),
@@ -44,6 +46,7 @@ class Autoplay {
     double tapInterval = 0.27;        // seconds between taps
     double wrongRate = 0.05;          // chance in [0, 1]
     static Skill From(double skill);  // clamped to [0, 1]
+    static Skill Newcomer();
   };
 
   struct LevelResult {
@@ -64,7 +67,7 @@ class Autoplay {
   // A level with no end pop-up after this many seconds of play is reported as stuck.
   static constexpr double kLevelBudgetSeconds = 300;
 
-  Autoplay(double skill, uint32_t seed, std::ostream& out);
+  Autoplay(Skill skill, uint32_t seed, std::ostream& out);
 
   // When set, the last level's end pop-up is drawn into this PNG once it has settled.
   std::string endScreenshot;
@@ -119,7 +122,8 @@ class Autoplay {
 };
 
 // `velmo --autoplay N`: the run after Boot, lines to `out`. Returns the exit code.
-int RunAutoplay(int levels, double skill, std::optional<uint32_t> seed, std::ostream& out,
+// `pace`: "newcomer" for Skill::Newcomer(), empty for Skill::From(skill).
+int RunAutoplay(int levels, double skill, const std::string& pace, std::optional<uint32_t> seed, std::ostream& out,
                 const std::string& endScreenshot = {});
 
 }  // namespace velmo

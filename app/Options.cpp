@@ -1,10 +1,33 @@
 #include "app/Options.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 namespace velmo {
+namespace {
+
+// A count of levels or frames: said in words, not as the range of a double.
+CLI::Validator Count() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        long long n = 0;
+        std::size_t used = 0;
+        try {
+          n = std::stoll(text, &used);
+        } catch (const std::exception&) {
+          return "N must be a whole number, 0 or more (got \"" + text + "\")";
+        }
+        if (used != text.size()) return "N must be a whole number, 0 or more (got \"" + text + "\")";
+        if (n < 0) return "N must be 0 or more (got " + text + ")";
+        return {};
+      },
+      "N >= 0");
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out) {
   CLI::App app{"Velmo: a casual cooking game. Without --drive or --autoplay it runs the first scene."};
@@ -18,7 +41,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
   app.add_flag("--drive", out.drive, "Automation driver: commands on stdin, one JSON answer per line on stdout");
   app.add_option("--autoplay", out.autoplay, "Let a bot play N levels headless, one summary line per level")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Count())
       ->type_name("N");
   app.add_option("--game", out.game, "Game the --autoplay bot plays: burger (default) or cafe")
       ->check(CLI::IsMember({"burger", "cafe"}))
@@ -30,10 +53,16 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
   app.add_option("--skill", out.skill, "Skill of the --autoplay bot, 0 (slow, clumsy) to 1 (quick, never wrong)")
       ->check(CLI::Range(0.0, 1.0))
       ->type_name("S");
+  app.add_option("--pace", out.pace,
+                 "Pace of the --autoplay bot instead of --skill: newcomer (1.5 s to read an order, 0.5 s a tap)")
+      ->check(CLI::IsMember({"newcomer"}))
+      ->type_name("PACE");
   app.add_option("--screenshot", out.screenshot,
                  "Render the last frame into this PNG file (with --autoplay: the last level's end pop-up)")
       ->type_name("FILE");
-  app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->type_name("N");
+  app.add_option("--frames", out.frames, "Stop after N frames")->check(Count())->type_name("N");
+  app.add_flag("--verbose", out.verbose,
+               "Every log line on the console (default: warnings and errors; the log file keeps everything)");
   app.add_option("--assets", out.assets, "Assets folder (default: the one the program was built with)")
       ->type_name("DIR");
   app.add_option("--record", out.record, "Record this run (any mode) into FILE, to replay or send with a bug report")

@@ -29,6 +29,7 @@ namespace {
 // A frame that took longer than this (a dragged window, a debugger) counts as this long, so game clocks
 // never leap ahead. Seconds of real time.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+constexpr int kMinW = 320, kMinH = 180;
 
 // SDL's key names in the names game code asks Input for.
 std::string KeyName(SDL_Keycode key) {
@@ -72,12 +73,15 @@ class Window {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    WindowSize size;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitWindow(usable.w, usable.h);
+    window_ = SDL_CreateWindow("Velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window_) {
       Log::Error(std::string("window: cannot open one: ") + SDL_GetError());
       return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 180);
+    SDL_SetWindowMinimumSize(window_, kMinW, kMinH);
     SetIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -87,7 +91,7 @@ class Window {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    Log::Info(std::string("window: renderer ") + info.name);
+    Log::Info(std::string("window: renderer ") + info.name + " on the video driver " + SDL_GetCurrentVideoDriver());
     // Letterboxing: the reference keeps its aspect, bars fill the rest; SDL maps mouse positions back to
     // reference pixels for us.
     SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
@@ -130,16 +134,43 @@ class Window {
 
 }  // namespace
 
+WindowSize FitWindow(int screenW, int screenH) {
+  WindowSize size;
+  if (screenW <= 0 || screenH <= 0) return size;  // unknown: the default, the window manager decides
+  // Whole 16:9 steps, so the letterboxed reference scales without bars.
+  const int steps = std::max(std::min({size.w / 16, screenW / 16, screenH / 9}), kMinW / 16);
+  return WindowSize{steps * 16, steps * 9};
+}
+
+std::string NoDisplayHelp() {
+  return "velmo: there is no display to open the game's window on (DISPLAY is not set, or no X or Wayland\n"
+         "server answers). To play without one:\n"
+         "  velmo --autoplay 3                  a bot plays three burger levels and prints each result\n"
+         "  velmo --autoplay 1 --pace newcomer  ... at a first-time player's pace\n"
+         "  velmo --autoplay 1 --screenshot end.png             ... and draws the last level's end\n"
+         "  velmo --screenshot hub.png --scene All_MainScene --frames 90   draws a screen into a PNG\n"
+         "  velmo --drive                       the automation driver: commands on stdin (README)\n"
+         "or give it a display: Xvfb :5 & DISPLAY=:5 velmo\n";
+}
+
 int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay) {
   // The font search (fontconfig reads its whole cache) and the sound device run beside the window's
   // start-up; the first frame waits for the font only.
   std::string fontError;
   auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("window: no display (") + SDL_GetError() +
-               "); use --drive or --screenshot to run without one");
+    Log::Warn(std::string("window: no display (") + SDL_GetError() + ")");
     font.wait();
-    return 1;
+    return kExitNoDisplay;
+  }
+  // Without a display SDL falls back to a driver that draws where nobody sees; that is only wanted
+  // when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    Log::Warn("window: no display (SDL fell back to its " + driver + " video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    font.wait();
+    return kExitNoDisplay;
   }
   int code = 0;
   auto audio = SdlAudioBackend::OpenInBackground();

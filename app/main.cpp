@@ -1,7 +1,8 @@
 // velmo: parses the flags, boots the runtime and hands over to the chosen runner: the automation
 // driver (--drive), the autoplay bot (--autoplay), an offscreen screenshot (--screenshot), or the
-// window (headless when there is no display).
+// window (without a display it says how to play headless and stops).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,9 +14,9 @@
 #include "app/CafeAutoplay.h"
 #include "app/Driver.h"
 #include "app/HeadlessRunner.h"
+#include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Replay.h"
-#include "app/Options.h"
 #include "app/WindowRunner.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -24,6 +25,8 @@
 int main(int argc, char** argv) {
   velmo::Options options;
   if (auto code = velmo::ParseOptions(argc, argv, options)) return *code;
+  // The terminal gets warnings and errors; --verbose (or the log file) has every line.
+  velmo::Log::SetConsoleLevel(options.verbose ? velmo::Log::Level::Info : velmo::Log::Level::Warn);
   if (!options.replay.empty()) {
     try {
       return velmo::RunReplay(options, std::cout);
@@ -57,10 +60,13 @@ int main(int argc, char** argv) {
   // state folder, where the last few are kept.
   const bool plain = !options.drive && !options.autoplay && options.screenshot.empty();
   std::filesystem::path recording = options.record;
-  if (recording.empty() && plain) recording = velmo::Recorder::NextAutoFile();
+  // Without a display a plain run stops at once (it says how to play headless): it must not push one
+  // of the kept recordings out for a run of nothing.
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (recording.empty() && plain && display) recording = velmo::Recorder::NextAutoFile();
   if (!recording.empty()) {
-    const std::string run = options.drive      ? "drive"
-                            : options.autoplay ? "autoplay " + options.game
+    const std::string run = options.drive                 ? "drive"
+                            : options.autoplay            ? "autoplay " + options.game
                             : !options.screenshot.empty() ? "screenshot"
                                                           : "window";
     std::string why;
@@ -73,11 +79,13 @@ int main(int argc, char** argv) {
     velmo::Driver driver(std::cin, velmo::Driver::TakeStdout());
     code = driver.Run();
   } else if (options.autoplay) {
-    code = options.game == "cafe"
-               ? (options.traceLevel ? velmo::RunCafeTrace(*options.traceLevel, *options.autoplay, options.skill,
-                                                          options.seed, std::cout)
-                                     : velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout))
-               : velmo::RunAutoplay(*options.autoplay, options.skill, options.seed, std::cout, options.screenshot);
+    code =
+        options.game == "cafe"
+            ? (options.traceLevel
+                   ? velmo::RunCafeTrace(*options.traceLevel, *options.autoplay, options.skill, options.seed, std::cout)
+                   : velmo::RunCafeAutoplay(*options.autoplay, options.skill, options.seed, std::cout))
+            : velmo::RunAutoplay(*options.autoplay, options.skill, options.pace, options.seed, std::cout,
+                                 options.screenshot);
   } else {
     if (!velmo::LoadFirstScene(options)) {
       code = 1;
@@ -85,11 +93,14 @@ int main(int argc, char** argv) {
       code = velmo::RunScreenshot(options);
     } else {
       code = velmo::RunWindow(options);
-      if (code != 0 && !velmo::Runtime::Get().quitRequested()) {
-        // No display (a server, CI): the game still runs, headless, until SIGINT/SIGTERM.
-        velmo::Log::Warn("no window could be opened; running headless");
+      if (code == velmo::kExitNoDisplay && options.frames) {
+        // A measured run of N frames (start-up, idle cost) still runs them, headless.
+        velmo::Log::Warn("no window could be opened; running the frames headless");
         velmo::HeadlessRunner runner;
         code = runner.Run(options.frames);
+      } else if (code == velmo::kExitNoDisplay) {
+        // Nobody could see or play it: say so, and how to play without a display, and stop.
+        std::fputs(velmo::NoDisplayHelp().c_str(), stderr);
       }
     }
   }

@@ -17,6 +17,7 @@ struct LogState {
   std::uintmax_t written = 0;  // bytes in the open file
   std::uintmax_t maxBytes = Log::kFileMaxBytes;
   bool console = true;
+  Log::Level consoleMin = Log::Level::Info;
   std::deque<std::string> captured;
 };
 
@@ -124,7 +125,7 @@ void Log::Write(Level level, std::string_view text) {
   s.captured.emplace_back(text);
   if (s.captured.size() > kCaptureLimit) s.captured.pop_front();
 
-  if (s.console) {
+  if (s.console && level >= s.consoleMin) {
     std::string line = std::string("[") + LevelName(level) + "] " + StripMarks(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
@@ -188,6 +189,12 @@ void Log::SetConsole(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.console = on;
+}
+
+void Log::SetConsoleLevel(Level min) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.consoleMin = min;
 }
 
 }  // namespace velmo

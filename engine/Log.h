@@ -37,6 +37,8 @@ class Log {
 
   // Console output on by default; tests and the driver may silence it. File and capture go on.
   static void SetConsole(bool on);
+  // Lines below `min` stay off the console (the file and the capture still get them). Default Info.
+  static void SetConsoleLevel(Level min);
 
   // Removes the rich-text marks <color=..>, </color>, <b>, </b>, <i>, </i>, <size=..>, </size>
   // (names case-insensitive); anything else between < and > is left alone ("a < b" stays).

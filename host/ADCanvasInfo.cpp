@@ -57,7 +57,8 @@ void ADCanvasInfo::Reset() {
 
 void ADCanvasInfo::showNativeAD(const NativeAdData& record) {
   Reset();
-  Log::Info(ToJson(record).dump() + "=================>>>>>>>>>>>");
+  // The record comes from the host: an ordinary one fits whole, a hostile one is cut.
+  Log::Info(Log::Cut(ToJson(record).dump(), 4096) + "=================>>>>>>>>>>>");
   if (record.code != 200 || record.adList.empty()) return;
   const NativeAdItem& ad = record.adList.front();
   if (AdSourceText) AdSourceText->setText(ad.source);

@@ -131,35 +131,41 @@ std::optional<std::string> ReadCapped(const fs::path& file, size_t cap, std::str
 
 BundleLoad LoadBundle(const std::string& path, const BundleLimits& limits, const WorkerJob* job) {
   BundleLoad out;
-  std::optional<std::string> bytes;
-  if (path.starts_with("http://") || path.starts_with("https://")) {
-    const fs::path cached = BundleCacheFile(path);
-    std::error_code ec;
-    if (fs::is_regular_file(cached, ec)) {
-      bytes = ReadCapped(cached, limits.maxArchiveBytes, out.error);
-    } else {
-      HttpResult got = HttpGet(path, {10000, 300000, limits.maxArchiveBytes}, job);
-      if (!got.ok) return out.error = "cannot download '" + path + "': " + got.error, out;
-      // Checked before it is kept: a refused archive is not cached.
-      if (!(out.files =
-                ReadBundle(reinterpret_cast<const uint8_t*>(got.body.data()), got.body.size(), out.error, limits)))
-        return out;
-      static std::atomic<unsigned> serial{0};
-      fs::create_directories(cached.parent_path(), ec);
-      const fs::path tmp = cached.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-      {
-        std::ofstream f(tmp, std::ios::binary);
-        f.write(got.body.data(), static_cast<std::streamsize>(got.body.size()));
-      }
-      fs::rename(tmp, cached, ec);  // a cache that cannot be written only costs a download next time
-      if (ec) fs::remove(tmp, ec);
-      return out;
-    }
-  } else {
-    bytes = ReadCapped(path, limits.maxArchiveBytes, out.error);
+  if (!path.starts_with("http://") && !path.starts_with("https://")) {
+    std::optional<std::string> bytes = ReadCapped(path, limits.maxArchiveBytes, out.error);
+    if (bytes)
+      out.files = ReadBundle(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), out.error, limits);
+    return out;
   }
-  if (!bytes) return out;
-  out.files = ReadBundle(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), out.error, limits);
+  const fs::path cached = BundleCacheFile(path);
+  std::error_code ec;
+  if (fs::is_regular_file(cached, ec)) {
+    std::string why;
+    if (std::optional<std::string> bytes = ReadCapped(cached, limits.maxArchiveBytes, why)) {
+      out.files = ReadBundle(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), why, limits);
+      if (out.files) return out;
+    }
+    // Kept, it would refuse this address on every later run: drop it and fetch the bundle anew.
+    fs::remove(cached, ec);
+  }
+  HttpResult got = HttpGet(path, {10000, 300000, limits.maxArchiveBytes}, job);
+  if (!got.ok) return out.error = "cannot download '" + path + "': " + got.error, out;
+  // Checked before it is kept: a refused archive is not cached.
+  if (!(out.files = ReadBundle(reinterpret_cast<const uint8_t*>(got.body.data()), got.body.size(), out.error, limits)))
+    return out;
+  static std::atomic<unsigned> serial{0};
+  fs::create_directories(cached.parent_path(), ec);
+  const fs::path tmp = cached.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  bool written = false;
+  {
+    std::ofstream f(tmp, std::ios::binary);
+    f.write(got.body.data(), static_cast<std::streamsize>(got.body.size()));
+    f.close();
+    written = !f.fail();
+  }
+  // A cache that cannot be written only costs a download next time; a short copy is never kept.
+  if (written) fs::rename(tmp, cached, ec);
+  if (!written || ec) fs::remove(tmp, ec);
   return out;
 }
 

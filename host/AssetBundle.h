@@ -37,7 +37,7 @@ class WorkerJob;
 // The cache file of an address (version 1 of it), under the user's cache folder.
 std::filesystem::path BundleCacheFile(const std::string& address);
 // Reads the bundle at `path` (a local file, or an http(s) address through the cache: downloaded once
-// and reused), on the calling thread (a worker).
+// and reused; a cached copy the reader refuses is fetched again), on the calling thread (a worker).
 BundleLoad LoadBundle(const std::string& path, const BundleLimits& limits, const WorkerJob* job);
 
 }  // namespace velmo

@@ -78,7 +78,10 @@ class Staged {
 
 GZipResult Fail(std::string error) { return {false, std::move(error)}; }
 
-GZipResult CompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileSize, const CodeProgress& progress) {
+GZipResult Cancelled() { return Fail("cancelled"); }
+
+GZipResult CompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileSize, const CodeProgress& progress,
+                       const WorkerJob* worker) {
   Staged out(job.outpath);
   std::string error;
   if (!out.Open(error)) return Fail(error);
@@ -90,6 +93,7 @@ GZipResult CompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileSiz
   unsigned char outBuf[GZipFile::kBlock];
   int64_t moved = 0;
   for (bool last = false; !last;) {
+    if (worker && worker->cancelled()) return Cancelled();
     const size_t n = std::fread(inBuf, 1, sizeof inBuf, in);
     if (std::ferror(in)) return Fail(ErrnoText("cannot read", job.inpath, errno));
     last = n < sizeof inBuf && std::feof(in);
@@ -112,7 +116,8 @@ GZipResult CompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileSiz
   return {true, ""};
 }
 
-GZipResult DecompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileSize, const CodeProgress& progress) {
+GZipResult DecompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileSize, const CodeProgress& progress,
+                         const WorkerJob* worker) {
   Staged out(job.outpath);
   std::string error;
   if (!out.Open(error)) return Fail(error);
@@ -125,6 +130,7 @@ GZipResult DecompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileS
   bool sawData = false;
   bool ended = false;  // the last member read so far is complete
   for (;;) {
+    if (worker && worker->cancelled()) return Cancelled();
     const size_t n = std::fread(inBuf, 1, sizeof inBuf, in);
     if (std::ferror(in)) return Fail(ErrnoText("cannot read", job.inpath, errno));
     if (n == 0) break;
@@ -162,7 +168,8 @@ GZipResult DecompressJob(std::FILE* in, const FileChangeInfo& job, int64_t fileS
 void StartAsync(FileChangeInfo job, bool compress, GZipFile::Completion done) {
   auto result = std::make_shared<GZipResult>();
   const char* name = compress ? "GZipFile.CompressAsync: " : "GZipFile.DeCompressAsync: ";
-  Workers::Run([job = std::move(job), compress, result](const WorkerJob&) { *result = GZipFile::Run(job, compress); },
+  Workers::Run([job = std::move(job), compress,
+                result](const WorkerJob& worker) { *result = GZipFile::Run(job, compress, &worker); },
                [result, name, done = std::move(done)] {
                  if (!result->ok) Log::Warn(name + result->error);
                  if (done) done(*result);
@@ -171,7 +178,7 @@ void StartAsync(FileChangeInfo job, bool compress, GZipFile::Completion done) {
 
 }  // namespace
 
-GZipResult GZipFile::Run(const FileChangeInfo& job, bool compress) {
+GZipResult GZipFile::Run(const FileChangeInfo& job, bool compress, const WorkerJob* worker) {
   File in(std::fopen(job.inpath.c_str(), "rb"));
   if (!in) return Fail(ErrnoText("cannot open", job.inpath, errno));
   std::error_code ec;
@@ -180,7 +187,8 @@ GZipResult GZipFile::Run(const FileChangeInfo& job, bool compress) {
   const auto size = fs::file_size(job.inpath, ec);
   const int64_t fileSize = ec ? 0 : static_cast<int64_t>(size);
   const CodeProgress progress{job.progressDelegate};
-  return compress ? CompressJob(in.get(), job, fileSize, progress) : DecompressJob(in.get(), job, fileSize, progress);
+  return compress ? CompressJob(in.get(), job, fileSize, progress, worker)
+                  : DecompressJob(in.get(), job, fileSize, progress, worker);
 }
 
 GZipResult GZipFile::Compress(const std::string& inpath, const std::string& outpath, ProgressDelegate progress) {

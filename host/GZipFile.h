@@ -7,7 +7,8 @@
 //   job leaves no partial file, and an existing output file as it was.
 // - The asynchronous forms run the job on a new worker (progress calls run there, so a callback that
 //   touches the game must hand its work to the main thread) and report the result through `done` on
-//   the main thread in a later frame. The worker shares nothing else with the game.
+//   the main thread in a later frame. The worker shares nothing else with the game. A runtime reset
+//   or quit stops a running job at its next block, leaving the output as it was.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace velmo {
+
+class WorkerJob;
 
 using ProgressDelegate = std::function<void(int64_t fileSize, int64_t processSize)>;
 
@@ -53,8 +56,9 @@ class GZipFile {
   static void DeCompressAsync(const std::string& inpath, const std::string& outpath, ProgressDelegate progress = {},
                               Completion done = {});
 
-  // The job itself, without logging: safe on any thread.
-  static GZipResult Run(const FileChangeInfo& job, bool compress);
+  // The job itself, without logging: safe on any thread. Stops between blocks once `worker` is
+  // cancelled ("cancelled", the output as it was).
+  static GZipResult Run(const FileChangeInfo& job, bool compress, const WorkerJob* worker = nullptr);
 };
 
 }  // namespace velmo

@@ -67,7 +67,7 @@ Task LoadFromFileExample::Loader() {
     co_await loaded;
     job_.reset();
     if (!result->files) {
-      Log::Error("asset bundle '" + path + "': " + result->error);
+      Log::Error("asset bundle '" + Log::Cut(path) + "': " + Log::Cut(result->error, 1024));
       co_return;
     }
     AssetMounts::Mount(path, std::move(*result->files));

@@ -102,7 +102,7 @@ bool NativeAdViewBase::LayOut(const NativeAdItem& ad, const Media& m) {
 void NativeAdViewBase::LoadPicture(const std::string& path, Image* target, const char* label, bool verbose) {
   ++num;
   if (verbose) {
-    Log::Info("开始加载图片" + path);
+    Log::Info("开始加载图片" + Log::Cut(path, 4096));  // an address from the host
     Log::Info("请求中");
   }
   Handle<Image> image(target);

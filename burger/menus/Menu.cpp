@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneQuery.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace velmo {
 
@@ -34,8 +35,15 @@ bool Menu::IsOpen() const {
   return isOpen_;
 }
 
+void Menu::OnEnable() { BlockPointer(true); }
+
+void Menu::BlockPointer(bool on) {
+  if (CanvasGroup* g = go().GetComponent<CanvasGroup>()) g->setBlocksRaycasts(on);
+}
+
 void Menu::SetIsOpen(bool open) {
   isOpen_ = open;
+  BlockPointer(open);
   if (Animator* a = Anim()) a->SetBool("IsOpen", open);
 }
 

@@ -79,6 +79,8 @@ class MenuManager : public Behaviour {
   void LoadNextLevel();
   void VideoSkip();
   void AdIconUI();
+  // Under worlds 2 and 3: what opens each in the selected mode (a video, or the stars still needed).
+  void ShowUnlockHints();
   void PrepareLevels();
   // Level chooser arrows: moves the scroll content by `rows` rows of five (down positive), kept
   // between the first and the last row.

@@ -111,6 +111,29 @@ void MenuManager::AdIconUI() {
   if (InScene("GamePlay")) return;
   if (GameObject* a = ad1.get()) a->SetActive(Store::Get().GetInt("numberOfWorldUnlocked3") != 1);
   if (GameObject* a = ad2.get()) a->SetActive(Store::Get().GetInt("numberOfWorldUnlocked2") != 1);
+  ShowUnlockHints();
+}
+
+void MenuManager::ShowUnlockHints() {
+  const bool zh = IsChinese();
+  for (const int code : {WorldCode::kWorld2, WorldCode::kWorld3}) {
+    const bool two = code == WorldCode::kWorld2;
+    GameObject* hint = kScene.Find(two ? "World2/UnlockHint" : "World3/UnlockHint");
+    if (!hint) continue;
+    std::string text;
+    if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) {
+      const int needed = two ? GlobalVariables::kStarsForWorld2 : GlobalVariables::kStarsForWorld3;
+      const bool open = GlobalVariables::numberOfWorldUnlocked >= (two ? 2 : 3);
+      const std::string have = std::to_string(GlobalVariables::currentStars), need = std::to_string(needed);
+      if (!open)
+        text =
+            zh ? "集齐" + need + "颗星开放（已有" + have + "）" : "Opens at " + need + " stars (" + have + " so far)";
+    } else if (!VideoUnlocked(code)) {
+      text = zh ? "看一段视频即可开放" : "Watch a video to open it";
+    }
+    hint->SetActive(!text.empty());
+    if (!text.empty()) kScene.SetText(hint->Find("Text"), text);
+  }
 }
 
 // --- world chooser
@@ -185,6 +208,7 @@ void MenuManager::SelectGameMode(int numberOfGameMode) {
   d->SetActive(false);
   s->SetActive(true);
   GlobalVariables::GameplayMode = numberOfGameMode;
+  if (InScene("MainScene")) ShowUnlockHints();  // what opens a world depends on the mode
 }
 
 void MenuManager::StartModeOrLevelSelector() {
@@ -222,7 +246,8 @@ void MenuManager::StartModeOrLevelSelector() {
         AskWorldVideo(code);
         return;
       }
-      const std::string title = std::string(IsChinese() ? "关卡 " : "WORLD ") + std::to_string(WorldCode::Number(code));
+      // "世界" (world): the title names the world, as its English does; "关卡" would read "level".
+      const std::string title = std::string(IsChinese() ? "世界 " : "WORLD ") + std::to_string(WorldCode::Number(code));
       kScene.SetText(Below("Canvas/Menus", kLevelTitle), title);
       ShowPopUpMenu(Below("Canvas/Menus", "LevelChooserMenu"));
       PrepareLevels();

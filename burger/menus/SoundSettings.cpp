@@ -5,6 +5,8 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/SceneQuery.h"
 #include "engine/Store.h"
 #include "engine/ui/Image.h"
@@ -23,6 +25,18 @@ Image* SoundSettings::OffImage(const char* objectName) {
   return img;
 }
 
+void SoundSettings::MarkOff(const char* objectName, bool off) {
+  Image* img = OffImage(objectName);
+  if (!img) return;
+  img->setEnabled(off);
+  if (GameObject* label = img->go().Find("OffLabel")) label->SetActive(off);
+}
+
+bool SoundSettings::InPlay() {
+  Scene* s = SceneManager::Get().activeScene();
+  return s && s->name() == "GamePlay";
+}
+
 void SoundSettings::StoreSwitches() {
   Store::Get().SetInt(BurgerKey::kSoundOn, SoundManager::soundOn);
   Store::Get().SetInt(BurgerKey::kMusicOn, SoundManager::musicOn);
@@ -34,20 +48,18 @@ void SoundSettings::InitialiseSoundSettings() {
     SoundManager::musicOn = Store::Get().GetInt(BurgerKey::kMusicOn);
     SoundManager::soundOn = Store::Get().GetInt(BurgerKey::kSoundOn);
   }
-  if (SoundManager::soundOn == 0)
-    if (Image* img = OffImage("SoundOnOff")) img->setEnabled(true);
-  if (SoundManager::musicOn == 0)
-    if (Image* img = OffImage("MusicOnOff")) img->setEnabled(true);
+  if (SoundManager::soundOn == 0) MarkOff("SoundOnOff", true);
+  if (SoundManager::musicOn == 0) MarkOff("MusicOnOff", true);
 }
 
 void SoundSettings::SoundOnOff() {
   if (SoundManager::soundOn == 1) {
     SoundManager::soundOn = 0;
-    if (Image* img = OffImage("SoundOnOff")) img->setEnabled(true);
+    MarkOff("SoundOnOff", true);
   } else {
     SoundManager::soundOn = 1;
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();  // passes its switch now
-    if (Image* img = OffImage("SoundOnOff")) img->setEnabled(false);
+    MarkOff("SoundOnOff", false);
   }
   StoreSwitches();
 }
@@ -55,13 +67,13 @@ void SoundSettings::SoundOnOff() {
 void SoundSettings::MusicOnOff() {
   if (SoundManager::musicOn == 1) {
     // Stop while the switch is still on, or the stop would be refused.
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_MenuMusic();
+    if (SoundManager* sm = SoundManager::Instance()) InPlay() ? sm->Stop_GameplayMusic() : sm->Stop_MenuMusic();
     SoundManager::musicOn = 0;
-    if (Image* img = OffImage("MusicOnOff")) img->setEnabled(true);
+    MarkOff("MusicOnOff", true);
   } else {
     SoundManager::musicOn = 1;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_MenuMusic();
-    if (Image* img = OffImage("MusicOnOff")) img->setEnabled(false);
+    if (SoundManager* sm = SoundManager::Instance()) InPlay() ? sm->Play_GameplayMusic() : sm->Play_MenuMusic();
+    MarkOff("MusicOnOff", false);
   }
   StoreSwitches();
 }

@@ -3,6 +3,9 @@
 // "MusicOnOff", enabled while that switch is off) and stores both "SoundOn" and "MusicOn" at once.
 // - No state of its own; when its object starts it reads the stored switches and lights the
 //   off-images of the switches that are off (the scene keeps both images disabled by default).
+// - An off-image may hold a child "OffLabel" (the word "OFF"), shown and hidden with the image.
+// - It serves the menu's settings and the play scene's pause pop-up: the music switch stops or starts
+//   the track of the scene it is in (the menu music, or the play music in "GamePlay").
 #pragma once
 #include "engine/Component.h"
 
@@ -22,6 +25,8 @@ class SoundSettings : public Behaviour {
 
  private:
   static Image* OffImage(const char* objectName);
+  static void MarkOff(const char* objectName, bool off);
+  static bool InPlay();
   static void StoreSwitches();
 };
 

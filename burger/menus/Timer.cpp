@@ -66,7 +66,7 @@ float Timer::CooldownLeft() {
   const auto now = LocalClock::Parse(LocalClock::NowText());
   if (!then || !now) {
     // A damaged time stamp must not lock the championship for good: the cooldown counts as over.
-    Log::Warn(std::string(kWho) + ": stored VremeQuit \"" + stamped +
+    Log::Warn(std::string(kWho) + ": stored VremeQuit \"" + Log::Cut(stamped) +
               "\" is not a date and time; the championship cooldown counts as run out");
     return 0;
   }

@@ -3,7 +3,6 @@
 #include "burger/play/LevelsParser.h"
 #include "engine/Describe.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "i18n/LanguageManager.h"
 
 namespace velmo {
@@ -26,13 +25,8 @@ std::string_view CharacterParser::ResourcePath() {
 
 void CharacterParser::ParseXML() {
   const std::string_view path = ResourcePath();
-  std::optional<std::string> text = Resources::LoadText(path);
   ListOfCharacters.clear();
-  if (!text) {
-    Log::Error("CharacterParser: no customer file \"" + std::string(path) + "\"; the customer list stays empty");
-    return;
-  }
-  ParseText(*text, path);
+  if (std::optional<std::string> text = xmlread::LoadFile(path, "CharacterParser", "customer")) ParseText(*text, path);
 }
 
 bool CharacterParser::ParseText(std::string_view xml, std::string_view source) {

@@ -127,6 +127,7 @@ Task CustomerTimer::Count() {
       s->Play_CustomerMadDeparting();
     }
     if (mood) mood->Play("CharacterMadDeparting");
+    if (LevelGenerator* lg = LevelGenerator::InScene()) lg->CustomerLeftAngry();
     Refill();  // ResetCustomerTimer without stopping this very step, which ends here
     Invoke(
         0.3, [this] { GenerateNewOrder(); }, "GenerateNewOrder");

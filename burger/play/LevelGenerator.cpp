@@ -390,8 +390,14 @@ void LevelGenerator::StartGame() { StartCoroutine(LevelStart(), "StartGame"); }
 void LevelGenerator::StartGameChange() { gameStarted = true; }
 void LevelGenerator::adshow110() { AdShow::AdStartToGame(); }
 
+// The tutorial's one line under the counter, over its first order: which buttons to tap, in what order.
+void LevelGenerator::ShowTutorialCaption(bool on) {
+  if (GameObject* caption = kScene.Find("TutorialCaption")) caption->SetActive(on);
+}
+
 Task LevelGenerator::LevelStart() {
   const int mode = GlobalVariables::GameplayMode;
+  if (mode == BurgerMode::kCareer && tutorial) ShowTutorialCaption(true);
   if (mode != BurgerMode::kChampionship) GenerateNewOrder();
   co_await WaitForSeconds{1.5};  // game time
   if (mode != BurgerMode::kChampionship) {
@@ -512,6 +518,7 @@ void LevelGenerator::SideMealOrder(int count) {
 
 void LevelGenerator::NewCharacter() {
   Log::Info("NewCharacter");
+  customerAway = false;
   int* last = LastLookOf(currentCharacter);
   if (!last) return;  // no customer this order
   const int c = currentCharacter;

@@ -113,6 +113,9 @@ class LevelGenerator : public Behaviour {
   bool mainFoodFoodChecked = false;
   bool sideFoodChecked = false;
   bool timeIsUp = false;  // the level clock reached 00:00: no order and no tap until the scene is left
+  // Career: the last customer has left (served or angry) and the next has not walked in yet (NewCharacter
+  // puts them on the figure). A tap then that would be wrong is not a mistake: it is let go.
+  bool customerAway = false;
 
   // --- the championship plate (GameplayMode 0): layers as ingredient numbers 1..14, side food on
   // button i as 20 + i, in the order they were put down
@@ -152,6 +155,8 @@ class LevelGenerator : public Behaviour {
   void ResetSideFood();
   void FoodDeliveryStart();
   void TimeIsUp() { timeIsUp = true; }  // the level clock reached 00:00
+  // The customer left angry: nobody takes the unfinished order, so the table waits for the next one.
+  void CustomerLeftAngry();
   void StartLoadingSceneFromGameplay(std::string msg);
 
   // --- scoring, tips, goal pop-up and start power-ups (LevelGeneratorScoring.cpp)
@@ -215,6 +220,9 @@ class LevelGenerator : public Behaviour {
   void ChampionshipIngredient(int n);
   void ChampionshipSideFood(int i);
   void WrongTap(bool onIngredient);
+  // True (and a log line) when a tap that would be wrong is let go because no customer can take it.
+  bool LetGo(const std::string& what);
+  void ShowTutorialCaption(bool on);
   void ServeOrder();
   void LogInteraction();
   Task UndoLast();

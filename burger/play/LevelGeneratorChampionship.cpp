@@ -130,12 +130,16 @@ void LevelGenerator::GenerateLeaderBoardFood(bool videoWatched) {
   const int prize = ChampionshipPrize(championshipPlace);
   Store::Get().SetInt(BurgerKey::kCoins, SaturatingAdd(Store::Get().GetInt(BurgerKey::kCoins), prize));
 
-  // The two rivals, the higher place first.
+  // The two rivals, the higher place first, never two of one name on one board (the tables hold 30).
+  std::string firstRival;
   for (int place = 1; place <= 3; ++place) {
     if (place == championshipPlace) continue;
     GameObject* rival = Below(board, kPlaces[place - 1]);
+    std::string rivalName = GetRandomName();
+    for (int tries = 0; rivalName == firstRival && tries < 32; ++tries) rivalName = GetRandomName();
+    if (firstRival.empty()) firstRival = rivalName;
     if (GameObject* name = Below(rival, kNames[place - 1]))
-      if (Text* t = name->GetComponent<Text>()) t->setText(GetRandomName());
+      if (Text* t = name->GetComponent<Text>()) t->setText(rivalName);
     const int layers = Random::Int(5, 8);
     const int sideCount = Random::Int(0, 4);
     if (GameObject* burger = Below(rival, "FoodHolder/DeliveryHolderPlace")) {

@@ -77,7 +77,7 @@ void LevelGenerator::ClickedIngredient(int n) {
                         static_cast<size_t>(currentIndexOfIngredient) < ingredientsList.size() &&
                         ingredientsList[static_cast<size_t>(currentIndexOfIngredient)] == n;
   if (!expected) {
-    WrongTap(true);
+    if (!LetGo("ingredient " + std::to_string(n))) WrongTap(true);
     return;
   }
   if (SoundManager* s = SoundManager::Instance()) s->Play_Ingredient();
@@ -110,7 +110,7 @@ void LevelGenerator::ClickedSideFood(int i) {
   }
   const auto it = std::find(sideFoodOrders.begin(), sideFoodOrders.end(), i + 1);
   if (it == sideFoodOrders.end()) {
-    WrongTap(false);
+    if (!LetGo("side food " + std::to_string(i + 1))) WrongTap(false);
     return;
   }
   sideFoodOrders.erase(it);
@@ -127,6 +127,17 @@ void LevelGenerator::ClickedSideFood(int i) {
   } else if (HintsShown() && !sideFoodOrders.empty()) {
     ShowHint(SideFoodButton(sideFoodOrders.front() - 1), true);
   }
+}
+
+bool LevelGenerator::LetGo(const std::string& what) {
+  if (!customerAway || GlobalVariables::GameplayMode != BurgerMode::kCareer) return false;
+  Log::Info(std::string(kWho) + ": " + what + " tapped while no customer is at the counter; not a mistake");
+  return true;
+}
+
+void LevelGenerator::CustomerLeftAngry() {
+  customerAway = true;
+  DisableInteraction();  // the next order opens the table again (GenerateNewOrder)
 }
 
 // A wrong tap: the clock's penalty in the Time Attack, the wrong mark, and the order back to its start
@@ -159,6 +170,8 @@ void LevelGenerator::ServeOrder() {
 
   const int mode = GlobalVariables::GameplayMode;
   if (mode == BurgerMode::kCareer) {
+    customerAway = true;
+    ShowTutorialCaption(false);  // the first order served: the player has it
     CustomerTimer* patience = kScene.Component<CustomerTimer>("CustomerTimerBar");
     if (patience) patience->StopCustomerTimer();
     if (SoundManager* s = SoundManager::Instance()) {

@@ -247,13 +247,26 @@ void LevelGenerator::SetUnlockMessage(std::string title, std::string message, Sp
 
 // --- start power-ups
 
+namespace {
+// The level at which a locked power-up opens, on its lock: a grey button alone does not say it.
+void SayOpensAt(GameObject* lock, int level) {
+  GameObject* label = lock ? lock->Find("OpensAt") : nullptr;
+  if (!label) return;
+  label->SetActive(true);
+  kScene.SetText(label, IsChinese() ? "第" + std::to_string(level) + "关" : "Level " + std::to_string(level));
+}
+}  // namespace
+
 void LevelGenerator::OpenStartPowerUps(int L) {
   static constexpr struct {
     int from;
     const char* key;
   } kUnlock[] = {{8, "BoostHints"}, {32, "BoostMagnet"}, {48, "BoostHappines"}};
   for (int i = 0; i < 3; ++i) {
-    if (L < kUnlock[i].from) continue;
+    if (L < kUnlock[i].from) {
+      if (GameObject* b = StartPowerUp(i)) SayOpensAt(b->GetChild(3), kUnlock[i].from);
+      continue;
+    }
     GameObject* b = StartPowerUp(i);
     if (!b) continue;
     Whiten(b->GetChild(0));
@@ -266,6 +279,8 @@ void LevelGenerator::OpenStartPowerUps(int L) {
 
 void LevelGenerator::OpenTimePowerUps(int L) {
   if (GlobalVariables::GameplayMode == BurgerMode::kChampionship) return;
+  if (L < 11) SayOpensAt(kScene.Find("StopTimeImage"), 11);
+  if (L < 21) SayOpensAt(kScene.Find("LockedAddTime"), 21);
   if (L >= 11) {
     GameObject* g = kScene.Find("StopTimeImage");
     Whiten(g);

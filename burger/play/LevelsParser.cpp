@@ -88,6 +88,15 @@ void Bound(int& v, int lo, int hi, std::string_view where, std::string_view name
   v = held;
 }
 
+std::optional<std::string> LoadFile(std::string_view path, std::string_view who, std::string_view what) {
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) {
+    Log::Error(std::string(who) + ": no " + std::string(what) + " file \"" + std::string(path) + "\"; the " +
+               std::string(what) + " list stays empty");
+  }
+  return text;
+}
+
 bool Load(pugi::xml_document& doc, std::string_view xml, std::string_view who, std::string_view source) {
   const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
   if (parsed) return true;
@@ -103,13 +112,8 @@ std::string_view LevelsParser::ResourcePath() {
 
 void LevelsParser::ParseXML() {
   const std::string_view path = ResourcePath();
-  std::optional<std::string> text = Resources::LoadText(path);
   ListOfLevels.clear();
-  if (!text) {
-    Log::Error("LevelsParser: no level file \"" + std::string(path) + "\"; the level list stays empty");
-    return;
-  }
-  ParseText(*text, path);
+  if (std::optional<std::string> text = xmlread::LoadFile(path, "LevelsParser", "level")) ParseText(*text, path);
 }
 
 bool LevelsParser::ParseText(std::string_view xml, std::string_view source) {

@@ -4,6 +4,7 @@
 //   "Levels/LevelsCH" in Chinese, else "Levels/Levels" (root "xml", elements "/xml/level").
 // - The list is cleared before each parse, so a reader that starts again never leaves copies.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ bool ChildInt(const pugi::xml_node& node, const char* name, int& out, std::strin
 bool ChildText(const pugi::xml_node& node, const char* name, std::string& out, std::string& err);
 // Holds `v` inside lo..hi; a value outside logs one line naming `where` and the field `name`.
 void Bound(int& v, int lo, int hi, std::string_view where, std::string_view name);
+// The data file at `path`; nullopt with one error line ("<who>: no <what> file ...") when it is missing.
+std::optional<std::string> LoadFile(std::string_view path, std::string_view who, std::string_view what);
 // Parses `xml` into `doc`; false with one error line ("<who>: <source> is not XML: ...").
 bool Load(pugi::xml_document& doc, std::string_view xml, std::string_view who, std::string_view source);
 

@@ -91,7 +91,7 @@ void MainGameController::Init() {
     canUseCandy = !store.HasKey("canUseCandy") || store.GetInt("canUseCandy") == 1;
   } else {
     if (gameMode != "FREEPLAY")
-      Log::Warn("MainGameController: stored \"gameMode\" is \"" + gameMode + "\"; playing it as free play");
+      Log::Warn("MainGameController: stored \"gameMode\" is \"" + Log::Cut(gameMode) + "\"; playing it as free play");
     requiredBalance = freeplayGoalBallance;
     gameTime = 0;
     canUseCandy = true;

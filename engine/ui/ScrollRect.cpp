@@ -82,39 +82,29 @@ void ScrollRect::ScrollBy(Vec2 delta) {
   if (GameObject* c = content.get()) MoveTo(c->anchoredPosition() + delta);
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
+float ScrollRect::NormalizedPosition(bool onY) const {
   Extents e;
   if (!Measure(e)) return 0;
-  const float room = (e.cy.max - e.cy.min) - (e.vy.max - e.vy.min);
-  return room > 0 ? Clamp01((e.vy.min - e.cy.min) / room) : 0;
+  const Span c = onY ? e.cy : e.cx, v = onY ? e.vy : e.vx;
+  const float room = (c.max - c.min) - (v.max - v.min);
+  return room > 0 ? Clamp01((v.min - c.min) / room) : 0;
 }
 
-void ScrollRect::setVerticalNormalizedPosition(float t) {
+void ScrollRect::SetNormalizedPosition(bool onY, float t) {
   Extents e;
-  GameObject* c = content.get();
-  if (!c || !Measure(e) || !std::isfinite(t)) return;
-  const float room = std::max(0.0f, (e.cy.max - e.cy.min) - (e.vy.max - e.vy.min));
-  const float wantMin = e.vy.min - Clamp01(t) * room;
-  velocity.y = 0;
-  MoveTo(c->anchoredPosition() + Vec2{0, wantMin - e.cy.min});
+  GameObject* target = content.get();
+  if (!target || !Measure(e) || !std::isfinite(t)) return;
+  const Span c = onY ? e.cy : e.cx, v = onY ? e.vy : e.vx;
+  const float room = std::max(0.0f, (c.max - c.min) - (v.max - v.min));
+  const float shift = v.min - Clamp01(t) * room - c.min;
+  (onY ? velocity.y : velocity.x) = 0;
+  MoveTo(target->anchoredPosition() + (onY ? Vec2{0, shift} : Vec2{shift, 0}));
 }
 
-float ScrollRect::horizontalNormalizedPosition() const {
-  Extents e;
-  if (!Measure(e)) return 0;
-  const float room = (e.cx.max - e.cx.min) - (e.vx.max - e.vx.min);
-  return room > 0 ? Clamp01((e.vx.min - e.cx.min) / room) : 0;
-}
-
-void ScrollRect::setHorizontalNormalizedPosition(float t) {
-  Extents e;
-  GameObject* c = content.get();
-  if (!c || !Measure(e) || !std::isfinite(t)) return;
-  const float room = std::max(0.0f, (e.cx.max - e.cx.min) - (e.vx.max - e.vx.min));
-  const float wantMin = e.vx.min - Clamp01(t) * room;
-  velocity.x = 0;
-  MoveTo(c->anchoredPosition() + Vec2{wantMin - e.cx.min, 0});
-}
+float ScrollRect::verticalNormalizedPosition() const { return NormalizedPosition(true); }
+void ScrollRect::setVerticalNormalizedPosition(float t) { SetNormalizedPosition(true, t); }
+float ScrollRect::horizontalNormalizedPosition() const { return NormalizedPosition(false); }
+void ScrollRect::setHorizontalNormalizedPosition(float t) { SetNormalizedPosition(false, t); }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   GameObject* c = content.get();

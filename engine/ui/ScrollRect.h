@@ -68,6 +68,9 @@ class ScrollRect : public Behaviour, public ScrollHandler {
   // How far the content must move on one axis to be in range.
   static float Correction(Span c, Span v, bool alignMax);
   Vec2 ToContentUnits(Vec2 screenDelta) const;
+  // The normalized position on one axis (y when `onY`), and setting it; as the public pairs say.
+  float NormalizedPosition(bool onY) const;
+  void SetNormalizedPosition(bool onY, float t);
   void MoveTo(Vec2 anchored);  // the only writer of the content's position: stays in range
 
   Vec2 dragStartContent_{};

@@ -54,9 +54,16 @@ void BasePanel::HidePanel(std::function<void()> callback) {
   hideCellBack = std::move(callback);
 }
 
+// A hiding panel lets taps through at once: it moves and fades away while what lies below shows.
+void BasePanel::TakePointer(bool on) {
+  if (CanvasGroup* g = canvasGroup.get()) g->setBlocksRaycasts(on);
+  if (CanvasGroup* g = panelCanvasGroup.get()) g->setBlocksRaycasts(on);
+}
+
 void BasePanel::PanelFadeIn() {
   go().SetActive(true);
   state = PanelState::Shown;
+  TakePointer(true);
   if (CanvasGroup* g = canvasGroup.get()) g->setAlpha(0);
   if (CanvasGroup* g = panelCanvasGroup.get()) g->setAlpha(0);
   GameObject* form = formTransForm.get();
@@ -81,6 +88,7 @@ void BasePanel::PanelFadeIn() {
 
 void BasePanel::PanelFadeOut() {
   state = PanelState::Hiding;
+  TakePointer(false);
   if (CanvasGroup* g = canvasGroup.get()) g->setAlpha(1);
   if (GameObject* form = formTransForm.get()) {
     form->setLocalPosition({0, 0, 0});

@@ -46,6 +46,7 @@ class BasePanel : public Behaviour {
 
   void PanelFadeIn();
   void PanelFadeOut();
+  void TakePointer(bool on);  // whether the panel takes taps (false while it hides)
   // The channel answer's inset (held to 0..kSafeSizeMax), by IsPortrait: top (portrait) or both sides
   // (landscape). 0: full size.
   void ApplySafeArea(int safeSize);

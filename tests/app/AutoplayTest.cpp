@@ -19,10 +19,11 @@ struct BotRun {
   std::vector<std::string> lines;  // stdout, line by line
 };
 
+// `skill`: a number for --skill, or "newcomer" for --pace newcomer.
 BotRun Autoplay(const velmo::test::TempDir& data, int levels, const std::string& skill, int seed) {
+  const std::string how = skill == "newcomer" ? " --pace newcomer" : " --skill " + skill;
   const std::string cmd = std::string(VELMO_BIN) + " --data-dir " + data.string() + " --seed " + std::to_string(seed) +
-                          " --autoplay " + std::to_string(levels) + " --skill " + skill + " 2>>" +
-                          (data / "stderr.txt").string();
+                          " --autoplay " + std::to_string(levels) + how + " 2>>" + (data / "stderr.txt").string();
   BotRun run;
   FILE* out = popen(cmd.c_str(), "r");
   if (!out) {
@@ -114,6 +115,18 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGameAndAPoorPlayerDoesWorse) {
     }
   }
   EXPECT_LT(badScore, goodScore) << bad.lines[0] << "\n" << bad.lines[1];
+}
+
+// A first-time player (1.5 s to read an order, 0.5 s a tap, now and then a wrong one) wins the first
+// three levels, whatever the orders.
+TEST(Autoplay, ANewcomerWinsTheFirstThreeLevels) {
+  for (int seed : {1, 2, 3}) {
+    velmo::test::TempDir data("autoplay-newcomer");
+    const BotRun run = Autoplay(data, 3, "newcomer", seed);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u) << velmo::test::ReadFile(data / "stderr.txt");
+    for (const std::string& line : run.lines) EXPECT_TRUE(Parse(line).won) << "seed " << seed << ": " << line;
+  }
 }
 
 TEST(Autoplay, ASkillOutsideZeroToOneIsRefused) {

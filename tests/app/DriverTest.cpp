@@ -171,8 +171,12 @@ TEST_F(DriverTest, AReaderThatGoesAwayEndsTheRunWithTheStoreSaved) {
   EXPECT_EQ(a[0]["value"], 5);
 }
 
-TEST_F(DriverTest, PlainVelmoRunsUntilSigtermThenQuitsCleanly) {
-  DriverProcess game(dir_, {});
+TEST_F(DriverTest, PlainVelmoWithAWindowRunsUntilSigtermThenQuitsCleanly) {
+  // SDL's offscreen driver asked for by name stands in for a display (without one velmo stops at
+  // once, CommandLineTest); --verbose puts the info lines on stderr.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  DriverProcess game(dir_, {"--verbose"});
+  unsetenv("SDL_VIDEODRIVER");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (Stderr().find("scene 'Demo' loaded") == std::string::npos && std::chrono::steady_clock::now() < deadline)
     usleep(20'000);
@@ -182,7 +186,6 @@ TEST_F(DriverTest, PlainVelmoRunsUntilSigtermThenQuitsCleanly) {
   EXPECT_EQ(game.Wait(), 0);
   const std::string log = Stderr();
   EXPECT_NE(log.find("scene 'Demo' loaded"), std::string::npos) << log;
-  // Headless ("stopping on SIGTERM") or in a window when the machine has a video driver ("stopping: ...").
   EXPECT_NE(log.find("stopping"), std::string::npos) << log;
 }
 

@@ -16,8 +16,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "tests/burger/PlaySceneSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::burgertest {
 namespace {
@@ -150,6 +152,37 @@ TEST_F(Championship, AnOpenBurgerIsRankedShownPaidOnceAndStartsTheCooldown) {
     // A second submission (a key or a double tap) pays nothing more.
     ASSERT_TRUE(Submit());
     EXPECT_EQ(h().store().GetInt("coins"), 1000 + LevelGenerator::ChampionshipPrize(c.place));
+  }
+}
+
+TEST_F(Championship, TheTwoRivalsOfABoardNeverShareAName) {
+  ASSERT_TRUE(TapIngredient(1));
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    Random::Seed(seed);
+    lg->GenerateLeaderBoardFood(false);
+    std::vector<std::string> names;
+    for (int place = 1; place <= 3; ++place)
+      if (place != lg->championshipPlace) names.push_back(TextAt(Place(place) + "/Name" + std::to_string(place)));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0], names[1]) << "seed " << seed;
+  }
+}
+
+TEST_F(Championship, RankNameAndPrizeStandInsideTheirCard) {
+  if (!test::DrawingReady()) GTEST_SKIP() << "no font to render with";
+  ASSERT_TRUE(TapIngredient(1));
+  ASSERT_TRUE(Submit());
+  h().Advance(8);
+  for (int place = 1; place <= 3; ++place) {
+    SCOPED_TRACE(kPlaces[place - 1]);
+    GameObject* card = FindInScenes(Place(place));
+    const Rect r = ScreenRect(*card);
+    // The card's frame: its top 8 % (above the light band's upper edge) and its bottom 6 %.
+    const Rect top{r.x, r.y, r.w, r.h * 0.08f}, bottom{r.x, r.y + r.h * 0.94f, r.w, r.h * 0.06f};
+    GameObject* rank = FindInScenes(Place(place) + "/Place");
+    GameObject* prize = FindInScenes(Place(place) + "/Prize");
+    EXPECT_FALSE(test::ShowsIn({rank}, top)) << "the rank sits on the card's edge";
+    EXPECT_FALSE(test::ShowsIn({prize}, bottom)) << "the prize sits on the card's edge";
   }
 }
 

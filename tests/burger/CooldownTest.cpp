@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/ui/UiLayout.h"
 #include "tests/burger/MenuTestSupport.h"
+#include "tests/support/Pixels.h"
 
 namespace velmo::burgertest {
 namespace {
@@ -55,6 +57,24 @@ TEST_F(Cooldown, AClockMovedBackNeverLengthensTheWaitPastWhatWasLeft) {
   QuitAndReopenTheMenu("2024-03-15 08:00:00");
   EXPECT_EQ(TextAt(kClock), "01:59:52");
   EXPECT_LE(Timer::counterTime, Timer::kCooldown);
+}
+
+// The closed entry reads as a wait, in words and a clock, on the button; the host's picture (a
+// 64 x 64 test picture here, the desktop host's default) stays a badge and never lies under the time.
+TEST_F(Cooldown, TheClosedEntrySaysWhatOpensWhenAndKeepsTheHostPictureOffTheClock) {
+  ChampionshipEnded();
+  LoadMenu();
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonPlay"));
+  h().Advance(3);
+  const std::string A =
+      "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/ModeHolder/DeselectedHolder/"
+      "ChefDeselected/ChefBlue/Available/";
+  EXPECT_EQ(TextAt(A + "OpensIn"), "CHAMPIONSHIP IN");
+  EXPECT_EQ(TextAt(kClock), "01:59:57");
+  if (!test::DrawingReady()) return;
+  GameObject* picture = h().Get(A + "TimerBG");
+  EXPECT_TRUE(test::ShowsIn({h().Get(A + "OpensIn")}, ScreenRect(*h().Get(A + "OpensIn"))));
+  EXPECT_FALSE(test::ShowsIn({picture}, ScreenRect(*h().Get(kClock)))) << "the picture lies under the time";
 }
 
 }  // namespace

@@ -184,6 +184,44 @@ TEST_F(MealAndClocks, ChampionshipBuildsOneToTenLayersAndUndoReopens) {
   EXPECT_TRUE(g->championshipEndOrder);
 }
 
+TEST_F(MealAndClocks, ATapWhileNoCustomerIsAtTheCounterIsNotAMistake) {
+  Start(1, 3);  // every order a burger
+  auto letGo = [&] {
+    int n = 0;
+    for (const std::string& l : h().LogSoFar()) n += l.find("not a mistake") != std::string::npos;
+    return n;
+  };
+  // Served: the customer leaves happy; the next order comes 1 s later, its customer 0.33 s after that.
+  SetOrder({1, 4, 2}, {});
+  for (int n : {1, 4, 2}) ASSERT_TRUE(TapIngredient(n));
+  ASSERT_EQ(Mark(), "burger_correct");
+  h().Advance(1.1);
+  ASSERT_TRUE(lg->customerAway) << "the next order is on the board, its customer not yet in";
+  ASSERT_TRUE(TapIngredient(2));  // the top bun: wrong first for any order
+  EXPECT_EQ(Mark(), "burger_correct") << "marked wrong with nobody at the counter";
+  EXPECT_EQ(letGo(), 1);
+  ASSERT_TRUE(TapIngredient(1)) << "a right tap counts at once";
+  EXPECT_EQ(lg->currentIndexOfIngredient, 1);
+  h().Advance(0.3);
+  EXPECT_FALSE(lg->customerAway) << "the next customer has walked in";
+  ASSERT_TRUE(TapIngredient(1));
+  EXPECT_EQ(Mark(), "burger_incorrect") << "with a customer there a wrong tap is a mistake again";
+
+  // Angry: the table waits for the next order instead of serving the one nobody waits for any more.
+  SetOrder({1, 4, 2}, {});
+  ASSERT_TRUE(TapIngredient(1));
+  ASSERT_TRUE(TapIngredient(4));
+  patience->counterTime = 1;
+  Animator* mood = FindInScenes("CharacterHolder/AnimationHolder")->GetComponent<Animator>();
+  for (int i = 0; i < 90 && std::string(mood->currentState()) != "CharacterMadDeparting"; ++i) h().Frames(1);
+  ASSERT_EQ(std::string(mood->currentState()), "CharacterMadDeparting");
+  std::string why;
+  EXPECT_FALSE(h().Click(PathOf("Ingredient2/ButtonImage"), &why)) << "the departed customer's order was served";
+  EXPECT_EQ(LevelGenerator::score, 3);
+  h().Advance(0.35);
+  EXPECT_TRUE(TapIngredient(1)) << "the next order opens the table";
+}
+
 TEST_F(MealAndClocks, PatienceMoodsBySecondAngryDepartureAndTheRestart) {
   Start(1, 12);
   Animator* mood = FindInScenes("CharacterHolder/AnimationHolder")->GetComponent<Animator>();

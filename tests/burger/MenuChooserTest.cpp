@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "i18n/LanguageManager.h"
 #include "tests/burger/MenuTestSupport.h"
 
 namespace velmo::burgertest {
@@ -41,6 +42,33 @@ TEST_F(MenuChooser, TheCarouselGoesRoundThreeWorldsAndBackStepByStep) {
   EXPECT_EQ(GlobalVariables::numberOfWorldSelected, 7);
   EXPECT_TRUE(h().Logged("greska u GlobalVariables.numberOfWorld 7"));
   EXPECT_TRUE(h().Logged("SVET JE 7"));
+}
+
+TEST_F(MenuChooser, TheRightArrowBringsInTheNextWorldFromTheRightAndTheLeftArrowThePreviousOne) {
+  LoadMenu();
+  ASSERT_TRUE(h().Click("Canvas/Menus/MainMenu/AnimationHolder/ButtonPlay"));
+  h().Advance(1.2);
+  const std::string arrows = "Canvas/Menus/WorldChooserMenu/WorldChooseHolder/AnimationHolder/";
+  auto x = [&](const char* world) { return h().Get(std::string(kWorlds) + "/" + world)->localPosition().x; };
+  struct Step {
+    const char* arrow;
+    int code;              // the world code it leads to
+    const char* arriving;  // the world that comes to the middle
+    float from;            // where it comes from: right of the middle (> 0) or left (< 0)
+  } steps[] = {{"ButtonRight", 2, "World2", 1},
+               {"ButtonRight", 0, "World3", 1},
+               {"ButtonLeft", 2, "World2", -1},
+               {"ButtonLeft", 1, "World1", -1},
+               {"ButtonLeft", 0, "World3", -1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.arrow) + " to code " + std::to_string(s.code));
+    ASSERT_TRUE(h().Tap(arrows + s.arrow));
+    EXPECT_EQ(GlobalVariables::numberOfWorldSelected, s.code);
+    h().Advance(0.1);
+    EXPECT_GT(x(s.arriving) * s.from, 0) << "it comes in from the wrong side";
+    h().Advance(0.6);
+    EXPECT_FLOAT_EQ(x(s.arriving), 0);
+  }
 }
 
 TEST_F(MenuChooser, SelectingAModeLightsItAndUnlightsTheOldOneEvenWhenItIsAlreadySelected) {
@@ -104,6 +132,17 @@ TEST_F(MenuChooser, EachModeEntersOnlyTheWorldsItsUnlockRulesOpen) {
       EXPECT_EQ(TextAt("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText"), c.title);
     }
   }
+}
+
+TEST_F(MenuChooser, TheLevelChooserInChineseIsTitledWithItsWorld) {
+  h().store().SetInt("numberOfWorldUnlocked2", 1);
+  LoadMenu();
+  LanguageManager::mLanguage = Language::Chinese;
+  GlobalVariables::GameplayMode = 1;
+  GlobalVariables::numberOfWorldSelected = 2;
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.StartModeOrLevelSelector"));
+  EXPECT_EQ(TextAt("Canvas/Menus/LevelChooserMenu/LevelsChooseHolder/AnimationHolder/LevelChooseText"), "世界 2");
+  LanguageManager::mLanguage = Language::English;
 }
 
 TEST_F(MenuChooser, AClosedChampionshipWorldShowsItsLockAndTheStarsStillNeededWhileTheMusicPlaysOn) {

@@ -227,6 +227,18 @@ TEST_F(CafeTest, ACareerClockStartsAt0500AndALostLevelFreezesAt0001) {
   EXPECT_FALSE(h_.Get("EndPanel/End-Next")->activeSelf());
 }
 
+TEST_F(CafeTest, AnUnknownStoredModePlaysAsFreePlayWithAShortLogLine) {
+  Start([](Store& s) { s.SetString("gameMode", std::string(300000, 'm')); });
+  EXPECT_EQ(MainGameController::gameMode, std::string(300000, 'm'));
+  bool warned = false;
+  for (const std::string& line : h_.TakeLog()) {
+    EXPECT_LT(line.size(), 8192u) << line.substr(0, 80);
+    warned = warned || line.find("playing it as free play") != std::string::npos;
+  }
+  EXPECT_TRUE(warned);
+  EXPECT_FALSE(h_.Get("EndPanel/Lost")->activeInHierarchy());
+}
+
 TEST_F(CafeTest, WinningRaisesTheProgressOnceAndOverwritesTheLevelTime) {
   struct Case {
     int advance;

@@ -250,6 +250,38 @@ TEST_F(Loader, AFailingBundleStopsTheLoadingAndTheSceneStays) {
   EXPECT_EQ(l->PathArr.size(), 3u);
 }
 
+TEST_F(Loader, AHugeMissingPathFailsWithAShortLogLine) {
+  MakeLoader();
+  Frames(1);
+  host.Take();
+  receiver->callAbPath({(dir_.path() / std::string(300000, 'p')).string()});
+  std::vector<std::string> lines;
+  RunUntil([&] {
+    auto more = Lines();
+    lines.insert(lines.end(), more.begin(), more.end());
+    return !LinesWith(lines, "asset bundle").empty();
+  });
+  ASSERT_FALSE(LinesWith(lines, "asset bundle").empty());
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 8192u) << line.substr(0, 80);
+}
+
+TEST_F(Loader, ACachedCopyTheReaderRefusesIsDownloadedAgainAndReplaced) {
+  Bundle("fresh", "from the server");
+  const std::string address = server_.base() + "fresh";
+  const fs::path cached = BundleCacheFile(address);
+  // A copy cut short (the disk filled while it was written) or damaged since.
+  const std::string whole = ReadFile(dir_.path() / "served" / "fresh");
+  WriteFile(cached, whole.substr(0, whole.size() / 2));
+  BundleLoad got = LoadBundle(address, {}, nullptr);
+  ASSERT_TRUE(got.files) << got.error;
+  EXPECT_EQ(got.files->at("resources/Bundled/fresh.txt"), "from the server");
+  EXPECT_EQ(ReadFile(cached), whole);
+  // With the server gone, the repaired copy serves.
+  server_.Stop();
+  got = LoadBundle(address, {}, nullptr);
+  ASSERT_TRUE(got.files) << got.error;
+}
+
 TEST_F(Loader, TheScriptMakesABundleTheReaderTakes) {
   const fs::path src = dir_.path() / "look";
   WriteFile(src / "resources" / "Host" / "Note.txt", "snow");

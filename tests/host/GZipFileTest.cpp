@@ -1,6 +1,8 @@
 // Whole-file gzip jobs checked against the system's gzip command: round trips both ways, the
 // progress calls, failed jobs that leave the old output as it was, and the asynchronous forms'
 // completion on the main thread.
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <thread>
@@ -163,6 +165,35 @@ TEST_F(GZip, AsynchronousJobsReportOnTheMainThread) {
   EXPECT_EQ(Workers::Running(), 0);
   Frame();
   EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(GZip, AResetStopsARunningJobAtItsNextBlockAndKeepsTheOldOutput) {
+  TempDir dir("gzip");
+  WriteFile(dir / "plain", Sample(200000));  // 49 blocks
+  ASSERT_EQ(Sh("gzip -c " + Q(dir / "plain") + " > " + Q(dir / "plain.gz")), 0);
+  WriteFile(dir / "old", "kept");
+  for (bool compress : {true, false}) {
+    SCOPED_TRACE(compress ? "compress" : "decompress");
+    // Each block takes a while, so the job is still in its first blocks when the reset comes.
+    std::atomic<bool> started{false};
+    auto slow = [&](int64_t, int64_t) {
+      started = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    bool reported = false;
+    auto done = [&](const GZipResult&) { reported = true; };
+    if (compress) GZipFile::CompressAsync((dir / "plain").string(), (dir / "old").string(), slow, done);
+    else GZipFile::DeCompressAsync((dir / "plain.gz").string(), (dir / "old").string(), slow, done);
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Runtime::Get().Reset();
+    EXPECT_EQ(Workers::Running(), 0);
+    Frame();
+    EXPECT_FALSE(reported);
+    EXPECT_TRUE(ReadFile(dir / "old") == "kept");  // not the finished output
+  }
+  int partial = 0;
+  for (auto& e : fs::directory_iterator(dir.path())) partial += e.path().filename().string()[0] == '.';
+  EXPECT_EQ(partial, 0);
 }
 
 }  // namespace

@@ -100,6 +100,32 @@ TEST_F(NativeAds, TextsOnlyShowsTheTextsAndReportsTheShow) {
   EXPECT_TRUE(h().Logged("============>希纳是"));
 }
 
+TEST_F(NativeAds, AHugeRecordStillShowsButItsLogLinesStayShort) {
+  const std::string huge(300000, 'x');
+  struct Case {
+    const char* what;
+    std::string ad;
+  } cases[] = {
+      {"a huge title", R"({"adId":"ad-9","title":")" + huge + R"(","creativeType":5})"},
+      {"a huge picture address",
+       R"({"adId":"ad-9","imgUrlList":[")" + server_.base() + huge + R"(.png"],"creativeType":2})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h().TakeLog();
+    h().HostSend("callNaviteData", R"({"code":200,"adList":[)" + c.ad + "]}");
+    Settle();
+    EXPECT_TRUE(Active(kAd));
+    bool recordLine = false;
+    for (const std::string& line : h().TakeLog()) {
+      EXPECT_LT(line.size(), 8192u) << line.substr(0, 80);
+      recordLine = recordLine || line.find("=================>>>>>>>>>>>") != std::string::npos;
+    }
+    EXPECT_TRUE(recordLine);
+  }
+  EXPECT_EQ(Text("ADCanvasInfo/NativeAd/AdTextGroup/AdTitle"), "");  // the second ad has none
+}
+
 TEST_F(NativeAds, LayoutsByCreativeType) {
   struct Case {
     int type;

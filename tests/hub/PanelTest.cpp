@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
 #include "host/ClientIdeMessage.h"
@@ -123,6 +124,30 @@ TEST_F(PanelTest, HidingAPanelAgainWhileItFadesDestroysItOnceAndLeavesTheOtherPa
   EXPECT_TRUE(ui().Live("LoadPanel")->go().activeInHierarchy());
   // Hiding what is not there is ignored.
   ui().HidePanel("NoSuchPanel");
+}
+
+TEST_F(PanelTest, AHidingPanelLetsTapsThroughAtOnceAndTakesThemAgainWhenShown) {
+  Boot();
+  SettingPanel* p = ui().ShowPanel<SettingPanel>();
+  h().Advance(0.5);
+  const Rect r = ScreenRect(p->go());
+  const Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+  auto inPanel = [&](GameObject* hit) {
+    for (GameObject* g = hit; g; g = g->parent())
+      if (g == &p->go()) return true;
+    return false;
+  };
+  ASSERT_TRUE(inPanel(EventSystem::HitTest(middle))) << "a shown panel takes the taps on it";
+  ui().HidePanel<SettingPanel>();
+  h().Frames(2);
+  ASSERT_TRUE(p->go().activeInHierarchy()) << "still fading";
+  EXPECT_FALSE(inPanel(EventSystem::HitTest(middle))) << "the hiding panel still took the tap";
+  h().Advance(1);
+  SettingPanel* again = ui().ShowPanel<SettingPanel>();
+  h().Advance(0.5);
+  ASSERT_NE(again, nullptr);
+  const Rect r2 = ScreenRect(again->go());
+  EXPECT_NE(EventSystem::HitTest({r2.x + r2.w / 2, r2.y + r2.h / 2}), nullptr);
 }
 
 TEST_F(PanelTest, AShownPanelStaysPresentAndVisibleAfterASceneChange) {

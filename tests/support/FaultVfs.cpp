@@ -51,44 +51,47 @@ bool Hit(File* f, FaultVfs::Op op) {
   return true;
 }
 
-int Close(sqlite3_file* f) { return F(f)->real()->pMethods->xClose(F(f)->real()); }
+using M = sqlite3_io_methods;
+// The wrapped file's own method `Member`, with the same arguments.
+template <auto Member, class... A>
+auto Pass(sqlite3_file* f, A... a) {
+  sqlite3_file* real = F(f)->real();
+  return (real->pMethods->*Member)(real, a...);
+}
+// The same, unless the rule fails this call.
+template <auto Member, class... A>
+int PassOrFail(FaultVfs::Op op, sqlite3_file* f, A... a) {
+  return Hit(F(f), op) ? g.rule.rc : Pass<Member>(f, a...);
+}
+
+int Close(sqlite3_file* f) { return Pass<&M::xClose>(f); }
 int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
-  if (Hit(F(f), FaultVfs::Op::Read)) return g.rule.rc;
-  return F(f)->real()->pMethods->xRead(F(f)->real(), buf, n, off);
+  return PassOrFail<&M::xRead>(FaultVfs::Op::Read, f, buf, n, off);
 }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-  if (Hit(F(f), FaultVfs::Op::Write)) return g.rule.rc;
-  return F(f)->real()->pMethods->xWrite(F(f)->real(), buf, n, off);
+  return PassOrFail<&M::xWrite>(FaultVfs::Op::Write, f, buf, n, off);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (Hit(F(f), FaultVfs::Op::Truncate)) return g.rule.rc;
-  return F(f)->real()->pMethods->xTruncate(F(f)->real(), size);
-}
-int Sync(sqlite3_file* f, int flags) {
-  if (Hit(F(f), FaultVfs::Op::Sync)) return g.rule.rc;
-  return F(f)->real()->pMethods->xSync(F(f)->real(), flags);
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) { return F(f)->real()->pMethods->xFileSize(F(f)->real(), size); }
-int Lock(sqlite3_file* f, int level) { return F(f)->real()->pMethods->xLock(F(f)->real(), level); }
-int Unlock(sqlite3_file* f, int level) { return F(f)->real()->pMethods->xUnlock(F(f)->real(), level); }
-int CheckReserved(sqlite3_file* f, int* out) { return F(f)->real()->pMethods->xCheckReservedLock(F(f)->real(), out); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) { return PassOrFail<&M::xTruncate>(FaultVfs::Op::Truncate, f, size); }
+int Sync(sqlite3_file* f, int flags) { return PassOrFail<&M::xSync>(FaultVfs::Op::Sync, f, flags); }
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Pass<&M::xFileSize>(f, size); }
+int Lock(sqlite3_file* f, int level) { return Pass<&M::xLock>(f, level); }
+int Unlock(sqlite3_file* f, int level) { return Pass<&M::xUnlock>(f, level); }
+int CheckReserved(sqlite3_file* f, int* out) { return Pass<&M::xCheckReservedLock>(f, out); }
 int FileControl(sqlite3_file* f, int op, void* arg) {
   if (op == SQLITE_FCNTL_LAST_ERRNO && F(f)->lastErrno) {
     *static_cast<int*>(arg) = F(f)->lastErrno;
     return SQLITE_OK;
   }
-  return F(f)->real()->pMethods->xFileControl(F(f)->real(), op, arg);
+  return Pass<&M::xFileControl>(f, op, arg);
 }
-int SectorSize(sqlite3_file* f) { return F(f)->real()->pMethods->xSectorSize(F(f)->real()); }
-int DeviceCharacteristics(sqlite3_file* f) { return F(f)->real()->pMethods->xDeviceCharacteristics(F(f)->real()); }
+int SectorSize(sqlite3_file* f) { return Pass<&M::xSectorSize>(f); }
+int DeviceCharacteristics(sqlite3_file* f) { return Pass<&M::xDeviceCharacteristics>(f); }
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-  return F(f)->real()->pMethods->xShmMap(F(f)->real(), page, size, extend, out);
+  return Pass<&M::xShmMap>(f, page, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-  return F(f)->real()->pMethods->xShmLock(F(f)->real(), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* f) { F(f)->real()->pMethods->xShmBarrier(F(f)->real()); }
-int ShmUnmap(sqlite3_file* f, int del) { return F(f)->real()->pMethods->xShmUnmap(F(f)->real(), del); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Pass<&M::xShmLock>(f, offset, n, flags); }
+void ShmBarrier(sqlite3_file* f) { Pass<&M::xShmBarrier>(f); }
+int ShmUnmap(sqlite3_file* f, int del) { return Pass<&M::xShmUnmap>(f, del); }
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   File* f = F(file);

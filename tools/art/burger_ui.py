@@ -142,6 +142,14 @@ def hint():
             + rect(26, 14, 8, 20, 4, fill=INK) + circle(30, 42, 4.5, fill=INK))
 
 
+def hint_ring(s=150):
+    # the tutorial's big marker round the button to tap: a thick glowing ring, dark-edged so it reads on
+    # any table colour
+    c = s / 2
+    return (circle(c, c, c - 14, sw=22, stroke="#ffeb3b", fill="none", op=0.35) + circle(c, c, c - 14, sw=16, stroke=INK, fill="none")
+            + circle(c, c, c - 14, sw=10, stroke="#ffeb3b", fill="none") + circle(c, c, c - 22, sw=3, stroke=WHITE, fill="none", op=0.7))
+
+
 def arrow():
     d = "M24 6 H56 V62 H74 L40 112 L6 62 H24 Z"
     return group(path(d, fill="#2a160c"), 3, 5, op=0.25) + path(d, fill="#ff9800", sw=6) + rect(32, 14, 8, 40, 4, fill=WHITE, op=0.5)
@@ -183,6 +191,7 @@ def write_all():
     svg("burger_bought", 60, 60, badge(25, GREEN, 30, 28, sw=4) + check(30, 28, 12, 5))
     svg("burger_lock", 110, 110, lock())
     svg("burger_hint", 60, 60, hint())
+    svg("burger_hint_ring", 150, 150, hint_ring())
     svg("burger_arrow", 80, 120, arrow())
     svg("burger_clock", 200, 200, clock())
     svg("burger_bar", 220, 30, bar())
@@ -202,5 +211,5 @@ def write_all():
     svg("burger_sparkle", 300, 300, sparkle())
     for kind in ("hints", "tipmaster", "happy", "freeze", "addtime"):
         svg(f"burger_power_{kind}", 110, 110, power(kind))
-    for i, size in enumerate((60, 80, 100, 120), 1):
+    for i, size in enumerate((100, 130, 160, 190), 1):
         svg(f"burger_tip_pile{i}", size, size * 3 // 4, tip_pile(i, size, size * 3 // 4))

@@ -32,6 +32,9 @@ PATIENCE = 12.0        # seconds a customer waits (13 with happy time; not assum
 PATIENCE_DELAY = 0.7   # patience starts this long after the previous serve
 RUNS = 400
 TIPS = [2, 3, 5, 8, 12, 16, 22]   # maxTip per customer kind 0..6 (Characters.xml)
+# The first levels are set for a first-time player, measured by the game's own bot at a newcomer's
+# pace (`velmo --autoplay 3 --pace newcomer`, BALANCE.md), not by this model: they stay as given.
+NEWCOMER_GOALS = {1: 80, 2: 90, 3: 95}
 
 
 def band(level, table):
@@ -167,6 +170,8 @@ def main():
     for i in range(len(rows) - 2, -1, -1):
         if rows[i]["goal"] > rows[i + 1]["goal"]:
             rows[i]["goal"] = rows[i + 1]["goal"]
+    for r in rows:
+        r["goal"] = NEWCOMER_GOALS.get(r["level"], r["goal"])
     for r in rows:
         r["three"] = r["three_of"](r["goal"])
         r["one"] = r["one_of"](r["goal"])
