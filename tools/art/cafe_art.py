@@ -255,12 +255,6 @@ def light_burned():
     return lamp_bulb("#c62828", path("M28 28 L52 52 M52 28 L28 52", sw=12) + path("M28 28 L52 52 M52 28 L28 52", sw=5, stroke="#ffcdd2"))
 
 
-def smoke():
-    # one puff of the burning smoke; the grill's emitter draws several, rising and fading
-    return (circle(64, 70, 44, fill="#6d6d6d", op=0.9) + circle(40, 50, 30, fill="#7d7d7d", op=0.9) + circle(90, 44, 32, fill="#8a8a8a", op=0.9)
-            + circle(70, 36, 22, fill="#a0a0a0"))
-
-
 def plate():
     return (ellipse(132, 66, 122, 48, fill=SHADOW, op=0.25) + ellipse(130, 60, 122, 50, fill="#e6edf5", sw=SW)
             + ellipse(130, 56, 90, 32, fill=WHITE) + ellipse(130, 56, 90, 32, sw=3, stroke="#c5d2df")
@@ -371,10 +365,6 @@ def lost():
 def pause_btn():
     return (circle(62, 65, 52, fill=SHADOW, op=0.25) + circle(60, 60, 52, fill="#ffb23f", sw=SW)
             + rect(38, 32, 14, 56, 4, fill=WHITE, sw=4) + rect(68, 32, 14, 56, 4, fill=WHITE, sw=4) + path("M26 44 Q32 22 56 16", sw=6, stroke=WHITE, op=0.5))
-
-
-def spot():
-    return rect(6, 6, 188, 148, 20, fill="#ffffff", op=0.35) + rect(6, 6, 188, 148, 20, sw=5, stroke="#6b4a35", extra=' stroke-dasharray="14 10"')
 
 
 # ---- the screens around the play scene: menu, career map, shop, coin packs --------------------------
@@ -623,7 +613,6 @@ def main():
     svg("cafe_bubble", 400, 345, bubble())
     svg("cafe_bar_fg", 210, 30, bar_fg())
     svg("cafe_bar_bg", 210, 30, bar_bg())
-    svg("cafe_smoke", 130, 120, smoke())
     svg("cafe_hud", 560, 130, hud_board())
     svg("cafe_money_tag", 256, 100, money_tag())
     svg("cafe_money_tag_loss", 256, 100, money_tag_loss())
@@ -637,7 +626,6 @@ def main():
     svg("cafe_won", 300, 300, won())
     svg("cafe_lost", 300, 300, lost())
     svg("cafe_pause", 120, 120, pause_btn())
-    svg("cafe_spot", 200, 160, spot())
     svg("cafe_drink_coffee_raw", 160, 200, coffee_raw())
     svg("cafe_drink_coffee", 160, 200, coffee_ready())
     svg("cafe_drink_juice", 160, 200, juice())
