@@ -70,6 +70,14 @@ def egg_burned():
             + path("M150 34 Q138 20 152 8", sw=6, stroke="#8a8a8a"))
 
 
+def with_shadow(body, dx=4, dy=7):
+    """The house's soft shadow under a whole drawing: the same shapes in the shadow colour, offset, faint."""
+    import re
+    flat = re.sub(r'(fill|stroke)="#[0-9a-fA-F]{6}"', lambda m: f'{m.group(1)}="{SHADOW}"', body)
+    flat = re.sub(r' opacity="[0-9.]+"', '', flat)
+    return group(flat, dx, dy, op=0.22) + body
+
+
 FOODS = {"toast": toast, "cheese": cheese, "lettuce": lettuce, "tomato": tomato, "ham": ham,
          "egg_raw": egg_raw, "egg_cooked": egg_cooked, "egg_burned": egg_burned}
 
@@ -595,9 +603,9 @@ def buy_more():
 
 def main():
     for name, fn in FOODS.items():
-        svg(f"cafe_ing_{name}", 200, 160, fn())
+        svg(f"cafe_ing_{name}", 200, 160, with_shadow(fn()))
     for i, (_name, layers, _price) in enumerate(PRODUCTS, 1):
-        svg(f"cafe_prod{i}", 200, 145, product(layers))
+        svg(f"cafe_prod{i}", 200, 145, with_shadow(product(layers), 3, 5))
     for i, (skin, shirt, hair, style) in enumerate(LOOKS):
         for mood in MOODS:
             svg(f"cafe_cust{i}_{mood}", 240, 320, customer(skin, shirt, hair, style, mood))
