@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  velmo::Log::FlushOnFatalSignals();  // a crash still leaves the log lines that led to it
   std::string inUse;
   bool booted = false;
   try {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,5 +129,73 @@ void BM_FrameSaveWhileAnotherHoldsTheLock(benchmark::State& state) {
 BENCHMARK(BM_StoreSave10Keys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FrameSaveWhileAnotherHoldsTheLock)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_BareSqliteCommit10Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Opening a store of 10,000 keys that the last run closed cleanly, against a bare SQLite open of the
+// same file reading every row into a map (what any store has to do to hand its values out).
+fs::path Store10k() {
+  static const fs::path file = [] {
+    velmo::Log::SetConsole(false);
+    fs::path f = TempDir() / "store10k.db";
+    velmo::Store store;
+    store.Open(f);
+    for (int i = 0; i < 10'000; ++i) {
+      const std::string key = "key" + std::to_string(i);
+      if (i % 3 == 0) store.SetInt(key, i);
+      else if (i % 3 == 1) store.SetFloat(key, i * 0.5f);
+      else store.SetString(key, "value " + std::to_string(i) + std::string(20, 'v'));
+    }
+    store.Close();
+    return f;
+  }();
+  return file;
+}
+
+void BM_StoreOpen10kKeys(benchmark::State& state) {
+  const fs::path file = Store10k();
+  std::vector<double> micros;
+  for (auto _ : state) {
+    velmo::Store store;
+    auto start = std::chrono::steady_clock::now();
+    if (!store.Open(file) || store.GetInt("key9999", -1) == -1) state.SkipWithError("open failed");
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    store.Close();
+    state.ResumeTiming();
+  }
+  ReportMedian(state, micros);
+}
+
+void BM_BareSqliteOpenReading10kRows(benchmark::State& state) {
+  const fs::path file = Store10k();
+  std::vector<double> micros;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    std::map<std::string, velmo::Store::Value, std::less<>> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                      static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+      const std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      if (type == "int") rows.emplace(std::move(key), sqlite3_column_int(st, 2));
+      else if (type == "float") rows.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st, 2)));
+      else
+        rows.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                                                 static_cast<size_t>(sqlite3_column_bytes(st, 2))));
+    }
+    sqlite3_finalize(st);
+    if (rows.size() != 10'000) state.SkipWithError("rows missing");
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    sqlite3_close(db);
+    state.ResumeTiming();
+  }
+  ReportMedian(state, micros);
+}
+
+BENCHMARK(BM_StoreOpen10kKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareSqliteOpenReading10kRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "engine/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -10,16 +18,59 @@
 namespace velmo {
 namespace {
 
+// Lines held for one output. Plain memory and a length only, so a signal handler can write it out.
+struct Held {
+  char bytes[Log::kBufferBytes];
+  std::atomic<std::size_t> size = 0;
+};
+
+// All of a write, retried after an interruption; errors are dropped (there is nowhere to report them).
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
 struct LogState {
   std::mutex mutex;
-  std::FILE* file = nullptr;
+  std::atomic<int> fd = -1;  // the log file
   std::filesystem::path path;
   std::uintmax_t written = 0;  // bytes in the open file
   std::uintmax_t maxBytes = Log::kFileMaxBytes;
   bool console = true;
+  bool atExit = false;  // held lines would outlive the flush at exit: none are held any more
   Log::Level consoleMin = Log::Level::Info;
   std::deque<std::string> captured;
+  Held toConsole;
+  Held toFile;
 };
+
+void Drain(Held& held, int fd) {
+  const std::size_t n = held.size;
+  if (n > 0 && fd >= 0) WriteAll(fd, held.bytes, n);
+  held.size = 0;
+}
+
+// Mutex held.
+void FlushLocked(LogState& s) {
+  Drain(s.toConsole, STDERR_FILENO);
+  Drain(s.toFile, s.fd);
+}
+
+void Hold(Held& held, int fd, const std::string& line) {
+  if (held.size + line.size() > sizeof held.bytes) Drain(held, fd);
+  if (line.size() > sizeof held.bytes) return WriteAll(fd, line.data(), line.size());
+  std::memcpy(held.bytes + held.size, line.data(), line.size());
+  held.size += line.size();  // after the copy: a signal handler writes only whole lines
+}
+
+int OpenAppend(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
 
 // "<file>.<n>"
 std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
@@ -37,21 +88,46 @@ void ShiftFiles(const std::filesystem::path& file) {
 
 // The open file is full: start a new one. Called with the mutex held, so it can't log through Log.
 void Rotate(LogState& s) {
-  std::fclose(s.file);
+  Drain(s.toFile, s.fd);
+  ::close(s.fd);
   ShiftFiles(s.path);
-  s.file = std::fopen(s.path.c_str(), "a");
+  s.fd = OpenAppend(s.path);
   s.written = 0;
-  if (!s.file) {
+  if (s.fd < 0) {
     const std::string line =
         "[warn] Log: can't start a new log file \"" + s.path.string() + "\"; logging to the console only\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }
 
+void FlushAtExit();
+
 // Leaked on purpose: objects destroyed at exit (the global store, for one) still log.
 LogState& State() {
-  static LogState* state = new LogState;
+  static LogState* state = [] {
+    auto* s = new LogState;
+    std::atexit(FlushAtExit);
+    return s;
+  }();
   return *state;
+}
+
+// Static destruction may go on logging after this: from here on every line is written at once.
+void FlushAtExit() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  FlushLocked(s);
+  s.atExit = true;
+}
+
+// Async-signal-safe: writes what is held without the mutex (the crashing thread may hold it), then
+// lets the signal end the program as it would have.
+void FlushOnSignal(int sig) {
+  LogState& s = State();
+  Drain(s.toConsole, STDERR_FILENO);
+  Drain(s.toFile, s.fd);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
 }
 
 const char* LevelName(Log::Level level) {
@@ -127,9 +203,9 @@ void Log::Write(Level level, std::string_view text) {
 
   if (s.console && level >= s.consoleMin) {
     std::string line = std::string("[") + LevelName(level) + "] " + StripMarks(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    Hold(s.toConsole, STDERR_FILENO, line);
   }
-  if (s.file) {
+  if (s.fd >= 0) {
     // Wall-clock stamp of the machine, not the game's settable clock: the file is for people.
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -137,11 +213,23 @@ void Log::Write(Level level, std::string_view text) {
     char stamp[32] = {};
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
     std::string line = std::string(stamp) + " [" + LevelName(level) + "] " + std::string(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), s.file);
-    std::fflush(s.file);  // a crash must not eat the last lines
+    Hold(s.toFile, s.fd, line);
     s.written += line.size();
     if (s.written >= s.maxBytes) Rotate(s);
   }
+  // What explains a failure must not wait in memory for a crash to eat it.
+  if (level != Level::Info || s.atExit) FlushLocked(s);
+}
+
+void Log::Flush() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  FlushLocked(s);
+}
+
+void Log::FlushOnFatalSignals() {
+  State();  // made before any signal can need it
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) std::signal(sig, FlushOnSignal);
 }
 
 bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
@@ -157,9 +245,10 @@ bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
       ShiftFiles(file);
       size = 0;
     }
-    if (std::FILE* f = std::fopen(file.c_str(), "a")) {
-      if (s.file) std::fclose(s.file);
-      s.file = f;
+    if (const int fd = OpenAppend(file); fd >= 0) {
+      FlushLocked(s);
+      if (s.fd >= 0) ::close(s.fd);
+      s.fd = fd;
       s.path = file;
       s.written = size;
       s.maxBytes = maxBytes;
@@ -173,8 +262,9 @@ bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
 void Log::CloseFile() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
+  FlushLocked(s);
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
 }
 
 std::vector<std::string> Log::TakeLines() {
@@ -188,6 +278,7 @@ std::vector<std::string> Log::TakeLines() {
 void Log::SetConsole(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  Drain(s.toConsole, STDERR_FILENO);
   s.console = on;
 }
 

@@ -2,6 +2,9 @@
 // a capture buffer the automation driver drains. Process-wide and thread-safe; callable at any time,
 // from any thread, including during static destruction. It never writes to stdout, which is the
 // driver's JSON channel.
+// - Info lines are buffered and written in batches; a warning or an error is written at once, with
+//   every line before it. Flush() writes what is held: at quit, at exit, and (after
+//   FlushOnFatalSignals) when a fatal signal ends the program. A SIGKILL can still lose info lines.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,13 @@ class Log {
   // Holds the newest kCaptureLimit lines; older ones are dropped.
   static std::vector<std::string> TakeLines();
   static constexpr std::size_t kCaptureLimit = 10'000;
+
+  // Writes every held line to the console and the file.
+  static void Flush();
+  // From now on SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT write the held lines before the program
+  // ends as the signal would end it (the app's main calls this once).
+  static void FlushOnFatalSignals();
+  static constexpr std::size_t kBufferBytes = 64 * 1024;  // held per output before it is written anyway
 
   // Console output on by default; tests and the driver may silence it. File and capture go on.
   static void SetConsole(bool on);

@@ -135,6 +135,7 @@ ClassInfo& Registry::NewClass(std::string_view name) {
   auto [it, fresh] = classes_.try_emplace(std::string(name));
   if (!fresh) throw RegistryError("class " + std::string(name) + " is registered twice");
   it->second.name = std::string(name);
+  byName_.emplace(std::string_view(it->first), &it->second);
   return it->second;
 }
 
@@ -156,8 +157,8 @@ void Registry::ResetClassWide() {
 }
 
 const ClassInfo* Registry::Find(std::string_view className) const {
-  auto it = classes_.find(className);
-  return it == classes_.end() ? nullptr : &it->second;
+  auto it = byName_.find(className);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> Registry::All() const {

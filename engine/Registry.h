@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -150,6 +151,9 @@ class Registry {
   ClassInfo& NewClass(std::string_view name);
 
   std::map<std::string, ClassInfo, std::less<>> classes_;
+  // The same classes by name for Find, which a scene load asks for every component and binding;
+  // the keys view the names held in classes_ (map nodes never move).
+  std::unordered_map<std::string_view, const ClassInfo*> byName_;
   std::vector<std::string> modules_;
 };
 

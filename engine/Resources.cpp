@@ -9,8 +9,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,24 @@ std::string& RootOverride() {
 std::set<std::string>& ReportedPictures() {
   static std::set<std::string> names;
   return names;
+}
+
+// What the pictures and sounds under the current root were found to be: every scene load asks for
+// each picture and sound it names, and the files do not change while the game runs.
+struct AssetChecks {
+  std::mutex mutex;
+  std::unordered_map<std::string, bool> pictures;
+  std::unordered_map<std::string, std::optional<double>> sounds;
+  void Clear() {
+    std::lock_guard lock(mutex);
+    pictures.clear();
+    sounds.clear();
+  }
+};
+
+AssetChecks& Checks() {
+  static auto* c = new AssetChecks();  // never freed, as the template cache
+  return *c;
 }
 
 struct TemplateCache {
@@ -200,12 +220,34 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 
 bool Resources::PictureExists(std::string_view name) {
   if (!IsSafePath(name)) return false;
+  AssetChecks& checks = Checks();
+  std::string key(name);
+  {
+    std::lock_guard lock(checks.mutex);
+    if (auto it = checks.pictures.find(key); it != checks.pictures.end()) return it->second;
+  }
   const fs::path art = fs::path(Root()) / "art";
-  return IsFile(art / (std::string(name) + ".svg")) || IsFile(art / (std::string(name) + ".png"));
+  const bool found = IsFile(art / (key + ".svg")) || IsFile(art / (key + ".png"));
+  std::lock_guard lock(checks.mutex);
+  checks.pictures.emplace(std::move(key), found);
+  return found;
 }
 
 std::optional<double> Resources::SoundLength(std::string_view name) {
   if (!IsSafePath(name)) return std::nullopt;
+  AssetChecks& checks = Checks();
+  std::string key(name);
+  {
+    std::lock_guard lock(checks.mutex);
+    if (auto it = checks.sounds.find(key); it != checks.sounds.end()) return it->second;
+  }
+  const std::optional<double> length = ReadSoundLength(key);
+  std::lock_guard lock(checks.mutex);
+  checks.sounds.emplace(std::move(key), length);
+  return length;
+}
+
+std::optional<double> Resources::ReadSoundLength(const std::string& name) {
   const fs::path dir = fs::path(Root()) / "sounds";
   const fs::path recipe = dir / (std::string(name) + ".sound");
   if (IsFile(recipe)) {
@@ -231,6 +273,7 @@ std::optional<double> Resources::SoundLength(std::string_view name) {
 }
 
 void Resources::ClearCache() {
+  Checks().Clear();
   auto& cache = Cache();
   for (auto& [_, proto] : cache.protos) cache.retired.push_back(std::move(proto));
   cache.protos.clear();

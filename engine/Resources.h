@@ -43,13 +43,17 @@ class Resources {
   // header of sounds/<name>.wav; nullopt when neither gives one.
   static std::optional<double> SoundLength(std::string_view name);
 
-  // Forgets every cached template. Old prototypes stay alive (unreachable) because live TemplateRefs
-  // may still point at them.
+  // Forgets every cached template, and what the picture and sound checks found (they are asked of
+  // the disk once per name until then). Old prototypes stay alive (unreachable) because live
+  // TemplateRefs may still point at them.
   static void ClearCache();
 
   // Whether `path` is a plain relative asset path: not empty, not absolute, no ".." step, no
   // backslash. Names that come from outside (the driver, host messages) are checked with it.
   static bool IsSafePath(std::string_view path);
+
+ private:
+  static std::optional<double> ReadSoundLength(const std::string& name);
 };
 
 }  // namespace velmo

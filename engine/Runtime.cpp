@@ -305,6 +305,11 @@ void Runtime::Frame(double unscaledDt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   CompactUpdateList();
   Store::Get().Tick(unscaledDt);
+  // The log holds its info lines; once a second of real time they go out, so the file keeps up.
+  if ((sinceLogFlush_ += unscaledDt) >= 1.0) {
+    sinceLogFlush_ = 0;
+    Log::Flush();
+  }
   inFrame_ = false;
   if (observer_) observer_->FrameRan(unscaledDt);
 }
@@ -314,12 +319,13 @@ void Runtime::Quit() {
   ForEachComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   Store::Get().SaveAndWait();
   Workers::CancelAll();  // no worker outlives the app
+  Log::Flush();
 }
 
 void Runtime::Pause(bool paused) {
   if (observer_) observer_->Pausing(paused);
   ForEachComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
-  if (paused) Store::Get().Save();
+  if (paused) Store::Get().SaveInBackground();
 }
 
 void Runtime::Reset() {

@@ -116,6 +116,7 @@ class Runtime {
   bool updateListDirty_ = false;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  double sinceLogFlush_ = 0;  // real seconds since the log last wrote its held lines
   RuntimeObserver* observer_ = nullptr;
 };
 

@@ -224,4 +224,21 @@ bool SubstJson(Json& j, const Env& env, int maxDepth, std::string& err) {
   return SubstJsonAt(j, env, maxDepth, err, 0);
 }
 
+namespace {
+bool NeedsSubstAt(const Json& j, int maxDepth, int depth) {
+  if (depth > maxDepth) return true;
+  if (j.is_string()) return j.get_ref<const std::string&>().find('{') != std::string::npos;
+  if (j.is_array()) {
+    for (const auto& e : j)
+      if (NeedsSubstAt(e, maxDepth, depth + 1)) return true;
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key().find('{') != std::string::npos || NeedsSubstAt(it.value(), maxDepth, depth + 1)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool NeedsSubst(const Json& j, int maxDepth) { return NeedsSubstAt(j, maxDepth, 0); }
+
 }  // namespace velmo::expr

@@ -37,5 +37,8 @@ std::string FormatNum(const Num& n);
 bool SubstText(const std::string& text, const Env& env, nlohmann::json& out, std::string& err);
 // SubstText on every text of `j`, keys of objects included, at most `maxDepth` lists and objects deep.
 bool SubstJson(nlohmann::json& j, const Env& env, int maxDepth, std::string& err);
+// Whether SubstJson could change `j` or refuse it: a text or key holding '{', or nesting past
+// `maxDepth`. When false, `j` can be used as it stands, uncopied.
+bool NeedsSubst(const nlohmann::json& j, int maxDepth);
 
 }  // namespace velmo::expr

@@ -1,10 +1,15 @@
 #include "engine/SceneLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/AssetMounts.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -182,13 +187,23 @@ constexpr std::string_view kMounted = "mount:";
 
 std::optional<std::string> ReadFile(const std::string& path) {
   if (path.starts_with(kMounted)) return AssetMounts::Read(std::string_view(path).substr(kMounted.size()));
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string text(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), size)) return std::nullopt;
+  // Plain reads: a stream would allocate and fill a buffer of its own first.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string text;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok) text.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (ok && got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // shorter than it said: what was there
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  text.resize(got);
   return text;
 }
 
@@ -429,25 +444,28 @@ class FileReader final : public ReadContext {
     }
     // Inside a repeat every text of the entry is expanded; children are expanded as they are built,
     // with the same variables, so a nested repeat can use the outer variable.
-    Json expanded;
-    const Json* ep = &raw;
+    // Only values that name a variable are copied to be expanded; the rest are read where they stand.
+    Json expanded = Json::object();
     if (!env.empty()) {
-      expanded = Json::object();
       for (auto it = raw.begin(); it != raw.end(); ++it) {
-        if (it.key() == "children") continue;
+        if (it.key() == "children" || !expr::NeedsSubst(it.value(), kMaxDepth)) continue;
         Json v = it.value();
         std::string err;
         if (!SubstJson(v, env, err)) return Error(where, it.key(), err);
         expanded[it.key()] = std::move(v);
       }
-      ep = &expanded;
     }
     const bool lenient = !env.empty();
     Keys keys;
-    for (auto it = ep->begin(); it != ep->end(); ++it) {
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+      if (lenient && it.key() == "children") continue;
       const Key k = Classify(it.key());
-      if (k == kUnknown) Error(where, "", "unknown key '" + it.key() + "'");
-      else keys.v[k] = &it.value();
+      if (k == kUnknown) {
+        Error(where, "", "unknown key '" + it.key() + "'");
+        continue;
+      }
+      const auto done = expanded.find(it.key());
+      keys.v[k] = done != expanded.end() ? &*done : &it.value();
     }
     const auto kids = raw.find("children");
     if (kids != raw.end()) keys.v[kChildren] = &*kids;

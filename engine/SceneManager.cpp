@@ -169,7 +169,7 @@ Scene* SceneManager::Build(const std::string& name, SceneBuild& build, bool addi
     return nullptr;
   }
   // Commit what the old scene wrote before it goes away.
-  Store::Get().Save();
+  Store::Get().SaveInBackground();
   if (!additive) UnloadAllExceptPersistent();
   auto scene = std::make_unique<Scene>(name);
   Scene* s = scene.get();

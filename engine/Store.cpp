@@ -101,6 +101,17 @@ int RcOfErrno(int e) {
   }
 }
 
+// A -wal or -journal with something in it beside the file: the last run did not close it cleanly
+// (or another connection has it open).
+bool JournalBeside(const fs::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const auto size = fs::file_size(WithSuffix(file, suffix), ec);
+    if (!ec && size > 0) return true;
+  }
+  return false;
+}
+
 bool StatId(const fs::path& p, dev_t& dev, ino_t& ino) {
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) return false;
@@ -116,7 +127,15 @@ Store& Store::Get() {
   return store;
 }
 
-Store::~Store() { Close(); }
+Store::~Store() {
+  Close();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
 
 const char* Describe(StoreTrouble trouble) {
   switch (trouble) {
@@ -130,9 +149,12 @@ const char* Describe(StoreTrouble trouble) {
 }
 
 bool Store::Open(const fs::path& file) {
-  std::lock_guard lock(mutex_);
-  CloseLocked();
-  path_ = file;
+  std::lock_guard files(fileMutex_);
+  CloseFile();
+  {
+    std::lock_guard lock(mutex_);
+    path_ = file;
+  }
   std::string why;
   if (Attach(true, true, why)) {
     state_ = StoreState::OnDisk;
@@ -149,18 +171,20 @@ bool Store::Open(const fs::path& file) {
 }
 
 void Store::Close() {
-  std::lock_guard lock(mutex_);
-  CloseLocked();
+  std::lock_guard files(fileMutex_);
+  CloseFile();
 }
 
-void Store::CloseLocked() {
-  if (state_ != StoreState::Closed && DirtyLocked() && !SaveLocked(true)) {
+void Store::CloseFile() {
+  if (state_ != StoreState::Closed && Pending() && !SaveFile(true)) {
     Log::Error("Store: closed " + Quote(path_) + " with unsaved changes; they are lost");
   }
   CloseDb();
+  std::lock_guard lock(mutex_);
   values_.clear();
   pending_.clear();
-  pendingDeleteAll_ = false;
+  deleteAllSeq_ = 0;
+  askedSeq_ = committedSeq_ = seq_;
   rewriteAll_ = false;
   failing_ = false;
   loaded_ = false;
@@ -172,13 +196,9 @@ void Store::CloseLocked() {
   state_ = StoreState::Closed;
 }
 
-StoreState Store::State() const {
-  std::lock_guard lock(mutex_);
-  return state_;
-}
+StoreState Store::State() const { return state_; }
 
 StoreTrouble Store::Trouble() const {
-  std::lock_guard lock(mutex_);
   if (!failing_ && state_ != StoreState::Detached) return StoreTrouble::None;
   switch (lastRc_ & 0xff) {
     case SQLITE_FULL: return StoreTrouble::DiskFull;
@@ -233,7 +253,7 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
 void Store::Put(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
   std::string k(key);
-  pending_.insert_or_assign(k, value);
+  pending_.insert_or_assign(k, Change{value, ++seq_});
   values_.insert_or_assign(std::move(k), std::move(value));
 }
 
@@ -250,7 +270,7 @@ void Store::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return;  // absent here means absent on disk once pending is written
-  pending_.insert_or_assign(it->first, std::nullopt);
+  pending_.insert_or_assign(it->first, Change{std::nullopt, ++seq_});
   values_.erase(it);
 }
 
@@ -258,7 +278,7 @@ void Store::DeleteAll() {
   std::lock_guard lock(mutex_);
   values_.clear();
   pending_.clear();
-  pendingDeleteAll_ = true;
+  deleteAllSeq_ = ++seq_;
 }
 
 std::vector<std::pair<std::string, Store::Value>> Store::All() const {
@@ -278,38 +298,104 @@ const char* Store::TypeName(const Value& value) {
 
 bool Store::Dirty() const {
   std::lock_guard lock(mutex_);
-  return DirtyLocked();
+  return PendingLocked() && seq_ > std::max(askedSeq_, committedSeq_);
 }
 
-bool Store::DirtyLocked() const { return pendingDeleteAll_ || rewriteAll_ || !pending_.empty(); }
+bool Store::Pending() const {
+  std::lock_guard lock(mutex_);
+  return PendingLocked();
+}
+
+bool Store::PendingLocked() const { return deleteAllSeq_ != 0 || rewriteAll_ || !pending_.empty(); }
+
+bool Store::KnownFailingLocked() const { return failing_ || state_ == StoreState::Detached; }
 
 bool Store::Save() {
   std::lock_guard lock(mutex_);
-  return SaveLocked(false);
-}
-
-// Commits are synchronous, so "saved" and "durable" are the same moment.
-bool Store::SaveAndWait() {
-  std::lock_guard lock(mutex_);
-  return SaveLocked(true);
-}
-
-void Store::Tick(double realSeconds) {
-  std::lock_guard lock(mutex_);
-  if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
-  sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
-  if (state_ != StoreState::Closed && DirtyLocked() && sinceCommit_ >= kTickInterval) SaveLocked(false);
-}
-
-bool Store::SaveLocked(bool wait) {
-  sinceCommit_ = 0;
-  if (!DirtyLocked()) return true;
+  askedSeq_ = seq_;
+  if (!PendingLocked()) return true;
   if (state_ == StoreState::Closed) {
     if (!closedNoticeGiven_) {
       Log::Warn("Store: Save with no store open; values are kept in memory only");
       closedNoticeGiven_ = true;
     }
     return false;
+  }
+  if (!KnownFailingLocked()) return true;  // on its way with the next commit
+  WakeWriterLocked();                      // every save tries the file again
+  return false;
+}
+
+bool Store::SaveInBackground() {
+  std::lock_guard lock(mutex_);
+  askedSeq_ = seq_;
+  if (!PendingLocked()) return true;
+  if (state_ == StoreState::Closed) return false;
+  WakeWriterLocked();
+  return !KnownFailingLocked();
+}
+
+bool Store::SaveAndWait() {
+  std::lock_guard files(fileMutex_);
+  {
+    std::lock_guard lock(mutex_);
+    askedSeq_ = seq_;
+    sinceCommit_ = 0;  // the interval counts from the last try, in the background or not
+  }
+  return SaveFile(true);
+}
+
+void Store::Tick(double realSeconds) {
+  std::lock_guard lock(mutex_);
+  if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
+  const double interval = KnownFailingLocked() ? kRetryInterval : kTickInterval;
+  sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
+  if (state_ != StoreState::Closed && PendingLocked() && sinceCommit_ >= interval && !commitWanted_ && !committing_) {
+    WakeWriterLocked();
+  }
+}
+
+void Store::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return !commitWanted_ && !committing_; });
+}
+
+void Store::WakeWriterLocked() {
+  commitWanted_ = true;
+  sinceCommit_ = 0;
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  wake_.notify_one();
+}
+
+void Store::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || commitWanted_; });
+    if (!commitWanted_) return;
+    commitWanted_ = false;
+    committing_ = true;
+    lock.unlock();
+    {
+      std::lock_guard files(fileMutex_);
+      if (state_ != StoreState::Closed) SaveFile(false);
+    }
+    lock.lock();
+    committing_ = false;
+    if (!commitWanted_) idle_.notify_all();
+  }
+}
+
+bool Store::SaveFile(bool wait) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!PendingLocked()) return true;
+    if (state_ == StoreState::Closed) {
+      if (!closedNoticeGiven_) {
+        Log::Warn("Store: Save with no store open; values are kept in memory only");
+        closedNoticeGiven_ = true;
+      }
+      return false;
+    }
   }
   if (db_ && FileReplaced()) {
     // Writing on would go into an unlinked file and be lost: start a file at the path again and
@@ -329,10 +415,31 @@ bool Store::SaveLocked(bool wait) {
     }
     state_ = StoreState::OnDisk;
   }
-  if (!Commit(wait)) return false;
-  pending_.clear();
-  pendingDeleteAll_ = false;
-  rewriteAll_ = false;
+  Batch batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.seq = seq_;
+    batch.deleteAll = deleteAllSeq_ != 0;
+    batch.rewriteAll = rewriteAll_;
+    if (batch.rewriteAll) {
+      batch.changes.reserve(values_.size());
+      for (const auto& [key, value] : values_) batch.changes.emplace_back(key, value);
+    } else {
+      batch.changes.reserve(pending_.size());
+      for (const auto& [key, change] : pending_) batch.changes.emplace_back(key, change.value);
+    }
+  }
+  if (!Commit(batch, wait)) return false;
+  {
+    // A change made while the commit ran is newer than what it wrote and stays pending.
+    std::lock_guard lock(mutex_);
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      it = it->second.seq <= batch.seq ? pending_.erase(it) : std::next(it);
+    }
+    if (deleteAllSeq_ <= batch.seq) deleteAllSeq_ = 0;
+    committedSeq_ = std::max(committedSeq_, batch.seq);
+    if (batch.rewriteAll) rewriteAll_ = false;  // set only with the file mutex held, as now
+  }
   if (failing_) Log::Info("Store: saving " + Quote(path_) + " works again");
   failing_ = false;
   return true;
@@ -345,7 +452,7 @@ void Store::FailSave(const std::string& why) {
   failing_ = true;
 }
 
-bool Store::Commit(bool wait) {
+bool Store::Commit(const Batch& batch, bool wait) {
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
   auto write = [&](const std::string& key, const Value* value) {
     sqlite3_stmt* st = value ? upsert_ : erase_;
@@ -357,8 +464,8 @@ bool Store::Commit(bool wait) {
       } else if (const float* f = std::get_if<float>(value)) {
         sqlite3_bind_double(st, 3, *f);  // NaN is stored as NULL; LoadRows reads it back as NaN
       } else {
-        const std::string& s = std::get<std::string>(*value);
-        sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
     int rc = sqlite3_step(st);
@@ -369,13 +476,9 @@ bool Store::Commit(bool wait) {
 
   sqlite3_busy_timeout(db_, wait ? kLockWaitMs : 0);
   bool ok = exec("BEGIN IMMEDIATE");
-  if (ok && (rewriteAll_ || pendingDeleteAll_)) ok = exec("DELETE FROM prefs");
-  if (rewriteAll_) {
-    for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = write(it->first, &it->second);
-  } else {
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-      ok = write(it->first, it->second ? &*it->second : nullptr);
-    }
+  if (ok && (batch.rewriteAll || batch.deleteAll)) ok = exec("DELETE FROM prefs");
+  for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
+    ok = write(it->first, it->second ? &*it->second : nullptr);
   }
   // Every commit counts itself on the first page (see OpenFile), so a journal of ours always has it.
   const int counted = (userVersion_ & ~0xffff) | ((userVersion_ + 1) & 0xffff);
@@ -453,7 +556,10 @@ void Store::TakeRows(Rows rows) {
     Log::Info("Store: read " + std::to_string(rows.size()) + " values from " + Quote(path_) +
               " now that it can be read; changes made meanwhile are kept over them");
   }
-  if (!pendingDeleteAll_) {
+  std::lock_guard lock(mutex_);
+  if (values_.empty() && pending_.empty() && deleteAllSeq_ == 0) {
+    values_.swap(rows);  // the opening: nothing to merge
+  } else if (deleteAllSeq_ == 0) {
     for (auto& [key, value] : rows) {
       if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
     }
@@ -474,6 +580,7 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
     return OpenResult::Failed;
   }
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // open reports it
+  const bool unclean = JournalBeside(path_);
 
   auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -489,7 +596,7 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   Marks marks;
-  OpenResult checked = Check(db_, rows, why, &marks);
+  OpenResult checked = Check(db_, rows, why, &marks, unclean);
   if (checked != OpenResult::Ok) {
     CloseDb();
     return checked;
@@ -547,11 +654,12 @@ Store::OpenResult Store::OpenFile(Rows* rows, bool& read, bool wait, std::string
   return OpenResult::Ok;
 }
 
-// The start-up check, whose file it is, then (with `rows`) every value.
-Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks) {
+// The start-up check (`full`), whose file it is, then (with `rows`) every value. Without the full
+// check, damage to the table still shows as an error while its rows are read.
+Store::OpenResult Store::Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks, bool full) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-  std::string verdict;
+  int rc = full ? sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) : SQLITE_DONE;
+  std::string verdict = full ? "" : "ok";
   while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(st, 0);
     if (!verdict.empty()) verdict += '\n';
@@ -687,6 +795,7 @@ Store::OpenResult Store::Verdict(sqlite3* db, int rc, std::string& why) {
   if (!IsDamage(rc)) return OpenResult::Failed;
   if (int e = db ? OsErrno(db) : 0) {
     why += std::string(" after a disk error: ") + std::strerror(e);
+    lastRc_ = RcOfErrno(e);  // what the disk said, so the opening tries again
     return OpenResult::Failed;
   }
   return OpenResult::Damaged;
@@ -775,12 +884,7 @@ bool SameRows(const std::map<std::string, Store::Value, std::less<>>& a,
 // database's, or another store's) would be replayed into the file by SQLite and replace or empty its values.
 Store::Journals Store::JudgeJournals(Probed& with, Probed& alone, std::string& reason) {
   std::error_code ec;
-  bool any = false;
-  for (const char* suffix : {"-wal", "-journal"}) {
-    const auto size = fs::file_size(WithSuffix(path_, suffix), ec);
-    any = any || (!ec && size > 0);
-  }
-  if (!any) return Journals::None;
+  if (!JournalBeside(path_)) return Journals::None;
   if (!fs::exists(path_, ec)) {
     reason = "the file it belonged to is gone";
     return Journals::Stray;

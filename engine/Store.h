@@ -1,39 +1,45 @@
 // The persistent key-value store: named int, float and string values kept in an SQLite file.
 // The in-memory map is the truth every reader sees at once; the file is its durable copy, brought
-// up to date by Save (and by Tick, at most once a second while changes are pending, and by Close).
-// One instance per file, used from one thread at a time (calls are serialised by a mutex).
+// up to date by commits on the store's writer thread, so no frame waits on the disk.
+// One instance per file; callable from any thread (values under one mutex, file work under another).
 //
 // Contract:
-//  - Durability: Save() and SaveAndWait() commit every pending change (sets, deletes, delete-all)
-//    in one SQLite transaction on the calling thread (WAL journal, synchronous=FULL: the WAL is
-//    fsynced before COMMIT returns). When either returns true the changes survive a crash, SIGKILL
-//    or power loss; a change not yet saved may be lost. Commits are synchronous (a 10-key save
-//    measured ~0.6 ms), so there is no writer thread and no ticket.
-//  - Saves during play (Save, Tick) never wait for a lock another program holds: they give up at
-//    once and the next Tick tries again. SaveAndWait (quit, the driver's save) and Open wait up to
-//    kLockWaitMs for it.
-//  - A save that fails (disk full, file gone, I/O error, a lock) returns false, logs one error line
-//    per run of failures, keeps every change pending and is retried by the next Save/Tick.
+//  - Durability: SaveAndWait() commits every pending change (sets, deletes, delete-all) in one SQLite
+//    transaction on the calling thread (WAL journal, synchronous=FULL: the WAL is fsynced before
+//    COMMIT returns); when it returns true they survive a crash, SIGKILL or power loss. Save() only
+//    asks: what is pending goes out with the next background commit, all changes since the last one
+//    in one transaction. Background commits run at most once every kTickInterval of real time while
+//    changes are pending (Tick), and at once after SaveInBackground (scene loads, focus loss), so a
+//    level of play makes a few commits. A crash may lose what no commit has taken yet.
+//  - Background commits never wait for a lock another program holds: they give up at once and the
+//    next one tries again. SaveAndWait (quit, the driver's save) and Open wait up to kLockWaitMs.
+//  - A commit that fails (disk full, file gone, I/O error, a lock) logs one error line per run of
+//    failures, keeps every change pending and is retried: by every Save, and by Tick every
+//    kRetryInterval. Trouble() says why while it fails, for the notice the player sees.
 //  - Open never fails hard. Only a file that is itself damaged or not a store (not a database,
 //    another program's tables or mark) is set aside, as "<file>.damaged-YYYYMMDD-HHMMSS" (never
-//    deleted or overwritten), for a fresh store. The file is marked as a store (application id)
-//    and counts its commits in its header, so a -wal or -journal beside it that is not its own is
-//    told apart (on private copies, before SQLite could replay it) and set aside as
+//    deleted or overwritten), for a fresh store. The full integrity check runs only after an unclean
+//    shutdown (a journal beside the file); a clean one leaves none. The file is marked as a store
+//    (application id) and counts its commits in its header, so a -wal or -journal beside it that is
+//    not its own is told apart (on private copies, before SQLite could replay it) and set aside as
 //    "<journal>.stray-YYYYMMDD-HHMMSS"; the store is then used as it was last written. A file that
 //    can't be written now (full disk, folder not writable, a lock held elsewhere, disk errors) still
 //    has its values loaded when it can be read; the store is then Detached: changes stay in memory
-//    and every save tries the file again, writing them all once it can. Trouble() says why saving
-//    doesn't work, for the notice the player sees.
+//    and every save tries the file again, writing them all once it can.
 #pragma once
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -62,11 +68,12 @@ const char* Describe(StoreTrouble trouble);  // "the disk is full", ...
 class Store {
  public:
   using Value = std::variant<int, float, std::string>;
-  static constexpr double kTickInterval = 1.0;  // seconds of real time between periodic commits
-  static constexpr int kLockWaitMs = 2000;      // the longest SaveAndWait and Open wait for a lock
+  static constexpr double kTickInterval = 30.0;  // real seconds between background commits while changes are pending
+  static constexpr double kRetryInterval = 1.0;  // real seconds between tries while commits fail
+  static constexpr int kLockWaitMs = 2000;       // the longest SaveAndWait and Open wait for a lock
 
   Store() = default;
-  ~Store();  // Close()
+  ~Store();  // Close(), then the writer thread ends
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -76,7 +83,8 @@ class Store {
   // Opens or creates `file` (parent folders created) and loads every value. Closes a store that was
   // open first. True when backed by the file; false when Detached (logged).
   bool Open(const std::filesystem::path& file);
-  // Commits pending changes (logged if that fails), closes the file and forgets every value.
+  // Commits pending changes and waits for it (logged if that fails), closes the file and forgets
+  // every value.
   void Close();
   StoreState State() const;
   StoreTrouble Trouble() const;  // None once a save (or the opening) reached the file
@@ -98,13 +106,19 @@ class Store {
   std::vector<std::pair<std::string, Value>> All() const;  // sorted by key (bytewise)
   static const char* TypeName(const Value& value);         // "int", "float", "string"
 
-  // See the contract above: true once every pending change is durable (true with nothing pending).
-  bool Save();         // during play: never waits for a lock held elsewhere
-  bool SaveAndWait();  // at quit: waits up to kLockWaitMs for it
-  bool Dirty() const;  // changes not yet committed
+  // See the contract above. Save and SaveInBackground never block on the disk; they answer false
+  // when saving is known not to work now (no store open, Detached, the last commit failed) and
+  // then start a try in the background; true when the changes are on their way (or none pending).
+  bool Save();              // the game's save: with the next background commit
+  bool SaveInBackground();  // a background commit now (scene loads, focus loss)
+  bool SaveAndWait();       // true once every pending change is durable; waits up to kLockWaitMs for a lock
+  bool Dirty() const;       // changes made since the last save or commit asked for them
+  bool Pending() const;     // changes not yet durable in the file (a commit may be on its way)
+  void WaitIdle();          // until no background commit is asked for or running (tests, benchmarks)
 
   // Every frame, with that frame's unscaled real time in seconds (the delta, not the time since
-  // start): commits pending changes once kTickInterval has passed since the last commit attempt.
+  // start): starts a background commit of pending changes once kTickInterval (kRetryInterval while
+  // commits fail) has passed since the last commit attempt.
   void Tick(double realSeconds);
 
  private:
@@ -121,16 +135,34 @@ class Store {
     int userVersion = 0;
   };
 
+  // A change not yet in the file: a value to write, or nullopt to delete; `seq` orders it against
+  // the commit that takes it (a later change to the key stays pending).
+  struct Change {
+    std::optional<Value> value;
+    std::uint64_t seq = 0;
+  };
+  // What one commit writes, taken from the pending changes under the values' mutex.
+  struct Batch {
+    std::uint64_t seq = 0;  // the changes up to this one
+    bool deleteAll = false;
+    bool rewriteAll = false;
+    std::vector<std::pair<std::string, std::optional<Value>>> changes;
+  };
+
   void Put(std::string_view key, Value value);
-  bool DirtyLocked() const;
-  bool SaveLocked(bool wait);
-  void CloseLocked();
-  bool Commit(bool wait);
+  bool PendingLocked() const;  // values' mutex held
+  bool KnownFailingLocked() const;
+  void WakeWriterLocked();
+  void WriterLoop();
+  bool SaveFile(bool wait);  // file mutex held
+  void CloseFile();          // file mutex held
+  bool Commit(const Batch& batch, bool wait);
   bool Attach(bool opening, bool wait, std::string& why);
   // Opens path_ for writing and checks it. With `rows`, also reads every value into it; `read` then
   // tells whether that worked, even when the file can't be written (Failed).
   OpenResult OpenFile(Rows* rows, bool& read, bool wait, std::string& why);
-  OpenResult Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks = nullptr);
+  // `full`: the integrity check too, after an unclean shutdown (ProbeCopy always).
+  OpenResult Check(sqlite3* db, Rows* rows, std::string& why, Marks* marks = nullptr, bool full = true);
   bool LoadRows(sqlite3* db, Rows& rows, std::string& why, OpenResult& failure);
   OpenResult Verdict(sqlite3* db, int rc, std::string& why);  // damage only when the disk reported no error
   struct Probed {                                             // a private copy of the file, checked
@@ -154,21 +186,32 @@ class Store {
   bool FileReplaced() const;
   void FailSave(const std::string& why);
 
-  mutable std::mutex mutex_;
-  StoreState state_ = StoreState::Closed;
-  std::filesystem::path path_;
+  // Lock order: fileMutex_ before mutex_. The game's calls take mutex_ only, for a moment.
+  mutable std::mutex mutex_;  // the values, the pending changes and the writer's requests
+  std::mutex fileMutex_;      // the file: the connection and everything below, one commit at a time
+  std::atomic<StoreState> state_ = StoreState::Closed;
+  std::filesystem::path path_;  // changed only with both mutexes held
   std::map<std::string, Value, std::less<>> values_;
-  // Changes since the last commit: a value to write, or nullopt to delete.
-  std::map<std::string, std::optional<Value>, std::less<>> pending_;
-  bool pendingDeleteAll_ = false;
-  bool rewriteAll_ = false;      // the file was replaced under us: write the whole map
-  bool failing_ = false;         // the last commit failed (its error is already logged)
-  bool loaded_ = false;          // values_ holds what the file held (or it had nothing to read)
-  bool journalsJudged_ = false;  // the journal files beside the file were found its own (or moved)
-  int lastRc_ = 0;               // SQLite result of the last failed open or commit: Trouble()
-  int userVersion_ = 0;          // the file's mark and commit count (see OpenFile)
+  std::map<std::string, Change, std::less<>> pending_;
+  std::uint64_t seq_ = 0;                 // the last change's number
+  std::uint64_t deleteAllSeq_ = 0;        // a delete-all not yet in the file (its number), or 0
+  std::uint64_t askedSeq_ = 0;            // changes up to this one are asked to be saved
+  std::uint64_t committedSeq_ = 0;        // changes up to this one are in the file
+  std::atomic<bool> rewriteAll_ = false;  // the file was replaced under us: write the whole map
+  std::atomic<bool> failing_ = false;     // the last commit failed (its error is already logged)
+  std::atomic<int> lastRc_ = 0;           // SQLite result of the last failed open or commit: Trouble()
+  bool loaded_ = false;                   // values_ holds what the file held (or it had nothing to read)
+  bool journalsJudged_ = false;           // the journal files beside the file were found its own (or moved)
+  int userVersion_ = 0;                   // the file's mark and commit count (see OpenFile)
   bool closedNoticeGiven_ = false;
   double sinceCommit_ = 0;  // real seconds since the last commit attempt
+  // The writer thread, started with the first background commit.
+  std::thread writer_;
+  std::condition_variable wake_;  // with mutex_: a commit is asked for, or the store goes
+  std::condition_variable idle_;  // with mutex_: the writer has nothing to do
+  bool commitWanted_ = false;
+  bool committing_ = false;
+  bool stopping_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

@@ -193,7 +193,7 @@ bool DesktopHost::Call(const std::string& method, const std::string& arg) {
     Log::Warn("desktop host: no method \"" + Log::Cut(method) + "\"");
     return false;
   }
-  Log::Info("desktop host: " + method + "(\"" + Log::Cut(arg) + "\")");
+  // Not logged again: the bridge logged the command as it sent it (one line per command).
   sent_.push_back({method, arg});
   if (onSent) onSent(sent_.back());
   while (sent_.size() > kSentKept) sent_.pop_front();

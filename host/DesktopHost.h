@@ -1,9 +1,9 @@
-// The desktop stand-in for the Android host activity. It logs every command the game sends, keeps a
-// record of them for the automation driver, and answers as the device's host would: channel
-// configuration, custom images, the policy text, asset-bundle paths, promotion events and rewarded
-// videos, from a JSON configuration file (defaults when there is none). Like the device's host it
-// shows its own windows in the run's language: the policy page ("YinSiZhengCe"), alerts as toasts
-// ("ADShowAlert") and the rewarded video.
+// The desktop stand-in for the Android host activity. Every command the game sends is logged once,
+// by the bridge as it sends it; the desktop host keeps a record of them for the automation driver,
+// and answers as the device's host would: channel configuration, custom images, the policy text,
+// asset-bundle paths, promotion events and rewarded videos, from a JSON configuration file (defaults
+// when there is none). Like the device's host it shows its own windows in the run's language: the
+// policy page ("YinSiZhengCe"), alerts as toasts ("ADShowAlert") and the rewarded video.
 // - Answers are host messages queued and delivered between frames: at the start of the next frame
 //   (before any Start or Update), to the object named "ClientIdeMessage", by handler name.
 // - Rewarded videos: grant, fail, ask (an in-game overlay counting down 5 s of real time, with a skip

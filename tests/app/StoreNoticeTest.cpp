@@ -36,12 +36,14 @@ TEST(StoreNoticeTest, WhileSavesFailTheFrameSaysWhyAndTheNoticeGoesOnceASaveWork
 
     vfs.Fail(FaultVfs::Op::Write, "", SQLITE_FULL, -1);
     h.store().SetInt("coins", 5);
-    EXPECT_FALSE(h.store().Save());
+    EXPECT_TRUE(h.store().SaveInBackground()) << "not known to fail before the commit ran";
+    h.Frames(1);
+    EXPECT_FALSE(h.store().Save()) << "known to fail once the background commit failed";
     EXPECT_NE(TextsOnScreen().find(full), std::string::npos) << TextsOnScreen();
 
     vfs.Clear();
-    h.Advance(1.1);  // the periodic save gets through
-    EXPECT_FALSE(h.store().Dirty());
+    h.Advance(Store::kRetryInterval + 0.1);  // the periodic retry gets through
+    EXPECT_FALSE(h.store().Pending());
     EXPECT_EQ(TextsOnScreen().find(full), std::string::npos);
   }
 }

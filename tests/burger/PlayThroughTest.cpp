@@ -102,6 +102,24 @@ TEST_F(PlayThrough, AResumeWithinTheSecondOfThePauseContinuesOneCountWithTheSeco
   EXPECT_EQ(Count(3), (Seen{{clock - 1, 9}, {clock - 2, 8}, {clock - 3, 7}}));
 }
 
+TEST_F(PlayThrough, PlayTappedThreeTimesInAFlashStartsOneLevelClock) {
+  OpenLevel(1);
+  ASSERT_TRUE(Open(kGoal));
+  const std::string play = PlayButton(1);
+  ASSERT_EQ(h().Tap(play), play);
+  // The closing pop-up lets the next taps through; a button that still took them would start the
+  // level again, as PLAY's last binding does.
+  for (int i = 0; i < 2; ++i) {
+    h().Advance(0.1);
+    ASSERT_TRUE(h().Call(FindInScenes("LevelGenerator")->Path(), "LevelGenerator.StartGame"));
+  }
+  h().Advance(2);
+  ASSERT_TRUE(LevelGenerator::gameActive);
+  const float clock = Clock();
+  const float patience = Patience();
+  EXPECT_EQ(Count(3), (Seen{{clock - 1, patience - 1}, {clock - 2, patience - 2}, {clock - 3, patience - 3}}));
+}
+
 TEST_F(PlayThrough, ALevelPausedBeforeItHasStartedStartsWhenResumed) {
   OpenLevel(1);
   ASSERT_TRUE(h().Click(PlayButton(1)));

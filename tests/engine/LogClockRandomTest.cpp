@@ -1,11 +1,15 @@
 // The log, the local clock and the random source as the game, the driver and the next run see them.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +22,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "tests/support/Files.h"
+
+extern char** environ;
 
 namespace velmo {
 namespace {
@@ -61,6 +67,71 @@ TEST(LogTest, TheConsoleGetsPlainTextOnStderrWhileFileAndCaptureKeepTheMarks) {
   EXPECT_NE(test::ReadFile(dir / "logs" / "velmo.log").find("[warn] " + marked + "\n"), std::string::npos);
   EXPECT_EQ(Log::TakeLines(), std::vector<std::string>{marked});
   EXPECT_TRUE(Log::TakeLines().empty()) << "taking clears";
+}
+
+// The line numbers ("line N") in the file, in order.
+std::vector<int> Numbered(const fs::path& file) {
+  std::vector<int> n;
+  std::istringstream in(test::ReadFile(file));
+  for (std::string l; std::getline(in, l);)
+    if (const size_t at = l.find("] line "); at != std::string::npos) n.push_back(std::stoi(l.substr(at + 7)));
+  return n;
+}
+
+TEST(LogTest, InfoLinesWaitInMemoryUntilAWarningAnErrorAFlushOrTheCloseWritesThemInOrder) {
+  const test::TempDir tmp("logheld");
+  const fs::path file = tmp / "velmo.log";
+  Log::SetConsole(false);
+  ASSERT_TRUE(Log::OpenFile(file));
+  struct Step {
+    const char* what;
+    std::function<void()> log;
+    std::vector<int> inFile;  // the numbered lines the file holds after the step
+  };
+  const Step steps[] = {
+      {"an info line is held", [] { Log::Info("line 0"); }, {}},
+      {"so is the next", [] { Log::Info("line 1"); }, {}},
+      {"a warning writes them and itself", [] { Log::Warn("line 2"); }, {0, 1, 2}},
+      {"held again after it", [] { Log::Info("line 3"); }, {0, 1, 2}},
+      {"a flush writes what is held", [] { Log::Flush(); }, {0, 1, 2, 3}},
+      {"an error is written at once", [] { Log::Info("line 4"), Log::Error("line 5"); }, {0, 1, 2, 3, 4, 5}},
+      {"closing writes the rest", [] { Log::Info("line 6"), Log::CloseFile(); }, {0, 1, 2, 3, 4, 5, 6}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.log();
+    EXPECT_EQ(Numbered(file), step.inFile);
+  }
+  // More than the buffer holds goes out without waiting for anything.
+  ASSERT_TRUE(Log::OpenFile(file));
+  const int many = static_cast<int>(Log::kBufferBytes / 20);
+  for (int i = 7; i < 7 + many; ++i) Log::Info("line " + std::to_string(i));
+  const auto written = Numbered(file);
+  EXPECT_GT(written.size(), 7u);
+  for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], static_cast<int>(i)) << "at " << i;
+  Log::CloseFile();
+  EXPECT_EQ(Numbered(file).size(), static_cast<size_t>(7 + many));
+  Log::TakeLines();
+  Log::SetConsole(true);
+}
+
+TEST(LogTest, AFatalSignalStillWritesEveryHeldLineBeforeTheProgramEnds) {
+  for (const char* how : {"segv", "abort"}) {
+    SCOPED_TRACE(how);
+    const test::TempDir tmp("logcrash");
+    const fs::path file = tmp / "velmo.log";
+    std::string exe = VELMO_HELPERS_DIR "/log_crash_child", arg = file.string(), mode = how, lines = "500";
+    char* argv[] = {exe.data(), arg.data(), mode.data(), lines.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0) << exe;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended by its signal, not by an exit: status " << status;
+    EXPECT_EQ(WTERMSIG(status), std::string(how) == "segv" ? SIGSEGV : SIGABRT);
+    const auto written = Numbered(file);
+    ASSERT_EQ(written.size(), 500u);
+    EXPECT_EQ(written.back(), 499);
+  }
 }
 
 TEST(LogTest, TheFileRotatesBySizeWhileRunningKeepingAFewOlderFiles) {

@@ -135,5 +135,31 @@ TEST(SceneExpr, EveryTextOfAValueIsExpandedKeysIncludedUpToTheNestingLimit) {
   EXPECT_EQ(err, "division by zero in {i / 0}");
 }
 
+TEST(SceneExpr, OnlyAValueThatSubstitutionCouldChangeOrRefuseIsCopiedToBeExpanded) {
+  Json deep = "plain";
+  for (int k = 0; k < 10; ++k) deep = Json::array({deep});
+  const struct {
+    const char* what;
+    Json value;
+    bool needs;
+  } cases[] = {
+      {"a plain text", "Button", false},
+      {"numbers, flags and plain lists", Json::parse(R"([1, 2.5, true, null, ["a", {"b": "c"}]])"), false},
+      {"a variable in a text", "Level{i}", true},
+      {"an escaped brace", "{{", true},
+      {"a variable deep in a list", Json::parse(R"([1, [2, ["x{i}"]]])"), true},
+      {"a variable in a key", Json::parse(R"({"Label{i}": 1})"), true},
+      {"nesting past the limit, to be refused", deep, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(expr::NeedsSubst(c.value, 9), c.needs) << c.what;
+    Json copy = c.value;
+    std::string err;
+    if (!c.needs) {
+      EXPECT_TRUE(expr::SubstJson(copy, kEnv, 9, err) && copy == c.value) << c.what << ": " << err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmo

@@ -166,7 +166,7 @@ class StoreTest : public ::testing::Test {
     ASSERT_TRUE(s.Open(file_));
     s.SetInt("coins", 777);
     for (int i = 0; i < 60; ++i) s.SetString("level" + std::to_string(i), std::string(200, 'a' + i % 26));
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.SaveAndWait());
   }
   // A store cut in half while its WAL still holds a commit ("ghost" = 1), as a crash on a failing disk
   // would leave it.
@@ -181,7 +181,7 @@ class StoreTest : public ::testing::Test {
     Store s;
     s.Open(src);
     s.SetInt("ghost", 1);
-    s.Save();
+    s.SaveAndWait();
     fs::copy_file(src, file_);  // the two files as a crash would leave them
     fs::copy_file(src.string() + "-wal", file_.string() + "-wal");
     s.Close();
@@ -275,7 +275,7 @@ TEST_F(StoreTest, EveryKindOfValueReadsBackTheSameAfterReopening) {
       if (auto* t = std::get_if<std::string>(&v)) s.SetString(k, *t);
     }
     s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.SaveAndWait());
   }
   Store again;
   ASSERT_TRUE(again.Open(file_));
@@ -298,7 +298,7 @@ TEST_F(StoreTest, ChangesReachTheFileOnlyOnSaveOrClose) {
   s.SetInt("coins", 5);
   EXPECT_TRUE(s.Dirty());
   EXPECT_TRUE(DiskRows(file_).empty());
-  ASSERT_TRUE(s.Save());
+  ASSERT_TRUE(s.SaveAndWait());
   EXPECT_FALSE(s.Dirty());
   EXPECT_EQ(DiskRows(file_), (std::map<std::string, std::string>{{"coins", "int:5"}}));
 
@@ -317,11 +317,11 @@ TEST_F(StoreTest, DeleteAllThenSaveLeavesAnEmptyStoreForTheNextRun) {
     ASSERT_TRUE(s.Open(file_));
     s.SetInt("a", 1);
     s.SetInt("b", 2);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.SaveAndWait());
     s.DeleteAll();
     EXPECT_FALSE(s.HasKey("a"));
     EXPECT_EQ(DiskRows(file_).size(), 2u);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.SaveAndWait());
   }
   {
     Store s;
@@ -329,15 +329,33 @@ TEST_F(StoreTest, DeleteAllThenSaveLeavesAnEmptyStoreForTheNextRun) {
     EXPECT_TRUE(s.All().empty());
     // A delete-all followed by sets in the same save keeps only the new values.
     s.SetInt("old", 1);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.SaveAndWait());
     s.DeleteAll();
     s.SetInt("new", 2);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.SaveAndWait());
   }
   EXPECT_EQ(DiskRows(file_), (std::map<std::string, std::string>{{"new", "int:2"}}));
 }
 
-TEST_F(StoreTest, TickCommitsPendingChangesAtMostOnceASecond) {
+// The commits a file has taken: the low half of its user_version counts them.
+int Commits(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int version = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "PRAGMA user_version",
+        [](void* out, int, char** v, char**) {
+          *static_cast<int*>(out) = std::atoi(v[0]);
+          return 0;
+        },
+        &version, nullptr);
+  }
+  sqlite3_close(db);
+  return version < 0 ? -1 : version & 0xffff;
+}
+
+TEST_F(StoreTest, BackgroundCommitsGoOutAtMostOncePerIntervalAndTheGamesSavesRideWithThem) {
+  const double t = Store::kTickInterval;
   struct Step {
     const char* what;
     bool set;
@@ -345,13 +363,13 @@ TEST_F(StoreTest, TickCommitsPendingChangesAtMostOnceASecond) {
     bool committed;
   };
   const Step steps[] = {
-      {"half a second after opening", true, 0.5, false},
-      {"just short of a second", false, 0.49, false},
-      {"a second has passed", false, 0.02, true},
+      {"half the interval after opening", true, t / 2, false},
+      {"just short of the interval", false, t / 2 - 0.01, false},
+      {"the interval has passed", false, 0.02, true},
       {"a set right after a commit waits", true, 0.1, false},
-      {"another set still waits", true, 0.5, false},
-      {"a second after the last commit", false, 0.4, true},
-      {"nothing pending: nothing to do", false, 5.0, true},
+      {"another set still waits", true, t / 2, false},
+      {"an interval after the last commit", false, t / 2, true},
+      {"nothing pending: nothing to do", false, 5 * t, true},
       {"a set after a long clean spell goes out on the next frame", true, 0.016, true},
   };
   Store s;
@@ -359,13 +377,37 @@ TEST_F(StoreTest, TickCommitsPendingChangesAtMostOnceASecond) {
   int last = 0;
   for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
     SCOPED_TRACE(steps[i].what);
-    if (steps[i].set) s.SetInt("k", last = i + 1);
+    if (steps[i].set) {
+      s.SetInt("k", last = i + 1);
+      EXPECT_TRUE(s.Save()) << "the save is on its way";
+      EXPECT_FALSE(s.Dirty()) << "asked to be saved";
+    }
     s.Tick(steps[i].dt);
+    s.WaitIdle();
     auto rows = DiskRows(file_);
     bool onDisk = rows.count("k") && rows["k"] == "int:" + std::to_string(last);
     EXPECT_EQ(onDisk, steps[i].committed);
-    EXPECT_EQ(s.Dirty(), !steps[i].committed);
+    EXPECT_EQ(s.Pending(), !steps[i].committed);
   }
+
+  // Two intervals of play at 60 frames a second, a change and a save in every frame: two commits,
+  // each taking every change since the one before; a scene load's save goes out at once.
+  const int before = Commits(file_);
+  const int frames = static_cast<int>(2 * t * 60) + 30;
+  for (int frame = 1; frame <= frames; ++frame) {
+    s.SetInt("coins", frame);
+    s.SetString("frame", std::to_string(frame));
+    s.Save();
+    s.Tick(1.0 / 60);
+    s.WaitIdle();  // a frame lasts longer than a commit
+  }
+  EXPECT_EQ(Commits(file_) - before, 2);
+  s.SetInt("coins", 0);
+  EXPECT_TRUE(s.SaveInBackground());
+  s.WaitIdle();
+  EXPECT_FALSE(s.Pending());
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:0");
+  EXPECT_EQ(DiskRows(file_)["frame"], "string:'" + std::to_string(frames) + "'");
 }
 
 TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
@@ -439,7 +481,7 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideUnderANewNameAndAFreshStoreStarts) {
     }
 
     s.SetInt("fresh", 1);
-    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(s.SaveAndWait());
     s.Close();
     Store again;
     EXPECT_TRUE(again.Open(file_));
@@ -570,15 +612,19 @@ TEST_F(StoreTest, WhenTheFileCantBeWrittenAtStartItsProgressLoadsAndIsSavedOnceI
 
     s.SetInt("coins", s.GetInt("coins") + 23);  // the game spends on what it read
     s.SetInt("new", 1);
-    EXPECT_FALSE(s.Save());
-    s.Tick(1.0);
-    EXPECT_TRUE(s.Dirty());
+    EXPECT_FALSE(s.Save()) << "known not to work: it tries the file again in the background";
+    s.WaitIdle();
+    s.Tick(Store::kRetryInterval);
+    s.WaitIdle();
+    EXPECT_TRUE(s.Pending());
+    EXPECT_EQ(s.Trouble(), c.trouble);
     EXPECT_TRUE(Log::TakeLines().empty()) << "one line for the whole run of failures";
 
     end();
     s.SetString("after", "x");
-    s.Tick(1.0);  // the next periodic save gets through and writes everything changed
-    EXPECT_FALSE(s.Dirty());
+    s.Tick(Store::kRetryInterval);  // the next periodic try gets through and writes everything changed
+    s.WaitIdle();
+    EXPECT_FALSE(s.Pending());
     EXPECT_EQ(s.State(), StoreState::OnDisk);
     EXPECT_EQ(s.Trouble(), StoreTrouble::None);
     EXPECT_EQ(s.GetInt("coins"), c.coinsAtStart + 23);
@@ -602,28 +648,32 @@ TEST_F(StoreTest, SavesDuringPlayNeverWaitForALockHeldElsewhereAndGoOutOnceItIsF
   Store s;
   ASSERT_TRUE(s.Open(file_));
   s.SetInt("coins", 1);
-  ASSERT_TRUE(s.Save());
+  ASSERT_TRUE(s.SaveAndWait());
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   Log::TakeLines();
 
   const long long waited = vfs.sleptMicros();
-  for (int frame = 1; frame <= 300; ++frame) {  // five seconds of play, a change every frame
+  const int frames = static_cast<int>((Store::kTickInterval + 5) * 60);  // past a commit, a change every frame
+  for (int frame = 1; frame <= frames; ++frame) {
     s.SetInt("coins", frame);
     s.Tick(1.0 / 60);
   }
+  s.WaitIdle();
   EXPECT_FALSE(s.Save()) << "a save the game asks for doesn't wait either";
+  s.WaitIdle();
   EXPECT_EQ(vfs.sleptMicros(), waited) << "no save waited for the lock";
-  EXPECT_TRUE(s.Dirty());
+  EXPECT_TRUE(s.Pending());
   EXPECT_EQ(s.Trouble(), StoreTrouble::Locked);
   EXPECT_EQ(Log::TakeLines().size(), 1u);
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  s.Tick(1.0);
-  EXPECT_FALSE(s.Dirty());
+  s.Tick(Store::kRetryInterval);
+  s.WaitIdle();
+  EXPECT_FALSE(s.Pending());
   EXPECT_EQ(s.Trouble(), StoreTrouble::None);
-  EXPECT_EQ(DiskRows(file_)["coins"], "int:300");
+  EXPECT_EQ(DiskRows(file_)["coins"], "int:" + std::to_string(frames));
 
   // The save at quit waits for the lock, so a program that lets go soon doesn't cost the last changes.
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -648,7 +698,7 @@ TEST_F(StoreTest, WhatIsNotTheStoresOwnIsRefusedAndSetAsideNeverTakenIn) {
     Store s;
     s.Open(src);
     change(s);
-    s.Save();
+    s.SaveAndWait();
     fs::copy_file(src.string() + "-wal", file_.string() + "-wal", fs::copy_options::overwrite_existing);
     s.Close();
   };
@@ -685,7 +735,7 @@ TEST_F(StoreTest, WhatIsNotTheStoresOwnIsRefusedAndSetAsideNeverTakenIn) {
          Store s;
          s.Open(theirs);
          s.SetInt("coins", 5);
-         s.Save();
+         s.SaveAndWait();
          fs::copy_file(theirs.string() + "-wal", file_.string() + "-wal");
        },
        777, "-wal.stray-", false},
@@ -764,9 +814,12 @@ TEST_F(StoreTest, WithNoUsableFileTheStoreWorksInMemoryAndSaysSavesFail) {
 
   s.SetInt("coins", 3);
   EXPECT_EQ(s.GetInt("coins"), 3);
+  EXPECT_FALSE(s.SaveAndWait());
   EXPECT_FALSE(s.Save());
-  EXPECT_TRUE(s.Dirty());
+  EXPECT_TRUE(s.Pending());
   s.Tick(2.0);
+  s.WaitIdle();
+  EXPECT_TRUE(s.Pending());
   EXPECT_TRUE(Log::TakeLines().empty()) << "the fall-back is logged once, at open";
 }
 
@@ -774,7 +827,7 @@ TEST_F(StoreTest, AFailedSaveReportsFailureKeepsTheChangesAndSucceedsOnRetry) {
   Store s;
   ASSERT_TRUE(s.Open(file_));
   s.SetInt("coins", 1);
-  ASSERT_TRUE(s.Save());
+  ASSERT_TRUE(s.SaveAndWait());
 
   // A file-size limit just above what is written so far stands in for a full disk.
   rlimit old{};
@@ -787,22 +840,30 @@ TEST_F(StoreTest, AFailedSaveReportsFailureKeepsTheChangesAndSucceedsOnRetry) {
 
   s.SetString("diary", std::string(300'000, 'd'));
   s.SetInt("coins", 2);
-  bool saved = s.Save();
-  s.Tick(1.0);  // the periodic retry fails too, without another error line
-  bool stillDirty = s.Dirty();
+  bool saved = s.SaveAndWait();
+  const bool savedInPlay = s.Save();  // known to fail: tries again in the background
+  s.WaitIdle();
+  s.Tick(Store::kRetryInterval);  // the periodic retry fails too, without another error line
+  s.WaitIdle();
+  const StoreTrouble trouble = s.Trouble();
+  bool stillDirty = s.Pending();
   auto lines = Log::TakeLines();
 
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(saved);
+  EXPECT_FALSE(savedInPlay);
+  EXPECT_NE(trouble, StoreTrouble::None) << "the notice shows";
   EXPECT_TRUE(stillDirty);
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(s.GetInt("coins"), 2);  // readers still see the new values
   EXPECT_EQ(DiskRows(file_)["coins"], "int:1");
 
-  s.Tick(1.0);
-  EXPECT_FALSE(s.Dirty());
+  s.Tick(Store::kRetryInterval);
+  s.WaitIdle();
+  EXPECT_FALSE(s.Pending());
+  EXPECT_EQ(s.Trouble(), StoreTrouble::None);
   s.Close();
   Store again;
   ASSERT_TRUE(again.Open(file_));
@@ -814,11 +875,11 @@ TEST_F(StoreTest, AFileDeletedWhileOpenIsWrittenAnewWithEveryValue) {
   Store s;
   ASSERT_TRUE(s.Open(file_));
   s.SetInt("saved before", 1);
-  ASSERT_TRUE(s.Save());
+  ASSERT_TRUE(s.SaveAndWait());
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
 
   s.SetInt("saved after", 2);
-  EXPECT_TRUE(s.Save());
+  EXPECT_TRUE(s.SaveAndWait());
   EXPECT_EQ(test::LinesWith(Log::TakeLines(), "vanished").size(), 1u);
   s.Close();
 

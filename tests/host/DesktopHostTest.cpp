@@ -17,6 +17,7 @@
 #include "engine/ui/UiLayout.h"
 #include "host/AdShow.h"
 #include "host/AdsManager.h"
+#include "host/ClientIde.h"
 #include "host/HostPolicyPage.h"
 #include "host/HostToast.h"
 #include "host/HostVideoOverlay.h"
@@ -83,6 +84,17 @@ TEST_F(Desktop, AnswersArriveAtTheNextFrameInOrder) {
   auto sent = DesktopHost::Get().TakeSent();
   EXPECT_EQ(sent, (std::vector<SentCommand>{{"onChannelInfo", ""}, {"YinSiZhengCeVal", ""}, {"onAbPath", ""}}));
   EXPECT_TRUE(DesktopHost::Get().TakeSent().empty());
+}
+
+TEST_F(Desktop, ACommandTheGameSendsIsLoggedOnceByTheBridgeAndNotAgainByTheHost) {
+  Lines();
+  AdShow::AdInGame();  // every tap in a level
+  ClientIdeSystem::Control("ADShowNative", "101");
+  ClientIdeSystem::Control(ClientIde::Ready);
+  const auto lines = Lines();
+  EXPECT_EQ(DesktopHost::Get().TakeSent().size(), 3u);
+  ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_NE(line.find("============== Cell: "), std::string::npos) << line;
 }
 
 TEST_F(Desktop, VideoPolicies) {

@@ -93,7 +93,10 @@ std::string Harness::ActiveScene() const {
 }
 
 void Harness::Frames(int n) {
-  for (int i = 0; i < n; ++i) Runtime::Get().Frame(Time::FrameStep());
+  for (int i = 0; i < n; ++i) {
+    Runtime::Get().Frame(Time::FrameStep());
+    Store::Get().WaitIdle();  // a frame on screen outlasts the commit it starts: what follows sees it done
+  }
 }
 
 void Harness::Advance(double seconds) {
