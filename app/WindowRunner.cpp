@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/GameWindow.h"
+
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -29,7 +31,6 @@ namespace {
 // A frame that took longer than this (a dragged window, a debugger) counts as this long, so game clocks
 // never leap ahead. Seconds of real time.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
-constexpr int kMinW = 320, kMinH = 180;
 
 // SDL's key names in the names game code asks Input for.
 std::string KeyName(SDL_Keycode key) {
@@ -48,97 +49,13 @@ std::string KeyName(SDL_Keycode key) {
   return name;
 }
 
-class Window {
- public:
-  ~Window() {
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-  }
-
-  // The app icon from the baked art; a missing picture only leaves the desktop's default icon.
-  void SetIcon() {
-    const PictureInfo& icon = LookupPicture("app_icon");
-    if (!icon.exists()) return Log::Warn("window: no picture 'app_icon' for the window icon");
-    if (SDL_Surface* s = IMG_Load(icon.file.c_str())) {
-      SDL_SetWindowIcon(window_, s);
-      SDL_FreeSurface(s);
-    } else {
-      Log::Warn(std::string("window: the icon did not load: ") + IMG_GetError());
-    }
-  }
-
-  bool Open(bool fullscreen) {
-    // Smooth scaling of the reference screen to the window; set before any texture exists.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowSize size;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitWindow(usable.w, usable.h);
-    window_ = SDL_CreateWindow("Velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
-    if (!window_) {
-      Log::Error(std::string("window: cannot open one: ") + SDL_GetError());
-      return false;
-    }
-    SDL_SetWindowMinimumSize(window_, kMinW, kMinH);
-    SetIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      Log::Error(std::string("window: no renderer: ") + SDL_GetError());
-      return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    Log::Info(std::string("window: renderer ") + info.name + " on the video driver " + SDL_GetCurrentVideoDriver());
-    // Letterboxing: the reference keeps its aspect, bars fill the rest; SDL maps mouse positions back to
-    // reference pixels for us.
-    SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
-    painter_ = std::make_unique<Painter>(renderer_);
-    fullscreen_ = fullscreen;
-    return true;
-  }
-
-  void ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-      Log::Warn(std::string("window: fullscreen switch failed: ") + SDL_GetError());
-      fullscreen_ = !fullscreen_;
-    }
-    dirty_ = true;
-  }
-
-  // Draws the frame unless it equals the one on screen.
-  void Present() {
-    DrawList list = BuildDrawList();
-    if (!dirty_ && list == shown_ && PictureStore::Version() == shownPictures_) return;
-    painter_->Paint(list);
-    SDL_RenderPresent(renderer_);
-    shown_ = std::move(list);
-    shownPictures_ = PictureStore::Version();
-    dirty_ = false;
-  }
-
-  void MarkDirty() { dirty_ = true; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Painter> painter_;
-  DrawList shown_;
-  uint64_t shownPictures_ = 0;  // the picture store's version when shown_ was painted
-  bool dirty_ = true;
-  bool fullscreen_ = false;
-};
-
 }  // namespace
 
 WindowSize FitWindow(int screenW, int screenH) {
   WindowSize size;
   if (screenW <= 0 || screenH <= 0) return size;  // unknown: the default, the window manager decides
   // Whole 16:9 steps, so the letterboxed reference scales without bars.
-  const int steps = std::max(std::min({size.w / 16, screenW / 16, screenH / 9}), kMinW / 16);
+  const int steps = std::max(std::min({size.w / 16, screenW / 16, screenH / 9}), kMinWindowW / 16);
   return WindowSize{steps * 16, steps * 9};
 }
 
@@ -175,7 +92,7 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
   int code = 0;
   auto audio = SdlAudioBackend::OpenInBackground();
   {
-    Window window;
+    GameWindow window;
     if (!window.Open(options.fullscreen)) {
       code = 1;
     } else if (!font.get()) {

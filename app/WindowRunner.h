@@ -35,6 +35,7 @@ struct WindowSize {
   int w = 1280;
   int h = 720;
 };
+inline constexpr int kMinWindowW = 320, kMinWindowH = 180;
 WindowSize FitWindow(int screenW, int screenH);
 
 // `velmo --screenshot FILE [--frames N]`: runs N frames (default 1) on the fixed time step without a

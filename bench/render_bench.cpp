@@ -26,7 +26,9 @@
 #include "engine/render/Pictures.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -206,6 +208,56 @@ void BM_RuntimeFrameScrollingAHalfMegabytePage(benchmark::State& state) {
   for (GameObject* root : SceneManager::Get().persistentScene().Roots()) root->SetActive(true);
 }
 BENCHMARK(BM_RuntimeFrameScrollingAHalfMegabytePage)->Unit(benchmark::kMillisecond);
+
+// The draw list alone as scenes grow: N images in panels of ten under a canvas group each, two levels
+// of nesting, one image in five with an outline. Flat means the same cost per item at every N.
+void BM_DrawListItems(benchmark::State& state) {
+  BuildScene();
+  for (GameObject* r : SceneManager::Get().persistentScene().Roots()) r->SetActive(false);
+  const int n = static_cast<int>(state.range(0));
+  auto canvas = std::make_unique<GameObject>("ListCanvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* c = SceneManager::Get().persistentScene().AddRoot(std::move(canvas));
+  GameObject* section = nullptr;
+  GameObject* panel = nullptr;
+  for (int i = 0; i < n; ++i) {
+    if (i % 100 == 0) {
+      auto s = std::make_unique<GameObject>("Section" + std::to_string(i));
+      s->rect().anchorMin = {0, 0};
+      s->rect().anchorMax = {1, 1};
+      s->rect().sizeDelta = {0, 0};
+      section = c->AddChild(std::move(s));
+      section->AddComponent<CanvasGroup>()->setAlpha(0.9f);
+    }
+    if (i % 10 == 0) {
+      auto p = std::make_unique<GameObject>("Panel" + std::to_string(i));
+      p->rect().sizeDelta = {400, 300};
+      p->setAnchoredPosition({static_cast<float>((i * 37) % 1400) - 700, static_cast<float>((i * 23) % 700) - 350});
+      panel = section->AddChild(std::move(p));
+      panel->AddComponent<CanvasGroup>();
+    }
+    auto g = std::make_unique<GameObject>("Item" + std::to_string(i));
+    g->rect().sizeDelta = {kSpriteSize, kSpriteSize};
+    g->setAnchoredPosition({static_cast<float>((i % 10) * 30) - 150, static_cast<float>((i % 7) * 30) - 100});
+    GameObject* item = panel->AddChild(std::move(g));
+    item->AddComponent<Image>()->setSprite("bench_sprite");
+    if (i % 5 == 0) item->AddComponent<Outline>();
+  }
+  DrawList list;
+  BuildDrawList(list);
+  for (auto _ : state) {
+    BuildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["per_1000_items"] =
+      benchmark::Counter(static_cast<double>(list.items.size()) / 1000.0,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  Runtime::Destroy(c);
+  Runtime::Get().Frame(0);
+  for (GameObject* root : SceneManager::Get().persistentScene().Roots()) root->SetActive(true);
+}
+BENCHMARK(BM_DrawListItems)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmo

@@ -9,6 +9,7 @@
 //   behaviour is only disabled.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,21 @@ namespace velmo {
 class GameObject;
 template <class T>
 class ClassBuilder;
+
+// What the draw list and the pointer routing look for on an object. Walks that run every frame ask
+// each component this once instead of trying a cast to every type they handle.
+enum class ComponentRole : uint8_t {
+  Other,
+  Image,
+  Text,
+  Particles,
+  Renderer,
+  TextMesh,
+  CanvasGroup,
+  Outline,
+  Canvas,
+  RectMask
+};
 
 // Declares the class name the registry, scene files and the driver know this class by, and the
 // describe function (defined in the class's own .cpp) that lists its fields and operations.
@@ -39,6 +55,7 @@ class Component : public Object {
   // Stops its timed steps and delayed calls and leaves the update list, however it is deleted.
   ~Component() override;
   virtual std::string_view ClassName() const = 0;
+  virtual ComponentRole role() const { return ComponentRole::Other; }
 
   GameObject* gameObject() const { return owner_; }
   GameObject& go() const { return *owner_; }

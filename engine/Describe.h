@@ -101,6 +101,11 @@ template <>
 struct FieldTraits<SpriteRef> {
   static bool Read(const Json& j, SpriteRef& v, ReadContext& ctx, std::string& err);
   static Json Write(const SpriteRef& v) { return v.name.empty() ? Json() : Json(v.name); }
+  // Value types that hold pictures or templates say so with a Pictures like this one (a scene's
+  // pictures are made ready before the frames that show them).
+  static void Pictures(const SpriteRef& v, AssetVisitor& out) {
+    if (!v.name.empty()) out.Picture(v.name);
+  }
 };
 template <>
 struct FieldTraits<AudioClipRef> {
@@ -111,6 +116,9 @@ template <>
 struct FieldTraits<TemplateRef> {
   static bool Read(const Json& j, TemplateRef& v, ReadContext& ctx, std::string& err);
   static Json Write(const TemplateRef& v) { return v.path.empty() ? Json() : Json(v.path); }
+  static void Pictures(const TemplateRef& v, AssetVisitor& out) {
+    if (v.proto) out.Template(*v.proto);
+  }
 };
 
 // Path of an object for tools: "Root/Child" within its scene, null when none.
@@ -172,6 +180,12 @@ struct FieldTraits<std::vector<T>> {
   }
   {
     for (auto& e : v) FieldTraits<T>::Remap(e, map);
+  }
+  static void Pictures(const std::vector<T>& v, AssetVisitor& out) requires requires(const T& e, AssetVisitor& o) {
+    FieldTraits<T>::Pictures(e, o);
+  }
+  {
+    for (const auto& e : v) FieldTraits<T>::Pictures(e, out);
   }
   static Json Write(const std::vector<T>& v) {
     Json a = Json::array();
@@ -246,6 +260,14 @@ template <class T, class = void>
 struct HasRemap : std::false_type {};
 template <class T>
 struct HasRemap<T, std::void_t<decltype(FieldTraits<T>::Remap(std::declval<T&>(), std::declval<const RemapFn&>()))>>
+    : std::true_type {};
+
+// Whether FieldTraits<T> names the pictures and templates a value holds (Pictures(const T&, AssetVisitor&)).
+template <class T, class = void>
+struct HasPictures : std::false_type {};
+template <class T>
+struct HasPictures<
+    T, std::void_t<decltype(FieldTraits<T>::Pictures(std::declval<const T&>(), std::declval<AssetVisitor&>()))>>
     : std::true_type {};
 
 template <class A>
@@ -394,6 +416,10 @@ class ClassBuilder {
     }
     f.write = [member](const Component& c) { return FieldTraits<F>::Write(static_cast<const T&>(c).*member); };
     info_.fields.push_back(std::move(f));
+    if constexpr (HasPictures<F>::value)
+      info_.assets.push_back([member](const Component& c, AssetVisitor& v) {
+        FieldTraits<F>::Pictures(static_cast<const T&>(c).*member, v);
+      });
     if constexpr (IsHandle<F>::value) {
       info_.remaps.push_back([member](Component& c, const std::function<Object*(Object*)>& map) {
         auto& v = static_cast<T&>(c).*member;

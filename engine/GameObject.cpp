@@ -194,33 +194,36 @@ Rect GameObject::ParentRect() const {
   return {0, 0, kReferenceWidth, kReferenceHeight};
 }
 
-Vec2 GameObject::RectSize() const {
-  if (!rect_) return {};
-  const Rect pr = ParentRect();
-  return {pr.w * (rect_->anchorMax.x - rect_->anchorMin.x) + rect_->sizeDelta.x,
-          pr.h * (rect_->anchorMax.y - rect_->anchorMin.y) + rect_->sizeDelta.y};
-}
-
-Rect GameObject::LocalRect() const {
-  if (!rect_) return {};
-  const Vec2 s = RectSize();
-  return {-rect_->pivot.x * s.x, -rect_->pivot.y * s.y, s.x, s.y};
-}
-
 namespace {
-Vec2 AnchorReference(const GameObject& g, const RectTransform& r) {
-  const Rect pr = g.ParentRect();
+Vec2 SizeIn(const RectTransform& r, const Rect& pr) {
+  return {pr.w * (r.anchorMax.x - r.anchorMin.x) + r.sizeDelta.x,
+          pr.h * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y};
+}
+Vec2 AnchorReferenceIn(const RectTransform& r, const Rect& pr) {
   const float ax = Lerp(r.anchorMin.x, r.anchorMax.x, r.pivot.x);
   const float ay = Lerp(r.anchorMin.y, r.anchorMax.y, r.pivot.y);
   return {pr.x + pr.w * ax, pr.y + pr.h * ay};
 }
+Vec2 AnchorReference(const GameObject& g, const RectTransform& r) { return AnchorReferenceIn(r, g.ParentRect()); }
 }  // namespace
 
-Vec3 GameObject::localPosition() const {
+Vec2 GameObject::RectSize() const { return rect_ ? SizeIn(*rect_, ParentRect()) : Vec2{}; }
+
+Rect GameObject::LocalRect() const { return rect_ ? LocalRectIn(ParentRect()) : Rect{}; }
+
+Rect GameObject::LocalRectIn(const Rect& parentRect) const {
+  if (!rect_) return {};
+  const Vec2 s = SizeIn(*rect_, parentRect);
+  return {-rect_->pivot.x * s.x, -rect_->pivot.y * s.y, s.x, s.y};
+}
+
+Vec3 GameObject::LocalPositionIn(const Rect& parentRect) const {
   if (!rect_) return localPos_;
-  const Vec2 ref = AnchorReference(*this, *rect_);
+  const Vec2 ref = AnchorReferenceIn(*rect_, parentRect);
   return {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y, localPos_.z};
 }
+
+Vec3 GameObject::localPosition() const { return rect_ ? LocalPositionIn(ParentRect()) : localPos_; }
 
 void GameObject::setLocalPosition(Vec3 p) {
   ++changeStamp_;

@@ -95,6 +95,10 @@ class GameObject : public Object {
   Vec2 RectSize() const;    // resolved size in parent units
   Rect LocalRect() const;   // in its own local space, pivot at 0,0
   Rect ParentRect() const;  // the rectangle its anchors refer to, in the parent's local space
+  // LocalRect and localPosition given ParentRect(): a walk down the tree carries it instead of
+  // working it out again from the root for every object.
+  Rect LocalRectIn(const Rect& parentRect) const;
+  Vec3 LocalPositionIn(const Rect& parentRect) const;
   Vec2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : Vec2{}; }
   void setAnchoredPosition(Vec2 p) {
     rect().anchoredPosition = p;

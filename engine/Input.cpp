@@ -297,6 +297,8 @@ void Input::SetObserver(std::function<void(const InputEvent&)> observer) { Obser
 
 void Input::EndFrame() {
   State& s = S();
+  // A lifted finger leaves the screen after its release frame; a mouse goes on hovering.
+  if (s.source == PointerSource::Touch && !s.held[0]) s.present = false;
   s.down = {};
   s.up = {};
   s.moved = false;

@@ -43,7 +43,7 @@ class Input {
  public:
   // --- mouse (button 0 = left, 1 = right, 2 = middle)
   static Vec2 mousePosition();
-  static bool mousePresent();                  // a pointer position has been fed at least once
+  static bool mousePresent();                  // a mouse position is known, or a finger is on the screen
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonDown(int button);  // went down this frame
   static bool GetMouseButtonUp(int button);    // went up this frame
@@ -68,7 +68,7 @@ class Input {
 
   // --- the unified pointer the event system routes (mouse or first touch)
   struct Pointer {
-    bool present = false;  // a position is known
+    bool present = false;  // a position is known (a touch: until the frame after its release)
     Vec2 position{};
     bool held = false;
     bool down = false;   // pressed this frame

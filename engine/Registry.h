@@ -81,6 +81,14 @@ struct FieldInfo {
   std::function<Json(const Component&)> write;
 };
 
+// Told the pictures and templates a component's fields name (what a scene can come to show).
+class AssetVisitor {
+ public:
+  virtual ~AssetVisitor() = default;
+  virtual void Picture(const std::string& name) = 0;
+  virtual void Template(const GameObject& proto) = 0;
+};
+
 struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -96,6 +104,8 @@ struct ClassInfo {
   std::map<std::string, std::function<Json()>, std::less<>> statics;  // class-wide fields
   // Remaps object references after a tree copy (old object -> copy); set when a field holds handles.
   std::vector<std::function<void(Component&, const std::function<Object*(Object*)>&)>> remaps;
+  // Hand the pictures and templates of its picture and template fields to a visitor.
+  std::vector<std::function<void(const Component&, AssetVisitor&)>> assets;
   // Put the class-wide state back to its start values (Registry::ResetClassWide).
   std::vector<std::function<void()>> resets;
 

@@ -65,6 +65,12 @@ class SceneManager {
 
   Scene* activeScene() const { return active_; }
   std::vector<Scene*> loadedScenes() const;  // the persistent scene last, when it holds anything
+  // fn(scene) for each of loadedScenes(), in that order, without making the list (per-frame walks).
+  template <class F>
+  void ForEachLoadedScene(F&& fn) const {
+    for (auto& s : scenes_) fn(*s);
+    if (persistent_ && persistent_->rootCount() > 0) fn(*persistent_);
+  }
   Scene& persistentScene();
   void DontDestroyOnLoad(GameObject* go);
 

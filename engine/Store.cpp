@@ -193,6 +193,7 @@ void Store::CloseFile() {
   lastRc_ = SQLITE_OK;
   closedNoticeGiven_ = false;
   sinceCommit_ = 0;
+  saveDue_ = false;
   state_ = StoreState::Closed;
 }
 
@@ -321,8 +322,11 @@ bool Store::Save() {
     }
     return false;
   }
-  if (!KnownFailingLocked()) return true;  // on its way with the next commit
-  WakeWriterLocked();                      // every save tries the file again
+  if (!KnownFailingLocked()) {
+    saveDue_ = true;  // committed in the background by a Tick soon, with the frame's other changes
+    return true;
+  }
+  WakeWriterLocked();  // every save tries the file again
   return false;
 }
 
@@ -350,7 +354,15 @@ void Store::Tick(double realSeconds) {
   if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
   const double interval = KnownFailingLocked() ? kRetryInterval : kTickInterval;
   sinceCommit_ = std::min(sinceCommit_ + realSeconds, kTickInterval);
-  if (state_ != StoreState::Closed && PendingLocked() && sinceCommit_ >= interval && !commitWanted_ && !committing_) {
+  if (state_ == StoreState::Closed || !PendingLocked()) {
+    saveDue_ = false;
+    return;
+  }
+  // A game Save goes out at this Tick unless a commit went out less than kSaveInterval ago: the saves
+  // of a busy spell then share one commit, and none waits longer than that.
+  const bool saveNow = saveDue_ && !KnownFailingLocked() && sinceCommit_ >= kSaveInterval;
+  if ((saveNow || sinceCommit_ >= interval) && !commitWanted_ && !committing_) {
+    saveDue_ = false;
     WakeWriterLocked();
   }
 }

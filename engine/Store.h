@@ -7,10 +7,12 @@
 //  - Durability: SaveAndWait() commits every pending change (sets, deletes, delete-all) in one SQLite
 //    transaction on the calling thread (WAL journal, synchronous=FULL: the WAL is fsynced before
 //    COMMIT returns); when it returns true they survive a crash, SIGKILL or power loss. Save() only
-//    asks: what is pending goes out with the next background commit, all changes since the last one
-//    in one transaction. Background commits run at most once every kTickInterval of real time while
-//    changes are pending (Tick), and at once after SaveInBackground (scene loads, focus loss), so a
-//    level of play makes a few commits. A crash may lose what no commit has taken yet.
+//    asks: the frame's Tick starts a background commit of everything pending, or, when a commit went
+//    out less than kSaveInterval ago, the first Tick after that, so the saves of one frame or of a
+//    busy spell share one transaction (the game saves at the moments that matter: a meal's coins, a
+//    level's end, an unlock, a reward). Changes no one saved go out at most once every kTickInterval
+//    of real time, and at once after SaveInBackground (scene loads, focus loss). A crash may lose
+//    what no commit has taken yet: kSaveInterval of saved play at most, kTickInterval of unsaved.
 //  - Background commits never wait for a lock another program holds: they give up at once and the
 //    next one tries again. SaveAndWait (quit, the driver's save) and Open wait up to kLockWaitMs.
 //  - A commit that fails (disk full, file gone, I/O error, a lock) logs one error line per run of
@@ -69,6 +71,7 @@ class Store {
  public:
   using Value = std::variant<int, float, std::string>;
   static constexpr double kTickInterval = 30.0;  // real seconds between background commits while changes are pending
+  static constexpr double kSaveInterval = 15.0;  // real seconds at least between commits the game's saves start
   static constexpr double kRetryInterval = 1.0;  // real seconds between tries while commits fail
   static constexpr int kLockWaitMs = 2000;       // the longest SaveAndWait and Open wait for a lock
 
@@ -109,7 +112,7 @@ class Store {
   // See the contract above. Save and SaveInBackground never block on the disk; they answer false
   // when saving is known not to work now (no store open, Detached, the last commit failed) and
   // then start a try in the background; true when the changes are on their way (or none pending).
-  bool Save();              // the game's save: with the next background commit
+  bool Save();              // the game's save: committed in the background within kSaveInterval
   bool SaveInBackground();  // a background commit now (scene loads, focus loss)
   bool SaveAndWait();       // true once every pending change is durable; waits up to kLockWaitMs for a lock
   bool Dirty() const;       // changes made since the last save or commit asked for them
@@ -205,6 +208,7 @@ class Store {
   int userVersion_ = 0;                   // the file's mark and commit count (see OpenFile)
   bool closedNoticeGiven_ = false;
   double sinceCommit_ = 0;  // real seconds since the last commit attempt
+  bool saveDue_ = false;    // a game Save since the last Tick: commit at the next one
   // The writer thread, started with the first background commit.
   std::thread writer_;
   std::condition_variable wake_;  // with mutex_: a commit is asked for, or the store goes

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,17 @@ int main(int argc, char** argv) {
   const auto end =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::atof(argv[2])));
   auto next = Clock::now();
+  const auto start = next;
+  const auto cpuNow = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  };
+  const double cpu0 = cpuNow();
+  int frames = 0;
   while (Clock::now() < end) {
+    ++frames;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {}
     SDL_RenderClear(r);
@@ -40,6 +52,10 @@ int main(int argc, char** argv) {
     if (next > Clock::now()) std::this_thread::sleep_until(next);
     else next = Clock::now();
   }
+  // What the play benchmark reports for the game: frames presented and CPU seconds, each a second.
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = cpuNow() - cpu0;
+  std::printf("fps %.1f cpu %.3f\n", frames / wall, cpu / wall);
   SDL_DestroyTexture(tex);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);

@@ -135,6 +135,10 @@ Json FieldTraits<Look>::Write(const Look& v) {
   return o;
 }
 
+void FieldTraits<Look>::Pictures(const Look& v, AssetVisitor& out) {
+  for (const auto& [name, m] : kLookFields) FieldTraits<SpriteRef>::Pictures(v.*m, out);
+}
+
 bool FieldTraits<Slots>::Read(const Json& j, Slots& v, ReadContext& ctx, std::string& err) {
   if (!j.is_object()) return err = "expected an object of image paths", false;
   for (auto it = j.begin(); it != j.end(); ++it) {

@@ -50,6 +50,7 @@ template <>
 struct FieldTraits<CharacterChanger::CharacterStruct> {
   static bool Read(const Json& j, CharacterChanger::CharacterStruct& v, ReadContext& ctx, std::string& err);
   static Json Write(const CharacterChanger::CharacterStruct& v);
+  static void Pictures(const CharacterChanger::CharacterStruct& v, AssetVisitor& out);
 };
 template <>
 struct FieldTraits<CharacterChanger::CharacterSprites> {

@@ -7,10 +7,10 @@
 #include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ParticleEmitter.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -87,25 +87,42 @@ std::vector<TextSpan> Spans(const std::string& text, bool rich, const TextLook& 
   return out;
 }
 
+// Builds into a list it keeps between frames: items are overwritten in place (their picture names
+// keep their storage), so a frame like the last allocates nothing. Everything an item needs from its
+// ancestors (matrix, rectangle, canvas-group alpha, clip) is carried down the walk, never looked up.
 class Builder {
  public:
-  DrawList list;
-
-  void Build() {
+  void Build(DrawList& out) {
+    list_ = &out;
+    used_ = 0;
+    worldUsed_ = 0;
     cam_ = Camera::main();
-    if (cam_) list.clear = cam_->backgroundColor();
-    // The world first, sorted by layer and order (stable: hierarchy order breaks ties), then the
-    // canvases on top of it.
+    out.clear = cam_ ? cam_->backgroundColor() : Color{0, 0, 0, 1};
+    // The world first, sorted by layer and order (hierarchy order breaks ties), then the canvases
+    // on top of it.
     if (cam_) {
-      for (Scene* s : SceneManager::Get().loadedScenes())
-        for (GameObject* r : s->Roots()) WalkWorld(*r, Affine2{}, 0);
-      std::stable_sort(world_.begin(), world_.end(), [](const Keyed& a, const Keyed& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+      SceneManager::Get().ForEachLoadedScene([this](const Scene& s) {
+        for (size_t i = 0; i < s.rootCount(); ++i) WalkWorld(*s.GetRoot(i), Affine2{}, 0);
       });
-      list.items.reserve(world_.size());
-      for (Keyed& k : world_) list.items.push_back(std::move(k.item));
+      order_.resize(worldUsed_);
+      for (size_t i = 0; i < worldUsed_; ++i) order_[i] = i;
+      std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+        const Keyed &ka = world_[a], &kb = world_[b];
+        if (ka.layer != kb.layer) return ka.layer < kb.layer;
+        if (ka.order != kb.order) return ka.order < kb.order;
+        return a < b;
+      });
+      // Swapped, not moved, so both sides keep their storage for the next frame.
+      for (size_t i : order_) std::swap(Next(), world_[i].item);
     }
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) WalkUi(c->go(), Affine2{}, false, nullptr);
+    Canvas::RootCanvasesInDrawOrder(canvases_);
+    for (Canvas* c : canvases_) {
+      const GameObject& go = c->go();
+      const GameObject* above = go.parent();
+      // Groups above a root canvas (on the world object it hangs under) still count.
+      WalkUi(go, Affine2{}, go.ParentRect(), false, nullptr, above ? GroupAlpha(*above) : 1.0f);
+    }
+    out.items.resize(used_);
   }
 
  private:
@@ -115,42 +132,141 @@ class Builder {
     DrawItem item;
   };
 
+  // The next item of the list, reset to a default look; its picture name keeps its storage.
+  DrawItem& Next() {
+    std::vector<DrawItem>& items = list_->items;
+    if (used_ == items.size()) items.emplace_back();
+    DrawItem& it = items[used_++];
+    Reset(it);
+    return it;
+  }
+  DrawItem& NextWorld(int layer, int order) {
+    if (worldUsed_ == world_.size()) world_.emplace_back();
+    Keyed& k = world_[worldUsed_++];
+    k.layer = layer;
+    k.order = order;
+    Reset(k.item);
+    return k.item;
+  }
+  DrawItem& Emit(bool world, int layer, int order) { return world ? NextWorld(layer, order) : Next(); }
+  static void Reset(DrawItem& it) {
+    it.kind = DrawItem::Kind::Picture;
+    it.picture.clear();
+    it.text.reset();
+    it.uv = {0, 0, 1, 1};
+    it.wrap = false;
+    it.color = {};
+    it.fill = FillKind::Full;
+    it.fillAmount = 1;
+    it.clipped = false;
+    it.clip = {};
+  }
+
   void WalkWorld(const GameObject& go, const Affine2& parent, float parentZ) {
-    if (!go.activeInHierarchy() || go.GetComponent<Canvas>()) return;  // canvases draw with the UI
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components())
+      if (c->role() == ComponentRole::Canvas && !c->pendingDestroy()) return;  // canvases draw with the UI
     const Affine2 m = parent * Trs(go);
     const float z = parentZ + go.localPosition().z;
     const ScreenMap map{m, cam_, z};
     for (const auto& c : go.components()) {
       if (!c->enabled() || c->pendingDestroy()) continue;
-      if (auto* r = dynamic_cast<const Renderer*>(c.get())) AddRenderer(*r, go);
-      else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) AddTextMesh(*t, map);
-      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get()))
-        AddParticles(*p, map, 1, SortingLayers::Index(p->sortingLayerName()), p->sortingOrder(), true);
+      switch (c->role()) {
+        case ComponentRole::Renderer: AddRenderer(static_cast<const Renderer&>(*c), go); break;
+        case ComponentRole::TextMesh: AddTextMesh(static_cast<const TextMesh&>(*c), map); break;
+        case ComponentRole::Particles: {
+          const auto& p = static_cast<const ParticleEmitter&>(*c);
+          AddParticles(p, map, 1, SortingLayers::Index(p.sortingLayerName()), p.sortingOrder(), true);
+          break;
+        }
+        default: break;
+      }
     }
     for (const auto& ch : go.children()) WalkWorld(*ch, m, z);
   }
 
-  // `clip`: the screen rectangle the masks above leave visible (null: none).
-  void WalkUi(const GameObject& go, const Affine2& parent, bool parentHasRect, const Rect* clip) {
+  // `parentRect`: the rectangle this object's anchors refer to; `clip`: the screen rectangle the masks
+  // above leave visible (null: none); `alpha`: the product of the canvas groups above.
+  void WalkUi(const GameObject& go, const Affine2& parent, const Rect& parentRect, bool parentHasRect, const Rect* clip,
+              float alpha) {
     if (!go.activeInHierarchy()) return;
-    const Affine2 m = parentHasRect ? parent * Trs(go) : Trs(go);
-    const ScreenMap map{m, nullptr, 0};
-    const size_t first = list.items.size();
+    // What the object's components say about it and everything below it.
+    const Outline* outline = nullptr;
+    bool outlineSeen = false, maskSeen = false, masked = false, drawsSomething = false;
+    float groups = 1;
+    bool ignoreAbove = false;
     for (const auto& c : go.components()) {
-      if (!c->enabled() || c->pendingDestroy()) continue;
-      if (auto* img = dynamic_cast<const Image*>(c.get())) AddImage(*img, go, map);
-      else if (auto* t = dynamic_cast<const Text*>(c.get())) AddText(*t, go, map);
-      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get()))
-        AddParticles(*p, map, GroupAlpha(go), 0, 0, false);
+      if (c->pendingDestroy()) continue;
+      switch (c->role()) {
+        case ComponentRole::CanvasGroup:
+          if (c->enabled()) {
+            const auto& g = static_cast<const CanvasGroup&>(*c);
+            groups *= g.alpha();
+            ignoreAbove = ignoreAbove || g.ignoreParentGroups();
+          }
+          break;
+        case ComponentRole::Outline:
+          // The first one counts, switched on or not, as a look-up of the component would find it.
+          if (!outlineSeen && c->enabled()) outline = static_cast<const Outline*>(c.get());
+          outlineSeen = true;
+          break;
+        case ComponentRole::RectMask:
+          if (!maskSeen) masked = c->enabled();
+          maskSeen = true;
+          break;
+        case ComponentRole::Image:
+        case ComponentRole::Text:
+        case ComponentRole::Particles: drawsSomething = drawsSomething || c->enabled(); break;
+        default: break;
+      }
+    }
+    alpha = ignoreAbove ? groups : alpha * groups;
+    const Vec3 p = go.LocalPositionIn(parentRect);
+    const Vec3 s = go.localScale();
+    const Affine2 local = Affine2::TRS({p.x, p.y}, go.localEulerAngles().z, {s.x, s.y});
+    const Affine2 m = parentHasRect ? parent * local : local;
+    const Rect r = go.LocalRectIn(parentRect);
+    const ScreenMap map{m, nullptr, 0};
+    const size_t first = used_;
+    if (drawsSomething) {
+      for (const auto& c : go.components()) {
+        if (!c->enabled() || c->pendingDestroy()) continue;
+        switch (c->role()) {
+          case ComponentRole::Image: AddImage(static_cast<const Image&>(*c), r, map, alpha, outline); break;
+          case ComponentRole::Text: AddText(static_cast<const Text&>(*c), r, map, alpha, outline); break;
+          case ComponentRole::Particles:
+            AddParticles(static_cast<const ParticleEmitter&>(*c), map, alpha, 0, 0, false);
+            break;
+          default: break;
+        }
+      }
     }
     if (clip) ClipFrom(first, *clip);
     Rect own;
-    if (go.hasRect() && RectMask::On(go)) {
-      own = Intersect(ScreenRect(go), clip);
+    if (go.hasRect() && masked) {
+      own = Intersect(ScreenBounds(m, r), clip);
       if (own.w <= 0 || own.h <= 0) return;  // nothing below it can show
       clip = &own;
     }
-    for (const auto& ch : go.children()) WalkUi(*ch, m, go.hasRect(), clip);
+    const Rect& childRect = go.hasRect() ? r : Reference();
+    for (const auto& ch : go.children()) WalkUi(*ch, m, childRect, go.hasRect(), clip, alpha);
+  }
+
+  static const Rect& Reference() {
+    static const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
+    return screen;
+  }
+
+  // Axis-aligned screen bounds (top-left x, y; h downwards) of a local rectangle through `m`.
+  static Rect ScreenBounds(const Affine2& m, const Rect& r) {
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+                       m.Apply({r.x + r.w, r.y})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& v : c) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return {x0, kReferenceHeight - y1, x1 - x0, y1 - y0};
   }
 
   static Rect Intersect(Rect a, const Rect* b) {
@@ -163,9 +279,10 @@ class Builder {
   // Marks the items from `first` on as clipped, and drops those that lie wholly outside the clip (the
   // rows of a long list out of view cost nothing to draw).
   void ClipFrom(size_t first, const Rect& clip) {
+    std::vector<DrawItem>& items = list_->items;
     size_t keep = first;
-    for (size_t i = first; i < list.items.size(); ++i) {
-      DrawItem& it = list.items[i];
+    for (size_t i = first; i < used_; ++i) {
+      DrawItem& it = items[i];
       const Vec2 p[4] = {it.origin, it.origin + it.ex, it.origin + it.ey, it.origin + it.ex + it.ey};
       float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
       for (const Vec2& v : p) {
@@ -175,24 +292,13 @@ class Builder {
       if (x1 <= clip.x || x0 >= clip.x + clip.w || y1 <= clip.y || y0 >= clip.y + clip.h) continue;
       it.clipped = true;
       it.clip = clip;
-      if (keep != i) list.items[keep] = std::move(it);
+      if (keep != i) std::swap(items[keep], it);
       ++keep;
     }
-    list.items.resize(keep);
+    used_ = keep;
   }
 
-  void Emit(DrawItem&& it, bool world, int layer, int order) {
-    if (world) world_.push_back({layer, order, std::move(it)});
-    else list.items.push_back(std::move(it));
-  }
-
-  static const Outline* OutlineOf(const GameObject& go) {
-    const Outline* o = go.GetComponent<Outline>();
-    return o && o->enabled() ? o : nullptr;
-  }
-
-  void AddImage(const Image& img, const GameObject& go, const ScreenMap& map) {
-    const Rect r = go.LocalRect();
+  void AddImage(const Image& img, const Rect& r, const ScreenMap& map, float alpha, const Outline* outline) {
     if (r.w == 0 || r.h == 0) return;
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     const std::string& pic = img.sprite().name;
@@ -210,51 +316,50 @@ class Builder {
         }
       }
     }
-    DrawItem it;
-    it.picture = pic;
-    it.color = img.DrawColor();
+    const Color color = img.DrawColor(alpha);
+    FillKind fill = FillKind::Full;
     switch (img.fillMethod()) {
       case FillMethod::None: break;
-      case FillMethod::Horizontal: it.fill = FillKind::Horizontal; break;
-      case FillMethod::Radial360: it.fill = FillKind::Radial360; break;
+      case FillMethod::Horizontal: fill = FillKind::Horizontal; break;
+      case FillMethod::Radial360: fill = FillKind::Radial360; break;
     }
-    if (it.fill != FillKind::Full) it.fillAmount = img.fillAmount();
-    if (const Outline* o = OutlineOf(go)) {
+    const float amount = fill != FillKind::Full ? img.fillAmount() : 1.0f;
+    const auto fillIn = [&](DrawItem& it, Color c) {
+      it.picture = pic;
+      it.color = c;
+      it.fill = fill;
+      it.fillAmount = amount;
+    };
+    if (outline) {
       // Four copies of the picture in the outline colour, under it.
-      const Vec2 d = o->effectDistance();
-      Color oc = o->effectColor();
-      oc.a *= o->useGraphicAlpha() ? it.color.a : GroupAlpha(go);
+      const Vec2 d = outline->effectDistance();
+      Color oc = outline->effectColor();
+      oc.a *= outline->useGraphicAlpha() ? color.a : alpha;
       for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
-          DrawItem copy = it;
-          copy.color = oc;
+          DrawItem& copy = Next();
+          fillIn(copy, oc);
           map.Quad(copy, x0 + sx * d.x, y0 + sy * d.y, x1 + sx * d.x, y1 + sy * d.y);
-          list.items.push_back(std::move(copy));
         }
     }
+    DrawItem& it = Next();
+    fillIn(it, color);
     map.Quad(it, x0, y0, x1, y1);
-    list.items.push_back(std::move(it));
   }
 
-  void AddText(const Text& t, const GameObject& go, const ScreenMap& map) {
+  void AddText(const Text& t, const Rect& r, const ScreenMap& map, float alpha, const Outline* outline) {
     if (t.text().empty()) return;
-    const Rect r = go.LocalRect();
-    const Color dc = t.DrawColor();
     // The runs carry the colours at full alpha and the item carries the alpha, so a fade reuses the
     // rendered text instead of rendering it again every frame.
-    auto block = std::make_shared<TextBlock>(t.Block(r.w, r.h));
+    std::shared_ptr<const TextBlock> block =
+        outline ? t.SharedBlock(r.w, r.h, true, outline->effectColor(), outline->effectDistance())
+                : t.SharedBlock(r.w, r.h);
     if (block->runs.empty()) return;
-    if (const Outline* o = OutlineOf(go)) {
-      block->outline = true;
-      block->outlineColor = o->effectColor();
-      block->outlineDistance = o->effectDistance();
-    }
-    DrawItem it;
+    DrawItem& it = Next();
     it.kind = DrawItem::Kind::Text;
     it.text = std::move(block);
-    it.color = {1, 1, 1, dc.a};
+    it.color = {1, 1, 1, t.DrawColor(alpha).a};
     map.Quad(it, r.x, r.y, r.x + r.w, r.y + r.h);
-    list.items.push_back(std::move(it));
   }
 
   // Renderers go through the object's 3D turn and scale and the orthographic camera: the flat shape
@@ -282,15 +387,18 @@ class Builder {
       return Vec2{s.x, s.y};
     };
     const float ul = r.flipX() ? 0.5f : -0.5f, vt = r.flipY() ? -0.5f : 0.5f;
-    DrawItem it;
-    it.origin = toScreen(ul, vt);
-    it.ex = toScreen(-ul, vt) - it.origin;
-    it.ey = toScreen(ul, -vt) - it.origin;
-    const float area = std::fabs(it.ex.x * it.ey.y - it.ex.y * it.ey.x);
+    const Vec2 origin = toScreen(ul, vt);
+    Vec2 ex = toScreen(-ul, vt) - origin;
+    Vec2 ey = toScreen(ul, -vt) - origin;
+    const float area = std::fabs(ex.x * ey.y - ex.y * ey.x);
     if (area < 0.01f) return;
     // Rounding of the turn leaves crumbs like 1e-6 px; a square-on quad keeps the fast straight copy.
-    for (float* f : {&it.ex.x, &it.ex.y, &it.ey.x, &it.ey.y})
+    for (float* f : {&ex.x, &ex.y, &ey.x, &ey.y})
       if (std::fabs(*f) < 1e-3f) *f = 0;
+    DrawItem& it = NextWorld(SortingLayers::Index(r.sortingLayerName()), r.sortingOrder());
+    it.origin = origin;
+    it.ex = ex;
+    it.ey = ey;
     it.picture = mat.texture.name;
     it.color = mat.color;
     // Material offsets count from the picture's lower-left corner, upwards; the list's picture area
@@ -300,7 +408,6 @@ class Builder {
     constexpr float e = 1e-6f;
     it.wrap =
         !it.picture.empty() && (it.uv.x < -e || it.uv.y < -e || it.uv.x + it.uv.w > 1 + e || it.uv.y + it.uv.h > 1 + e);
-    Emit(std::move(it), true, SortingLayers::Index(r.sortingLayerName()), r.sortingOrder());
   }
 
   void AddTextMesh(const TextMesh& t, const ScreenMap& map) {
@@ -325,29 +432,32 @@ class Builder {
     block->v = VOf(t.anchor());
     block->wrap = false;
     block->lineSpacing = t.lineSpacing();
-    DrawItem it;
+    DrawItem& it = NextWorld(SortingLayers::Index("Default"), t.sortingOrder());
     it.kind = DrawItem::Kind::Text;
     it.text = std::move(block);
     it.color = {1, 1, 1, c.a};
     map.Quad(it, 0, -unit, unit, 0);
-    Emit(std::move(it), true, SortingLayers::Index("Default"), t.sortingOrder());
   }
 
   void AddParticles(const ParticleEmitter& p, const ScreenMap& map, float alpha, int layer, int order, bool world) {
     for (const Particle& pt : p.particles()) {
       if (pt.size <= 0 || pt.color.a <= 0) continue;
-      DrawItem it;
+      DrawItem& it = Emit(world, layer, order);
       it.kind = DrawItem::Kind::Disc;
       it.color = pt.color;
       it.color.a *= alpha;
       const float h = pt.size * 0.5f;
       map.Quad(it, pt.position.x - h, pt.position.y - h, pt.position.x + h, pt.position.y + h);
-      Emit(std::move(it), world, layer, order);
     }
   }
 
+  DrawList* list_ = nullptr;
+  size_t used_ = 0;  // items of the list written this frame
   const Camera* cam_ = nullptr;
   std::vector<Keyed> world_;
+  size_t worldUsed_ = 0;
+  std::vector<size_t> order_;
+  std::vector<Canvas*> canvases_;
 };
 
 }  // namespace
@@ -358,10 +468,25 @@ static std::function<void(DrawList&)>& Overlay() {
 }
 
 DrawList BuildDrawList() {
-  Builder b;
-  b.Build();
-  if (Overlay()) Overlay()(b.list);
-  return std::move(b.list);
+  DrawList list;
+  BuildDrawList(list);
+  return list;
+}
+
+void BuildDrawList(DrawList& into) {
+  // Kept for the next frame's storage. A build inside a build (an overlay that asks for a list) gets
+  // a builder of its own.
+  static Builder shared;
+  static bool busy = false;
+  if (busy) {
+    Builder own;
+    own.Build(into);
+  } else {
+    busy = true;
+    shared.Build(into);
+    busy = false;
+  }
+  if (Overlay()) Overlay()(into);
 }
 
 void SetDrawOverlay(std::function<void(DrawList&)> overlay) { Overlay() = std::move(overlay); }

@@ -50,6 +50,8 @@ struct DrawList {
 // Builds the list for every loaded scene (active objects and enabled components only), then adds
 // the overlay on top.
 DrawList BuildDrawList();
+// The same into `into`, reusing its storage (a steady frame allocates nothing).
+void BuildDrawList(DrawList& into);
 // What the app draws over every frame, windowed or offscreen (its own notices); empty for nothing.
 void SetDrawOverlay(std::function<void(DrawList&)> overlay);
 

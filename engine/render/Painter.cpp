@@ -111,6 +111,11 @@ std::vector<Vec2> RadialPolygon(float amount) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  format_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                ? info.texture_formats[0]
+                : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+
   static bool imgStarted = false;
   if (!imgStarted) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -186,15 +191,41 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
                                                         px.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
-      p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+      p.tex = MakeTexture(s, p.opaque);
       SDL_FreeSurface(s);
     }
     p.w = px.width;
     p.h = px.height;
     if (!p.tex) Log::Warn("picture '" + name + "' (in memory): " + SDL_GetError() + "; drawn as a plain rectangle");
-    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
   }
   return pictures_.emplace(name, p).first->second;
+}
+
+size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) {
+  for (auto& [key, p] : pictures_) p.pinned = false;
+  size_t made = 0;
+  for (const std::string& name : names) {
+    if (PictureStore::Owns(name)) continue;
+    const PictureInfo& info = LookupPicture(name);
+    if (!info.exists() || 4ull * static_cast<size_t>(info.width) * static_cast<size_t>(info.height) > maxBytes)
+      continue;
+    const bool had = pictures_.count(info.file) > 0;
+    Picture& p = PictureFor(name);
+    p.pinned = true;
+    made += had ? 0 : 1;
+  }
+  // The scene before it is gone: what the last painted frame did not show and the new scene does not
+  // name goes now, not after the usual wait (the hub's backdrops are not kept through a level).
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Picture& p = it->second;
+    if (!p.pinned && !p.stored && p.tex && p.lastUsed < frame_) {
+      SDL_DestroyTexture(p.tex);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return made;
 }
 
 Painter::Picture& Painter::PictureFor(const std::string& name) {
@@ -212,16 +243,98 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
   if (!info.exists()) {
     Resources::ReportMissingPicture(name, "");
   } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
-    p.tex = SDL_CreateTextureFromSurface(renderer_, s);
+    ++decodes_;
+    p.tex = MakeTexture(s, p.opaque);
     p.w = s->w;
     p.h = s->h;
     SDL_FreeSurface(s);
     if (!p.tex) Log::Warn("picture '" + name + "': " + SDL_GetError());
-    else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
   } else {
     Log::Warn("picture '" + name + "' (" + info.file + ") cannot be read: " + IMG_GetError());
   }
   return pictures_.emplace(key, p).first->second;
+}
+
+SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque) {
+  SDL_Surface* conv = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
+  SDL_Surface* use = conv ? conv : s;
+  opaque = true;
+  if (const Uint32 amask = use->format->Amask; amask != 0 && use->format->BytesPerPixel == 4) {
+    for (int y = 0; y < use->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(use->pixels) + y * use->pitch);
+      for (int x = 0; x < use->w; ++x)
+        if ((row[x] & amask) != amask) {
+          opaque = false;
+          break;
+        }
+    }
+  } else if (amask != 0 || SDL_HasColorKey(use)) {
+    opaque = false;  // a format this check does not read: blend it, to be safe
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, use);
+  if (conv && conv != s) SDL_FreeSurface(conv);
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
+void Painter::FindHidden(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float tw = static_cast<float>(w), th = static_cast<float>(h);
+  shown_.assign(list.items.size(), Shown{});
+  bands_.clear();
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& it = list.items[i];
+    if (it.color.a <= 0) continue;
+    const Vec2 p[3] = {it.origin + it.ex, it.origin + it.ey, it.origin + it.ex + it.ey};
+    float y0 = it.origin.y, y1 = it.origin.y, x0 = it.origin.x, x1 = it.origin.x;
+    for (const Vec2& q : p) {
+      y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    }
+    const bool straight = it.ex.y == 0 && it.ey.x == 0;
+    // What the bands above leave of it: rows [top, bottom) of the target.
+    float top = std::max(y0, 0.0f), bottom = std::min(y1, th);
+    for (const Band& b : bands_) {
+      if (b.y0 <= top && top < b.y1) top = b.y1;
+      if (b.y0 < bottom && bottom <= b.y1) bottom = b.y0;
+    }
+    if (top >= bottom) {
+      shown_[i] = {1, 0};
+      continue;
+    }
+    // A plain picture upright on screen is cut to what shows; anything else is drawn whole.
+    if (straight && it.kind == DrawItem::Kind::Picture && it.fill == FillKind::Full && !it.wrap && it.ey.y > 0 &&
+        (top > y0 || bottom < y1))
+      shown_[i] = {(top - y0) / it.ey.y, (bottom - y0) / it.ey.y};
+    // Does it hide what lies under it, across the whole width?
+    if (!straight || it.kind != DrawItem::Kind::Picture || it.wrap || ToByte(it.color.a) != 255) continue;
+    if (it.fill != FillKind::Full && it.fillAmount < 1) continue;
+    if (x0 > 0 || x1 < tw) continue;
+    float c0 = std::max(y0, 0.0f), c1 = std::min(y1, th);
+    if (it.clipped) {
+      if (it.clip.x > 0 || it.clip.x + it.clip.w < tw) continue;
+      c0 = std::max(c0, it.clip.y), c1 = std::min(c1, it.clip.y + it.clip.h);
+    }
+    if (c0 >= c1) continue;
+    if (!it.picture.empty()) {
+      const Picture& pic = PictureFor(it.picture);
+      if (pic.nothing || !pic.tex || !pic.opaque) continue;
+    }
+    // Whole target rows only: a band edge inside a row would let that row's blend show a seam.
+    Band nb{std::ceil(c0), std::floor(c1)};
+    if (nb.y0 >= nb.y1) continue;
+    size_t kept = 0;
+    for (size_t j = 0; j < bands_.size(); ++j) {
+      const Band b = bands_[j];
+      if (b.y1 < nb.y0 || b.y0 > nb.y1) bands_[kept++] = b;
+      else nb = {std::min(nb.y0, b.y0), std::max(nb.y1, b.y1)};
+    }
+    bands_.resize(kept);
+    bands_.push_back(nb);
+    std::sort(bands_.begin(), bands_.end(), [](const Band& a, const Band& b) { return a.y0 < b.y0; });
+  }
 }
 
 Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandTop, float bandBottom) {
@@ -251,12 +364,12 @@ Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandT
   return bucket.back();
 }
 
-void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) {
+void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, bool opaque) {
   if (it.color.a <= 0) return;
   if (it.wrap && it.fill == FillKind::Full) {
     std::vector<DrawItem> pieces;
     SplitWrapped(it, pieces);
-    for (const DrawItem& p : pieces) DrawPicture(p, tex, tw, th);
+    for (const DrawItem& p : pieces) DrawPicture(p, tex, tw, th, opaque);
     return;
   }
   const float a = Clamp01(it.fillAmount);
@@ -265,7 +378,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
     const DrawItem part = it.fill == FillKind::Horizontal ? SubQuad(it, 0, 0, a, 1) : SubQuad(it, 0, 1 - a, 1, 1);
     DrawItem full = part;
     full.fill = FillKind::Full;
-    DrawPicture(full, tex, tw, th);
+    DrawPicture(full, tex, tw, th, opaque);
     return;
   }
   const SDL_Color col = ToSdl(it.color);
@@ -285,6 +398,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
@@ -318,6 +432,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
       at = {std::round(at.x), std::round(at.y), static_cast<float>(src.w), static_cast<float>(src.h)};
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &at);
     else SDL_RenderCopyExF(renderer_, tex, &src, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -339,6 +454,7 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th) 
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, tex, verts, 4, idx, 6);
 }
@@ -375,17 +491,31 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
-  for (const DrawItem& it : list.items) {
+  FindHidden(list);
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const Shown part = shown_[i];
+    if (part.v0 >= part.v1) continue;  // wholly under opaque layers
+    const DrawItem& it = list.items[i];
+    const bool cut = part.v0 > 0 || part.v1 < 1;
     SetClip(it);
     if (it.kind == DrawItem::Kind::Text) {
       DrawText(it);
     } else if (it.kind == DrawItem::Kind::Disc) {
       DrawPicture(it, Disc(), kDiscSize, kDiscSize);
     } else if (it.picture.empty()) {
-      DrawPicture(it, nullptr, 0, 0);
+      DrawPicture(cut ? SubQuad(it, 0, part.v0, 1, part.v1) : it, nullptr, 0, 0);
     } else {
       Picture& p = PictureFor(it.picture);
-      if (!p.nothing) DrawPicture(it, p.tex, p.w, p.h);
+      if (p.nothing) continue;
+      // Only its visible rows, when the cut falls on whole texels (a cut inside one would move
+      // the picture by a fraction of a texel).
+      const auto whole = [&](float v) {
+        const float t = (it.uv.y + it.uv.h * v) * static_cast<float>(p.h);
+        return std::fabs(t - std::round(t)) < 1e-3f;
+      };
+      if (cut && p.tex && whole(part.v0) && whole(part.v1))
+        DrawPicture(SubQuad(it, 0, part.v0, 1, part.v1), p.tex, p.w, p.h, p.opaque);
+      else DrawPicture(it, p.tex, p.w, p.h, p.opaque);
     }
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -425,7 +555,7 @@ void Painter::Sweep() {
       const StoredPicture* held = PictureStore::Find(it->first);
       stale = (held ? held->generation : 0) != p.generation;
     }
-    if (stale || (unused && (p.tex || p.stored))) {
+    if (stale || (unused && !p.pinned && (p.tex || p.stored))) {
       if (p.tex) SDL_DestroyTexture(p.tex);
       it = pictures_.erase(it);
     } else {

@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace velmo {
 
@@ -30,17 +31,25 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears to the list's background and draws every item; the caller presents.
+  // Clears to the list's background and draws every item that shows: nothing under opaque layers
+  // that span the whole width (a play screen's backdrop under its scenery); the caller presents.
   void Paint(const DrawList& list);
 
   // Cache sizes (tests, stats).
-  size_t pictureCount() const;  // loaded picture textures
-  size_t textCount() const;     // rendered texts
+  size_t pictureCount() const;                       // loaded picture textures
+  size_t textCount() const;                          // rendered texts
+  uint64_t decodeCount() const { return decodes_; }  // picture files decoded so far
   // Unused entries are dropped after this many painted frames without use.
   int pictureKeepFrames = 300;
   int textKeepFrames = 60;
   // Frees every texture now (the renderer is about to go away, or a scene change wants memory back).
   void Clear();
+  // Makes the textures of `names` now, so no later frame decodes them, and keeps them until the next
+  // Preload however long they go unused (a customer's looks wait for the customer). Pictures that
+  // decode to more than `maxBytes` are left to the frame that shows them: those are backdrops, shown
+  // from a scene's first frame or never (another world's). Textures of the scene before that the last
+  // painted frame did not use are freed at once. Answers how many it made.
+  size_t Preload(const std::vector<std::string>& names, size_t maxBytes = 1 << 20);
 
  private:
   struct Picture {
@@ -49,6 +58,8 @@ class Painter {
     uint64_t lastUsed = 0;
     bool stored = false;      // from the in-memory store, keyed by name
     bool nothing = false;     // a stored picture the store no longer holds: draws nothing
+    bool opaque = false;      // every pixel has full alpha: what it covers need not be drawn
+    bool pinned = false;      // preloaded for the scene on screen: kept while unused
     uint64_t generation = 0;  // the store's generation the texture was made from (0: not held)
   };
   struct RenderedTextEntry {
@@ -63,17 +74,35 @@ class Painter {
   Picture& PictureFor(const std::string& name);
   Picture& StoredPictureFor(const std::string& name);
   RenderedTextEntry& TextFor(const TextBlock& block, float bandTop = 0, float bandBottom = -1);
-  void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th);
+  // `opaque`: the texture has no transparent pixel, so at full alpha it is copied, not blended.
+  void DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, bool opaque = false);
   void DrawText(const DrawItem& it);
   void SetClip(const DrawItem& it);
+  // A texture from a decoded picture, in the renderer's own pixel format (a copy from any other
+  // format converts every pixel on every draw); notes whether the picture is opaque.
+  SDL_Texture* MakeTexture(SDL_Surface* s, bool& opaque);
+  // For each item, the part of it (from v0 to v1 of its quad, top to bottom) not hidden under
+  // opaque layers above it that span the target's whole width: {0, 1} whole, v0 >= v1 nothing.
+  void FindHidden(const DrawList& list);
+  struct Shown {
+    float v0 = 0, v1 = 1;
+  };
+  struct Band {
+    float y0 = 0, y1 = 0;  // target rows, merged and in order
+  };
+  std::vector<Shown> shown_;
+  std::vector<Band> bands_;
   void Sweep();
 
   SDL_Texture* Disc();
 
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* disc_ = nullptr;  // made on first use: a soft-edged white circle
-  uint64_t frame_ = 0;           // painted frames
-  bool clipOn_ = false;          // the renderer's clip rectangle is set (to clipAt_)
+  SDL_Texture* disc_ = nullptr;    // made on first use: a soft-edged white circle
+  uint32_t format_ = 0;            // the renderer's preferred texture format (SDL_PIXELFORMAT_*)
+  int targetW_ = 0, targetH_ = 0;  // what the list's pixels cover: the logical size, else the output
+  uint64_t frame_ = 0;             // painted frames
+  uint64_t decodes_ = 0;
+  bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)
   Rect clipAt_{};
   std::unordered_map<std::string, Picture> pictures_;                 // by file (by name when missing or stored)
   std::unordered_map<size_t, std::vector<RenderedTextEntry>> texts_;  // by hash; equal blocks share one

@@ -40,11 +40,33 @@ void Canvas::FillScreen() {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
-  for (Canvas* c : SceneManager::Get().FindObjectsOfType<Canvas>())
-    if (c->enabled() && !c->pendingDestroy() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+  RootCanvasesInDrawOrder(out);
   return out;
+}
+
+namespace {
+// Active objects in hierarchy order; below a canvas only nested ones live, so the walk stops there.
+void CollectRootCanvases(const GameObject& g, std::vector<Canvas*>& out) {
+  if (!g.activeInHierarchy()) return;
+  bool found = false;
+  for (const auto& c : g.components()) {
+    if (c->role() != ComponentRole::Canvas || c->pendingDestroy()) continue;
+    found = true;
+    if (c->enabled()) out.push_back(static_cast<Canvas*>(c.get()));
+  }
+  if (found) return;
+  for (const auto& ch : g.children()) CollectRootCanvases(*ch, out);
+}
+}  // namespace
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  SceneManager::Get().ForEachLoadedScene([&out](const Scene& s) {
+    for (size_t i = 0; i < s.rootCount(); ++i) CollectRootCanvases(*s.GetRoot(i), out);
+  });
+  // Stable insertion sort: few canvases, equal orders keep the hierarchy's, and nothing is allocated.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder_ > out[j]->sortingOrder_; --j) std::swap(out[j - 1], out[j]);
 }
 
 void Canvas::Describe(ClassBuilder<Canvas>& c) { c.field("sortingOrder", &Canvas::sortingOrder_); }

@@ -13,6 +13,7 @@ namespace velmo {
 class Canvas : public Component {
   VELMO_CLASS(Canvas)
  public:
+  ComponentRole role() const override { return ComponentRole::Canvas; }
   int sortingOrder() const { return sortingOrder_; }
   void setSortingOrder(int o);
   bool isRootCanvas() const;
@@ -22,6 +23,8 @@ class Canvas : public Component {
 
   // Active, enabled root canvases of the loaded scenes, bottom first (draw order; the last is on top).
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // The same into `out` (emptied first), keeping its storage: for walks that run every frame.
+  static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
  private:
   void FillScreen();

@@ -11,6 +11,7 @@ namespace velmo {
 class CanvasGroup : public Component, public Fadable {
   VELMO_CLASS(CanvasGroup)
  public:
+  ComponentRole role() const override { return ComponentRole::CanvasGroup; }
   float alpha() const override { return alpha_; }
   void setAlpha(float a) override;  // kept in 0..1
   bool interactable() const { return interactable_; }

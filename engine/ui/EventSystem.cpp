@@ -27,6 +27,7 @@ struct RouterState {
   Handle<GameObject> scroller;  // the scroll area the current press may turn into a drag of
   bool dragging = false;        // the press became a drag of `scroller`
   Vec2 pressAt{};               // where the current press went down
+  bool routed = false;          // a pointer was routed since the last reset
 };
 
 RouterState& St() {
@@ -38,8 +39,8 @@ RouterState& St() {
 bool NodeBlocks(const GameObject& g, bool parentBlocks) {
   bool blocks = parentBlocks;
   for (auto& c : g.components()) {
-    auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!cg || !cg->enabled() || cg->pendingDestroy()) continue;
+    if (c->role() != ComponentRole::CanvasGroup || !c->enabled() || c->pendingDestroy()) continue;
+    const auto* cg = static_cast<const CanvasGroup*>(c.get());
     if (cg->ignoreParentGroups()) blocks = true;
     blocks = blocks && cg->blocksRaycasts();
   }
@@ -48,8 +49,10 @@ bool NodeBlocks(const GameObject& g, bool parentBlocks) {
 
 bool HasHitGraphic(const GameObject& g, Vec2 screen) {
   for (auto& c : g.components()) {
-    auto* gr = dynamic_cast<const Graphic*>(c.get());
-    if (gr && gr->raycastTarget() && gr->enabled() && !gr->pendingDestroy() && RectContainsScreenPoint(g, screen))
+    const ComponentRole role = c->role();
+    if (role != ComponentRole::Image && role != ComponentRole::Text) continue;
+    const auto* gr = static_cast<const Graphic*>(c.get());
+    if (gr->raycastTarget() && gr->enabled() && !gr->pendingDestroy() && RectContainsScreenPoint(g, screen))
       return true;
   }
   return false;
@@ -142,6 +145,13 @@ void Router::PreUpdate() {
   const Input::Pointer p = Input::pointer();
   if (!p.present) return;
   RouterState& s = St();
+  // A pointer that rests with no button change reaches what it reached last frame: no new hit test
+  // (a hit test walks the whole UI). A held press still drags what it pressed in the world.
+  if (s.routed && !p.moved && !p.down && !p.up && p.wheel.x == 0 && p.wheel.y == 0) {
+    if (p.held) SendWorld(s.worldPressed, &WorldPointerHandler::OnMouseDrag);
+    return;
+  }
+  s.routed = true;
   const EventSystem::UiHit ui = EventSystem::RaycastUi(p.position);
   GameObject* world = ui.target ? nullptr : WorldHit(p.position);
   // A lifted finger hovers over nothing; a mouse keeps hovering where it is.

@@ -24,11 +24,11 @@ void Graphic::setTransitionTint(Color c) {
   Changed();
 }
 
-Color Graphic::DrawColor() const {
-  Color c{color_.r * transitionTint_.r, color_.g * transitionTint_.g, color_.b * transitionTint_.b,
-          color_.a * transitionTint_.a};
-  if (gameObject()) c.a *= GroupAlpha(go());
-  return c;
+Color Graphic::DrawColor() const { return DrawColor(gameObject() ? GroupAlpha(go()) : 1.0f); }
+
+Color Graphic::DrawColor(float groupAlpha) const {
+  return {color_.r * transitionTint_.r, color_.g * transitionTint_.g, color_.b * transitionTint_.b,
+          color_.a * transitionTint_.a * groupAlpha};
 }
 
 }  // namespace velmo

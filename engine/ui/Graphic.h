@@ -25,6 +25,8 @@ class Graphic : public Component, public Fadable, public Tintable {
   void setTransitionTint(Color c);
   // What the renderer draws: colour x transition tint, alpha x every canvas group above.
   Color DrawColor() const;
+  // The same with the canvas groups' product already known (a walk down the tree carries it).
+  Color DrawColor(float groupAlpha) const;
 
   // Fadable / Tintable (tweens).
   float alpha() const override { return color_.a; }

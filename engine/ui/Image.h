@@ -13,6 +13,7 @@ enum class FillMethod { None, Horizontal, Radial360 };
 class Image : public Graphic {
   VELMO_CLASS(Image)
  public:
+  ComponentRole role() const override { return ComponentRole::Image; }
   const SpriteRef& sprite() const { return sprite_; }
   void setSprite(SpriteRef s);
   void setSprite(std::string name) { setSprite(SpriteRef{std::move(name)}); }

@@ -10,6 +10,7 @@ namespace velmo {
 class Outline : public Component {
   VELMO_CLASS(Outline)
  public:
+  ComponentRole role() const override { return ComponentRole::Outline; }
   Color effectColor() const { return effectColor_; }
   void setEffectColor(Color c);
   // Offset of the outline copies (x right, y up), reference pixels.

@@ -28,6 +28,7 @@ struct Particle {
 class ParticleEmitter : public Component {
   VELMO_CLASS(ParticleEmitter)
  public:
+  ComponentRole role() const override { return ComponentRole::Particles; }
   enum class State { Stopped, Playing, Paused };
 
   void Play();   // starts emitting (again from the start of its duration)

@@ -12,6 +12,7 @@ class GameObject;
 class RectMask : public Component {
   VELMO_CLASS(RectMask)
  public:
+  ComponentRole role() const override { return ComponentRole::RectMask; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -94,6 +94,43 @@ TextBlock Text::Block(float w, float h) const {
   return b;
 }
 
+std::shared_ptr<const TextBlock> Text::SharedBlock(float w, float h, bool outline, Color outlineColor,
+                                                   Vec2 outlineDistance) const {
+  const auto same = [&](const BlockKey& k) {
+    return k.w == w && k.h == h && k.fontSize == fontSize_ && k.alignment == alignment_ && k.wrapping == wrapping_ &&
+           k.fontStyle == fontStyle_ && k.lineSpacing == lineSpacing_ && k.richText == richText_ &&
+           k.r == color_.r * transitionTint_.r && k.g == color_.g * transitionTint_.g &&
+           k.b == color_.b * transitionTint_.b && k.outline == outline &&
+           (!outline || (k.outlineColor == outlineColor && k.outlineDistance == outlineDistance)) && k.text == text_;
+  };
+  if (block_ && same(blockKey_)) return block_;
+  const BlockKey key{text_,
+                     fontSize_,
+                     alignment_,
+                     wrapping_,
+                     fontStyle_,
+                     lineSpacing_,
+                     richText_,
+                     w,
+                     h,
+                     color_.r * transitionTint_.r,
+                     color_.g * transitionTint_.g,
+                     color_.b * transitionTint_.b,
+                     outline,
+                     outline ? outlineColor : Color{},
+                     outline ? outlineDistance : Vec2{}};
+  // Block() reads the colour through DrawColor; only its r, g, b count, which the key holds.
+  auto b = std::make_shared<TextBlock>(Block(w, h));
+  if (outline) {
+    b->outline = true;
+    b->outlineColor = outlineColor;
+    b->outlineDistance = outlineDistance;
+  }
+  blockKey_ = key;
+  block_ = std::move(b);
+  return block_;
+}
+
 float Text::PreferredHeight(float width) const {
   static bool tried = false;
   if (!Fonts::Get().ready() && !tried) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ inline constexpr std::array<std::string_view, 4> kFontStyleNames{"Normal", "Bold
 class Text : public Graphic {
   VELMO_CLASS(Text)
  public:
+  ComponentRole role() const override { return ComponentRole::Text; }
   Text() { color_ = {0.196f, 0.196f, 0.196f, 1}; }  // dark grey unless the scene gives a colour
 
   const std::string& text() const { return text_; }
@@ -66,6 +68,10 @@ class Text : public Graphic {
   // What the renderer lays out in a box of w x h reference pixels: the runs at full alpha (the
   // drawing carries the alpha, so a fade reuses the laid-out text), alignment, wrapping, spacing.
   TextBlock Block(float w, float h) const;
+  // Block(w, h) with the outline an Outline beside it asks for (none when `outline` is false), kept
+  // while nothing it is made from changes: a steady frame shares the last frame's block.
+  std::shared_ptr<const TextBlock> SharedBlock(float w, float h, bool outline = false, Color outlineColor = {},
+                                               Vec2 outlineDistance = {}) const;
   // The height the text takes when laid out `width` pixels wide (the game font, started on first
   // need; without one, an estimate from the font size).
   float PreferredHeight(float width) const;
@@ -82,6 +88,26 @@ class Text : public Graphic {
   bool richText_ = true;
   std::string font_;
   uint64_t layoutRevision_ = 0;
+  // SharedBlock's last answer and what it was made from.
+  // Every field is compared, not only the revision: scene data and the registry write fields
+  // without going through the setters.
+  struct BlockKey {
+    std::string text;
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrapping = false;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 0;
+    bool richText = false;
+    float w = 0, h = 0;
+    float r = 0, g = 0, b = 0;  // colour x tint; alpha goes with the drawing, not the block
+    bool outline = false;
+    Color outlineColor{};
+    Vec2 outlineDistance{};
+    bool operator==(const BlockKey&) const = default;
+  };
+  mutable BlockKey blockKey_;
+  mutable std::shared_ptr<const TextBlock> block_;
 };
 
 }  // namespace velmo

@@ -46,6 +46,7 @@ class SortingLayers {
 
 class Renderer : public Component, public Tintable, public Fadable {
  public:
+  ComponentRole role() const override { return ComponentRole::Renderer; }
   const Material& material() const { return material_; }
   void setMaterial(const Material& m);
   // Switches to the named entry of `materials`; false (and a log line) when there is none.

@@ -19,6 +19,7 @@ enum class TextAlignment { Left, Center, Right };
 class TextMesh : public Component, public Tintable, public Fadable {
   VELMO_CLASS(TextMesh)
  public:
+  ComponentRole role() const override { return ComponentRole::TextMesh; }
   const std::string& text() const { return text_; }
   void setText(std::string t);
   int fontSize() const { return fontSize_; }

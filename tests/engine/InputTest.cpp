@@ -94,7 +94,9 @@ TEST_F(InputTest, ATouchGoesThroughItsPhasesAndShowsAsTheMouse) {
   EXPECT_EQ(Frame(), "mheld t:moved");
   EXPECT_EQ(Input::touchCount(), 1);
   Input::PointerUp();
+  EXPECT_TRUE(Input::pointer().present) << "the release frame still knows where the finger was";
   EXPECT_EQ(Frame(), "mup t:ended");
+  EXPECT_FALSE(Input::pointer().present) << "a lifted finger is no pointer on the screen";
   EXPECT_EQ(Frame(), "");
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << "out of range: a default touch, logged";
@@ -107,6 +109,7 @@ TEST_F(InputTest, ATouchGoesThroughItsPhasesAndShowsAsTheMouse) {
   Input::PointerUp();
   Input::PointerUp();  // a second release is nothing
   EXPECT_EQ(Frame(), "mup");
+  EXPECT_TRUE(Input::pointer().present) << "a released mouse goes on hovering";
 }
 
 TEST_F(InputTest, TheMoveDeltaOfATouchAddsUpWithinAFrame) {

@@ -354,33 +354,38 @@ int Commits(const fs::path& file) {
   return version < 0 ? -1 : version & 0xffff;
 }
 
-TEST_F(StoreTest, BackgroundCommitsGoOutAtMostOncePerIntervalAndTheGamesSavesRideWithThem) {
+TEST_F(StoreTest, UnsavedChangesGoOutOncePerIntervalAndSavedOnesWithinTheSaveInterval) {
   const double t = Store::kTickInterval;
   struct Step {
     const char* what;
     bool set;
+    bool save;
     double dt;  // real seconds of this frame
     bool committed;
   };
   const Step steps[] = {
-      {"half the interval after opening", true, t / 2, false},
-      {"just short of the interval", false, t / 2 - 0.01, false},
-      {"the interval has passed", false, 0.02, true},
-      {"a set right after a commit waits", true, 0.1, false},
-      {"another set still waits", true, t / 2, false},
-      {"an interval after the last commit", false, t / 2, true},
-      {"nothing pending: nothing to do", false, 5 * t, true},
-      {"a set after a long clean spell goes out on the next frame", true, 0.016, true},
+      {"an unsaved change half the interval after opening", true, false, t / 2, false},
+      {"just short of the interval", false, false, t / 2 - 0.01, false},
+      {"the interval has passed", false, false, 0.02, true},
+      {"a change right after a commit waits", true, false, 0.1, false},
+      {"another change still waits", true, false, t / 2, false},
+      {"an interval after the last commit", false, false, t / 2, true},
+      {"nothing pending: nothing to do", false, false, 5 * t, true},
+      {"after a quiet spell a saved change goes out at the frame's tick", true, true, 0.016, true},
+      {"one saved right after that commit waits", true, true, 0.016, false},
+      {"and goes out once the save interval has passed", false, false, Store::kSaveInterval, true},
   };
   Store s;
   ASSERT_TRUE(s.Open(file_));
   int last = 0;
   for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
     SCOPED_TRACE(steps[i].what);
-    if (steps[i].set) {
-      s.SetInt("k", last = i + 1);
+    if (steps[i].set) s.SetInt("k", last = i + 1);
+    if (steps[i].save) {
       EXPECT_TRUE(s.Save()) << "the save is on its way";
       EXPECT_FALSE(s.Dirty()) << "asked to be saved";
+      s.WaitIdle();
+      EXPECT_TRUE(s.Pending()) << "nothing is written before the frame's tick";
     }
     s.Tick(steps[i].dt);
     s.WaitIdle();
@@ -390,16 +395,26 @@ TEST_F(StoreTest, BackgroundCommitsGoOutAtMostOncePerIntervalAndTheGamesSavesRid
     EXPECT_EQ(s.Pending(), !steps[i].committed);
   }
 
-  // Two intervals of play at 60 frames a second, a change and a save in every frame: two commits,
-  // each taking every change since the one before; a scene load's save goes out at once.
-  const int before = Commits(file_);
+  // Two intervals of play at 60 frames a second with a change in every frame: two commits, each
+  // taking every change since the one before; then a save in every frame for two save intervals:
+  // one commit per interval; a scene load's save goes out at once.
+  int before = Commits(file_);
   const int frames = static_cast<int>(2 * t * 60) + 30;
   for (int frame = 1; frame <= frames; ++frame) {
     s.SetInt("coins", frame);
     s.SetString("frame", std::to_string(frame));
-    s.Save();
     s.Tick(1.0 / 60);
     s.WaitIdle();  // a frame lasts longer than a commit
+  }
+  EXPECT_EQ(Commits(file_) - before, 2);
+  before = Commits(file_);
+  const int saved = static_cast<int>(2 * Store::kSaveInterval * 60) + 30;
+  for (int frame = 1; frame <= saved; ++frame) {
+    s.SetInt("coins", 100 + frame);
+    s.Save();
+    s.Save();
+    s.Tick(1.0 / 60);
+    s.WaitIdle();
   }
   EXPECT_EQ(Commits(file_) - before, 2);
   s.SetInt("coins", 0);

@@ -316,6 +316,35 @@ TEST_F(UiTest, PointerEventsComeInThePlayersOrder) {
   EXPECT_EQ(UiTestRecorder::log, (Log{"B:enter", "B:down", "B:up", "B:click"}));
 }
 
+// A resting mouse is not routed again every frame; a press, a release or a move is, against what
+// the screen shows then.
+TEST_F(UiTest, ARestingMouseReachesWhatIsUnderItWhenItPressesOrMoves) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* a = Box(canvas, "A", {100, 100}, {100, 100});
+  a->AddComponent<UiTestRecorder>();
+  const Vec2 onA = S(150, 150);
+  using Log = std::vector<std::string>;
+  Input::PointerMove(onA.x, onA.y);
+  Frame();
+  // Something new comes on top while the mouse rests: the next press goes to it.
+  GameObject* b = Box(canvas, "B", {100, 100}, {100, 100});
+  b->AddComponent<UiTestRecorder>();
+  Frame();
+  Frame();
+  Input::PointerDown(onA.x, onA.y);
+  Frame();
+  Input::PointerUp();
+  Frame();
+  EXPECT_EQ(UiTestRecorder::log, (Log{"A:enter", "A:exit", "B:enter", "B:down", "B:up", "B:click"}));
+  UiTestRecorder::log.clear();
+  // It goes away; a one-pixel move finds A again.
+  b->SetActive(false);
+  Frame();
+  Input::PointerMove(onA.x + 1, onA.y);
+  Frame();
+  EXPECT_EQ(UiTestRecorder::log, (Log{"A:enter"}));
+}
+
 TEST_F(UiTest, TheLastClickedButtonIsTheCurrentlySelectedObject) {
   GameObject* canvas = MakeCanvas();
   Button* a = MakeButton(canvas, "A", {0, 0}, {100, 100});

@@ -3,6 +3,7 @@
 // and world renderers — plus the idle check (an unchanged frame draws nothing) and the texture cache.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/ScenePictures.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextRender.h"
 #include "engine/ui/Canvas.h"
@@ -473,6 +475,146 @@ TEST_F(RenderTest, AnUnchangedFrameHasTheSameDrawListAndEveryVisibleChangeBreaks
   }
 }
 
+// The window builds each frame into the storage of the frame before it; what an earlier frame laid
+// out (a text's block, a picture name, a group's alpha, a parent's rectangle) must never show again
+// once it changed.
+TEST_F(RenderTest, AListBuiltIntoLastFramesStorageShowsEveryChangeOfTheFrame) {
+  WritePicture("halves", 16, 16);
+  WritePicture("halves_again", 16, 16);
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = Box(canvas, "Panel", {100, 100}, {400, 300});
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  // Stretched over its panel: it follows the panel's size.
+  GameObject* fill = Box(panel, "Fill", {0, 0}, {0, 0});
+  fill->rect().anchorMax = {1, 1};
+  Image* back = fill->AddComponent<Image>();
+  back->setColor({1, 0, 0, 1});
+  Image* pic = Box(panel, "Pic", {10, 10}, {64, 64})->AddComponent<Image>();
+  pic->setSprite("halves");
+  Text* label = Box(canvas, "Label", {1000, 500}, {400, 120})->AddComponent<Text>();
+  label->setText("WWWW");
+  label->setFontSize(80);
+  label->setColor({1, 1, 1, 1});
+  DrawList list;
+  auto draw = [&] {
+    BuildDrawList(list);
+    target_.Render(list);
+  };
+  auto inkOf = [&](Rgb want) {
+    int n = 0;
+    for (int y = static_cast<int>(SY(620)); y < static_cast<int>(SY(500)); ++y)
+      for (int x = 1000; x < 1400; ++x) n += Near(ToRgb(target_.Pixel(x, y)), want, 8);
+    return n;
+  };
+  draw();
+  draw();
+  ASSERT_TRUE(Near(At(300, SY(300)), kRed));
+  ASSERT_GT(inkOf(kWhite), 200);
+
+  group->setAlpha(0.5f);
+  draw();
+  EXPECT_TRUE(Near(At(300, SY(300)), Rgb{128, 0, 0}, 4)) << "a group's new alpha: " << Str(At(300, SY(300)));
+  group->setAlpha(1);
+  panel->setAnchoredPosition({600, 100});
+  draw();
+  EXPECT_TRUE(Near(At(300, SY(300)), kBlack)) << "the moved panel left its old place";
+  EXPECT_TRUE(Near(At(800, SY(300)), kRed)) << "and its children went with it";
+  panel->setSizeDelta({800, 300});
+  draw();
+  EXPECT_TRUE(Near(At(1300, SY(300)), kRed)) << "a child stretched over its panel follows the panel's new size";
+
+  label->setColor({0, 0, 1, 1});
+  draw();
+  EXPECT_EQ(inkOf(kWhite), 0) << "a recoloured text shows no old colour";
+  EXPECT_GT(inkOf(kBlue), 200);
+  label->setText("");
+  draw();
+  EXPECT_EQ(inkOf(kBlue), 0) << "an emptied text is gone";
+
+  // The same picture name on another image, then another picture on the first: each draws its own.
+  pic->setSprite("halves_again");
+  draw();
+  EXPECT_TRUE(Near(At(660, SY(140)), kBlue)) << "the picture's right half";
+  EXPECT_TRUE(Near(At(660, SY(173)), kGreen)) << "and its top row";
+  pic->setSprite("");
+  pic->setColor({0, 1, 0, 1});
+  draw();
+  EXPECT_TRUE(Near(At(660, SY(140)), kGreen)) << "a picture taken away leaves the image's plain colour";
+}
+
+// What lies under a full-screen layer is left out only when nothing of it could show through.
+TEST_F(RenderTest, WhatAFullScreenLayerCoversShowsThroughEveryGapInIt) {
+  WritePicture("solid", 32, 32);
+  {
+    // A picture with a transparent hole in its middle.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+            (x >= 8 && x < 24 && y >= 8 && y < 24) ? 0x00000000u : 0xFF00FF00u;
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "art" / "holed.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  }
+  struct Case {
+    const char* what;
+    std::string picture;
+    Color color;
+    bool clipped;  // under a mask smaller than the screen
+    bool underShows;
+  };
+  const Case cases[] = {
+      {"an opaque picture", "solid", {1, 1, 1, 1}, false, false},
+      {"a plain rectangle", "", {0, 0, 1, 1}, false, false},
+      {"a picture with a hole", "holed", {1, 1, 1, 1}, false, true},
+      {"an opaque picture at half alpha", "solid", {1, 1, 1, 0.5f}, false, true},
+      {"an opaque picture inside a mask", "solid", {1, 1, 1, 1}, true, true},
+  };
+  for (const Case& c : cases) {
+    Runtime::Get().Reset();
+    GameObject* canvas = MakeCanvas();
+    Solid(canvas, "Under", {900, 500}, {120, 80}, {1, 0, 0, 1});
+    GameObject* parent = canvas;
+    if (c.clipped) {
+      parent = Box(canvas, "Mask", {1200, 0}, {100, 100});
+      parent->AddComponent<RectMask>();
+    }
+    GameObject* cover = Box(parent, "Cover", {0, 0}, {0, 0});
+    cover->rect().anchorMax = {1, 1};
+    if (c.clipped) {
+      cover->rect().anchorMax = {0, 0};
+      cover->setAnchoredPosition({-1200, 0});
+      cover->setSizeDelta({1920, 1080});
+    }
+    Image* img = cover->AddComponent<Image>();
+    img->setSprite(c.picture);
+    img->setColor(c.color);
+    Draw();
+    const Rgb under = At(960, SY(540));
+    EXPECT_EQ(under.r > 100, c.underShows) << c.what << ": " << Str(under);
+  }
+}
+
+// Full-width layers over a backdrop: the backdrop is cut to the rows between them, which must still
+// show it exactly, and a gap in a layer still shows what is under it.
+TEST_F(RenderTest, ABackdropShowsWhereverTheFullWidthLayersOverItLeaveRoom) {
+  WritePicture("backdrop", 1920, 1080);  // left half red, right half blue, top row green
+  GameObject* canvas = MakeCanvas();
+  GameObject* back = Box(canvas, "Back", {0, 0}, {0, 0});
+  back->rect().anchorMax = {1, 1};
+  back->AddComponent<Image>()->setSprite("backdrop");
+  Solid(canvas, "Top", {0, 600}, {1920, 480}, {0, 1, 0, 1});      // rows 0..480 from the top
+  Solid(canvas, "Bottom", {0, 0}, {1920, 500}, {1, 1, 1, 1});     // rows 580..1080
+  Solid(canvas, "Veil", {0, 300}, {1920, 150}, {0, 0, 0, 0.5f});  // not opaque: hides nothing
+  Draw();
+  EXPECT_TRUE(Near(At(100, 530), kRed)) << "between the layers, the backdrop's left half: " << Str(At(100, 530));
+  EXPECT_TRUE(Near(At(1800, 530), kBlue)) << Str(At(1800, 530));
+  EXPECT_TRUE(Near(At(100, 481), kRed)) << "its first row under the top layer: " << Str(At(100, 481));
+  EXPECT_TRUE(Near(At(100, 579), kRed)) << "its last row over the bottom layer: " << Str(At(100, 579));
+  EXPECT_TRUE(Near(At(100, 200), kGreen));
+  EXPECT_TRUE(Near(At(100, 900), kWhite));
+  EXPECT_TRUE(Near(At(100, 700), Rgb{128, 128, 128}, 4)) << "the veil over white: " << Str(At(100, 700));
+}
+
 TEST_F(RenderTest, AMaskShowsOnlyWhatLiesInsideItAndALongPageShowsEveryPartOfItThere) {
   GameObject* canvas = MakeCanvas();
   GameObject* view = Box(canvas, "View", {300, 200}, {600, 400});
@@ -538,6 +680,45 @@ TEST_F(RenderTest, TexturesNoLongerDrawnAreFreedAndComeBackWhenNeeded) {
   Draw();
   EXPECT_EQ(p.pictureCount(), 1u);
   EXPECT_TRUE(Near(At(10, SY(10)), kRed));
+}
+
+// A scene's pictures are made when it loads, so the frame that first shows one (a new customer's
+// looks) decodes nothing; they are kept while unused until the next scene's preload.
+TEST_F(RenderTest, ThePicturesASceneCanShowAreReadyBeforeTheyShowAndKeptUntilTheNextScene) {
+  WritePicture("face", 8, 8);
+  WritePicture("hat", 8, 8);
+  WritePicture("huge", 600, 600);  // over the preload's size limit
+  GameObject* canvas = MakeCanvas();
+  Image* face = Box(canvas, "Face", {0, 0}, {64, 64})->AddComponent<Image>();
+  face->setSprite("face");
+  face->go().SetActive(false);  // shown later, as a customer is
+  Image* hat = Box(canvas, "Hat", {100, 0}, {64, 64})->AddComponent<Image>();
+  hat->setSprite("hat");
+  hat->setEnabled(false);
+  Box(canvas, "Back", {200, 0}, {64, 64})->AddComponent<Image>()->setSprite("huge");
+  std::vector<std::string> named = PicturesOfLoadedScenes();
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{"face", "hat", "huge"})) << "inactive and switched-off images count";
+
+  Painter& p = target_.painter();
+  p.pictureKeepFrames = 10;
+  EXPECT_EQ(p.Preload(named, 1 << 20), 2u) << "all but the one over the limit";
+  for (int i = 0; i < 60; ++i) Draw();
+  EXPECT_EQ(p.pictureCount(), 3u) << "kept while unused (the huge one is shown)";
+  const uint64_t decoded = p.decodeCount();
+  face->go().SetActive(true);
+  hat->setEnabled(true);
+  Draw();
+  EXPECT_EQ(p.decodeCount(), decoded) << "showing them decoded nothing";
+  EXPECT_TRUE(Near(At(10, SY(10)), kRed));
+
+  face->go().SetActive(false);
+  hat->setEnabled(false);
+  Draw();
+  p.Preload({});  // the next scene names neither
+  EXPECT_EQ(p.pictureCount(), 1u) << "what the last frame did not show goes with the scene that named it";
+  Draw();
+  EXPECT_TRUE(Near(At(210, SY(10)), kRed)) << "what it showed stays";
 }
 
 TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {

@@ -1,0 +1,51 @@
+// The game's window: an SDL2 window and renderer showing the 1920 x 1080 reference letterboxed to
+// any size, and the painter that draws the loaded scenes into it.
+// - Present() builds the frame's draw list and paints it only when it differs from the one on screen
+//   (or the window asked for a redraw); the two lists take turns, so a steady frame allocates nothing.
+// - After a scene load the Present after the first makes the textures of the pictures the scenes can show
+//   (Painter::Preload): the frames that later show them (a new customer) decode nothing.
+// - Opened by the window runner after Boot; the benchmarks open one the same way. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace velmo {
+
+class Painter;
+
+class GameWindow {
+ public:
+  GameWindow();
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // False, with the reason logged, when no window or renderer can be had.
+  bool Open(bool fullscreen);
+  void ToggleFullscreen();
+  // Draws the frame unless it equals the one on screen; true when it painted and presented.
+  bool Present();
+  void MarkDirty() { dirty_ = true; }
+  Painter* painter() { return painter_.get(); }
+
+ private:
+  void SetIcon();
+  int sceneLoaded_ = -1;  // the scene-loaded listener's token
+  bool preload_ = true;   // a scene loaded since the last Present
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  DrawList shown_;
+  DrawList next_;
+  uint64_t shownPictures_ = 0;  // the picture store's version when shown_ was painted
+  bool dirty_ = true;
+  bool fullscreen_ = false;
+};
+
+}  // namespace velmo

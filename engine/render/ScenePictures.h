@@ -1,0 +1,15 @@
+// The pictures the loaded scenes can come to show, so a window can have them ready before the
+// frames that show them: every picture field of every object (inactive ones too) and of every
+// template those objects name, followed through templates of templates.
+// - Picture-store names (with a ':') are left out: their owner brings them.
+// - Main thread only; walks the scenes once (a scene load, not a frame).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmo {
+
+std::vector<std::string> PicturesOfLoadedScenes();
+
+}  // namespace velmo
