@@ -9,16 +9,19 @@
 #include "cafe/menus/ShopItemProperties.h"
 #include "cafe/play/BackButton.h"
 #include "cafe/play/CafeInput.h"
+#include "cafe/play/CafeMusic.h"
 #include "cafe/play/CandyController.h"
 #include "cafe/play/CandyMover.h"
 #include "cafe/play/CoffeeMakerController.h"
 #include "cafe/play/CustomerController.h"
 #include "cafe/play/GrillController.h"
+#include "cafe/play/GrillSmoke.h"
 #include "cafe/play/HeartBeatAnimationEffect.h"
 #include "cafe/play/IngredientsController.h"
 #include "cafe/play/MainGameController.h"
 #include "cafe/play/PauseManager.h"
 #include "cafe/play/PlateController.h"
+#include "cafe/play/PopIn.h"
 #include "cafe/play/ProductManager.h"
 #include "cafe/play/ProductMover.h"
 #include "cafe/play/SfxPlayer.h"
@@ -41,6 +44,8 @@ void RegisterCafeClasses() {
     r.Describe<SideRequestsController, SideRequestMover, CoffeeMakerController, CandyController, CandyMover>();
     // Effects, pause and the back button.
     r.Describe<HeartBeatAnimationEffect, TextMeshController, TextureScroller, SfxPlayer, PauseManager, BackButton>();
+    // Looks that follow the play without changing it.
+    r.Describe<GrillSmoke, CafeMusic, PopIn>();
     // The pointer gestures' per-frame state.
     CafeInput::RegisterState(r);
     // The screens around the play scene: the menu, the career map, the shop and the coin packs.

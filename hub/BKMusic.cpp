@@ -69,8 +69,10 @@ void BKMusic::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+float BKMusic::StoredMusicValue() { return Store::Get().GetFloat(kMusicKey, 1.f); }
+
 float BKMusic::MusicValue() {
-  musicValue = Store::Get().GetFloat(kMusicKey, 1.f);
+  musicValue = StoredMusicValue();
   return musicValue;
 }
 

@@ -27,6 +27,8 @@ class BKMusic : public Behaviour {
   // "Sounds/Button" through the player, or one log line when the run has no player.
   static void PlayButtonSound();
   static void PlaySoundIfAny(const std::string& res);
+  // The stored music volume (0..1, 1 when missing), for music that plays on its own source.
+  static float StoredMusicValue();
 
   Handle<AudioSource> bkSource;           // the music source on the player's own object
   std::vector<std::string> talkVoiceRes;  // voice names below "Sounds/"; at least four

@@ -439,7 +439,11 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, 
   }
 
   // Rotated or skewed: two textured triangles.
-  const Vec2 p[4] = {it.origin, it.origin + it.ex, it.origin + it.ex + it.ey, it.origin + it.ey};
+  Vec2 p[4] = {it.origin, it.origin + it.ex, it.origin + it.ex + it.ey, it.origin + it.ey};
+  // A quarter-turned picture still covers an upright rectangle on screen. SDL copies two triangles that
+  // form one as a plain rectangle copy, which maps some quarter turns wrongly (one seen from behind lies
+  // on its side); a hundredth of a pixel off square keeps it from taking that shortcut.
+  if (it.ex.x == 0 && it.ey.y == 0) p[2].x += 0.01f;
   const Vec2 t[4] = {{it.uv.x, it.uv.y},
                      {it.uv.x + it.uv.w, it.uv.y},
                      {it.uv.x + it.uv.w, it.uv.y + it.uv.h},

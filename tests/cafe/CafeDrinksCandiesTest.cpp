@@ -217,7 +217,8 @@ TEST_F(CafeDrinksTest, ACandyRefillsThePatienceBarButNotTheTip) {
   // Refilled in the release frame; the patience step has run that frame's 0.02 s since.
   EXPECT_NEAR(c->currentCustomerPatience, c->customerPatience, 0.021);
   EXPECT_NEAR(bar->localScale().x, 1, 0.001);
-  EXPECT_FLOAT_EQ(bar->localPosition().x, 0);
+  // The bar stands upright, so its local x is the height its top comes down by: one frame's worth.
+  EXPECT_NEAR(bar->localPosition().x, 0, 0.002);
   EXPECT_EQ(CandyController::availableCandy, 4);
   h_.Advance(12);  // past its patience since it came in
   EXPECT_FALSE(c->isLeaving) << "the candy keeps it waiting";

@@ -374,6 +374,33 @@ void SetFields(Component& c, const Json& fields) {
   }
 }
 
+// A bar stood upright (turned a quarter) under a customer seen from behind (turned 180 about y): the
+// picture runs along the bar's length both ways round, mirrored across it from behind.
+TEST_F(RenderTest, AQuarterTurnedPictureRunsAlongItsLengthAlsoSeenFromBehind) {
+  WritePicture("halves", 64, 16);  // left half red, right half blue, top row green
+  auto cam = std::make_unique<GameObject>("Main Camera");
+  cam->tag = "MainCamera";
+  cam->setLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  Root(std::move(cam));
+  GameObject* holder = Root("Holder");
+  GameObject* bar = holder->AddChild(std::make_unique<GameObject>("Bar"));
+  bar->setLocalEulerAngles({0, 0, 90});
+  auto* r = bar->AddComponent<MeshRenderer>();
+  r->setSize({2, 0.5f});  // 216 x 54 px, standing: x 933..987, y 432..648
+  r->setMaterial(Material{"halves", SpriteRef{"halves"}});
+  for (float turn : {0.f, 180.f}) {
+    holder->setLocalEulerAngles({0, turn, 0});
+    Draw();
+    for (float x : {945.f, 960.f, 975.f}) {
+      EXPECT_TRUE(Near(At(x, 600), kRed))
+          << "turned " << turn << ": the left half is the foot at x " << x << ": " << Str(At(x, 600));
+      EXPECT_TRUE(Near(At(x, 470), kBlue))
+          << "turned " << turn << ": the right half is the top at x " << x << ": " << Str(At(x, 470));
+    }
+  }
+}
+
 TEST_F(RenderTest, ParticlesDrawAsDiscsOfTheirColourAndGoWithTheirObject) {
   GameObject* canvas = MakeCanvas();
   GameObject* smoke = Box(canvas, "Smoke", {500, 500}, {0, 0});

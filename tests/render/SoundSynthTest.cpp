@@ -244,7 +244,7 @@ TEST(SoundSynthTest, TheGamesSoundsRenderCleanAndTheMusicLoopsSeamlessly) {
     const Seam seam = MeasureSeam(pcm);
     EXPECT_LE(seam.jump, seam.typical) << name << " clicks where it loops";
   }
-  for (const char* music : {"burger_menuMusic", "burger_gameplayMusic"}) {
+  for (const char* music : {"burger_menuMusic", "burger_gameplayMusic", "cafe_menuMusic", "cafe_gameplayMusic"}) {
     synth::Recipe r;
     std::string err;
     ASSERT_TRUE(synth::ParseRecipeText(
@@ -253,7 +253,34 @@ TEST(SoundSynthTest, TheGamesSoundsRenderCleanAndTheMusicLoopsSeamlessly) {
     EXPECT_TRUE(r.loop && r.tempo > 0) << music << " is a loop in bars";
     EXPECT_TRUE(r.seconds >= 20 && r.seconds <= 40) << music << ": " << r.seconds << " s";
   }
-  EXPECT_GE(loops, 2);
+  EXPECT_GE(loops, 4);
+}
+
+// A player hears both games through one volume: the cafe's short clips sit at the loudness of the
+// burger game's (its loudest 100 ms, which is what the ear takes from a short sound).
+TEST(SoundSynthTest, TheCafeClipsAreAsLoudAsTheBurgerClips) {
+  std::vector<double> burger, cafe;
+  std::vector<std::string> cafeNames;
+  for (const std::string& name : AssetRecipes()) {
+    const bool isBurger = name.rfind("burger_", 0) == 0, isCafe = name.rfind("cafe_", 0) == 0;
+    if (!isBurger && !isCafe) continue;
+    synth::Recipe r;
+    std::string err;
+    ASSERT_TRUE(
+        synth::ParseRecipeText(test::ReadFile(fs::path(Resources::Root()) / "sounds" / (name + ".sound")), r, err))
+        << name << ": " << err;
+    if (r.loop || r.seconds > 5) continue;  // music and long beds are mixed lower on purpose
+    const double db = 20 * std::log10(std::max(1e-6, synth::Measure(synth::Render(r), r.rate).loudest));
+    (isBurger ? burger : cafe).push_back(db);
+    if (isCafe) cafeNames.push_back(name);
+  }
+  ASSERT_FALSE(burger.empty());
+  ASSERT_GE(cafe.size(), 15u) << "the cafe names fifteen clips";
+  std::sort(burger.begin(), burger.end());
+  const double reference = burger[burger.size() / 2];
+  for (size_t i = 0; i < cafe.size(); ++i)
+    EXPECT_NEAR(cafe[i], reference, 3.0) << cafeNames[i] << " is " << cafe[i] << " dB against the burger's "
+                                         << reference;
 }
 
 // What the runtime plays is the baked WAV of each recipe; a name with a folder ("Sounds/Button") is
