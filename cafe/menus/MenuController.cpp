@@ -5,6 +5,7 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
@@ -152,7 +153,7 @@ void MenuController::Video() {
                              }
                              AdShow::AdAlert("解锁成功", " Unlocked for successfully");
                              Store& store = Store::Get();
-                             store.SetInt(kMoneyKey, store.GetInt(kMoneyKey) + kVideoCoins);
+                             store.SetInt(kMoneyKey, SaturatingAdd(store.GetInt(kMoneyKey), kVideoCoins));
                              if (auto* m = self.get()) m->PlayerMoney();
                            }));
 }

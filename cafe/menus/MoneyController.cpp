@@ -5,6 +5,7 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/world/TextMesh.h"
@@ -62,7 +63,7 @@ Task MoneyController::tapManager() {
 
 Task MoneyController::Add(GameObject* pack, int amount) {
   StartCoroutine(animateButton(pack));
-  availableMoney += amount;
+  availableMoney = SaturatingAdd(availableMoney, amount);
   Store::Get().SetInt(kMoneyKey, availableMoney);
   playSfx(coinsCheckout);
   co_await WaitForSeconds{1.5};

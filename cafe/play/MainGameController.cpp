@@ -8,6 +8,7 @@
 #include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -153,7 +154,7 @@ Task MainGameController::checkGameWinState() {
     if (totalMoneyMade >= requiredBalance) {
       AdShow::AdWin();
       saveCareerProgress();
-      store.SetInt("PlayerMoney", store.GetInt("PlayerMoney") + store.GetInt("careerPrize"));
+      store.SetInt("PlayerMoney", SaturatingAdd(store.GetInt("PlayerMoney"), store.GetInt("careerPrize")));
       Log::Info("Wow, You beat the level! :)");
       gameIsFinished = true;
       Assists::ShowMark(endGamePlane.get());

@@ -2,6 +2,7 @@
 // pages, unlock videos and the level it stores; the shop's purchases and its coin offer; the coin
 // packs; the menu's buttons, balance, coins video and ways out; the language of the balance texts.
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,7 +98,7 @@ TEST(CareerMap, StarsFollowTheSecondsToSpareOfTheLastWin) {
     float spare;  // seconds to spare at the last win; negative: never won
     const char* stars;
   };
-  const Case cases[] = {{1, 61, "cafe_stars3"}, {2, 60, "cafe_stars2"}, {3, 31, "cafe_stars2"},
+  const Case cases[] = {{1, 61, "cafe_stars3"}, {2, 60, "cafe_stars2"},   {3, 31, "cafe_stars2"},
                         {4, 30, "cafe_stars1"}, {5, 0.5f, "cafe_stars1"}, {6, -1, "cafe_stars0"}};
   for (const Case& k : cases) {
     auto* level = h.ComponentAt<CareerLevelSetup>(Level(k.level));
@@ -107,7 +108,8 @@ TEST(CareerMap, StarsFollowTheSecondsToSpareOfTheLastWin) {
     EXPECT_EQ(StarsOf(h, k.level), k.stars) << "level " << k.level << ", " << k.spare << " s to spare";
   }
   EXPECT_EQ(StarsOf(h, 7), "cafe_stars0");
-  EXPECT_FLOAT_EQ(h.ComponentAt<MeshRenderer>(Level(7) + "/Stars")->color().a, 0.5f) << "a locked level's stars are dim";
+  EXPECT_FLOAT_EQ(h.ComponentAt<MeshRenderer>(Level(7) + "/Stars")->color().a, 0.5f)
+      << "a locked level's stars are dim";
 }
 
 TEST(CareerMap, ATapOnALevelStoresItsWholeDefinitionAndPlaysItBehindTheLoadingScreen) {
@@ -201,7 +203,8 @@ class ShopTest : public ::testing::Test {
  protected:
   void SetUp() override {  // the prices are scene data: read them from the shop itself
     ASSERT_TRUE(h_.Load("Shop-cafe"));
-    for (int i = 1; i <= 3; ++i) prices_[i] = h_.ComponentAt<ShopItemProperties>("shopItem-" + std::to_string(i))->itemPrice;
+    for (int i = 1; i <= 3; ++i)
+      prices_[i] = h_.ComponentAt<ShopItemProperties>("shopItem-" + std::to_string(i))->itemPrice;
   }
   void Open(int money, const std::vector<int>& bought = {}) {
     h_.store().SetInt("PlayerMoney", money);
@@ -290,6 +293,13 @@ TEST(CoinPacks, EachTapAddsThePacksFixedAmountAlsoBeforeTheReload) {
     h.Advance(1.5);
     EXPECT_EQ(Mesh(h, "Balance"), "Coins: " + std::to_string(7 + 2 * add));
   }
+  {
+    Harness top;  // a balance at the top stays there instead of wrapping negative
+    top.store().SetInt("PlayerMoney", std::numeric_limits<int>::max() - 100);
+    Open(top, "BuyCoinPack-cafe");
+    top.Tap("coinPack-1");
+    EXPECT_EQ(top.store().GetInt("PlayerMoney"), std::numeric_limits<int>::max());
+  }
   Harness h;
   Open(h, "BuyCoinPack-cafe");
   EXPECT_EQ(Mesh(h, "coinPack-1/Price"), "Buy for $0.99");
@@ -308,7 +318,8 @@ TEST(CafeScreens, InChineseTheMenuAndTheShopShowTheChineseBalanceButTheCoinPacks
   EXPECT_EQ(UiText(h, "Canvas/Balance/Money"), "积分: 420");
   Open(h, "Shop-cafe");
   EXPECT_EQ(Mesh(h, "Balance"), "积分: 420");
-  EXPECT_EQ(Mesh(h, "shopItem-3/Price"), "积分: " + std::to_string(h.ComponentAt<ShopItemProperties>("shopItem-3")->itemPrice));
+  EXPECT_EQ(Mesh(h, "shopItem-3/Price"),
+            "积分: " + std::to_string(h.ComponentAt<ShopItemProperties>("shopItem-3")->itemPrice));
   Open(h, "BuyCoinPack-cafe");
   EXPECT_EQ(Mesh(h, "Balance"), "Coins: 420");
 }
@@ -318,8 +329,9 @@ TEST(CafeScreens, InChineseTheMenuAndTheShopShowTheChineseBalanceButTheCoinPacks
 class MenuTest : public ::testing::Test {
  protected:
   void Boot(bool showLogout, bool showExit) {
-    WriteFile(dir_.path() / "host.json", std::string(R"({"channel": {"showLogout": )") + (showLogout ? "true" : "false") +
-                                             R"(, "showExit": )" + (showExit ? "true" : "false") + "}}");
+    WriteFile(dir_.path() / "host.json", std::string(R"({"channel": {"showLogout": )") +
+                                             (showLogout ? "true" : "false") + R"(, "showExit": )" +
+                                             (showExit ? "true" : "false") + "}}");
     HarnessOptions o;
     o.hostConfig = dir_.path() / "host.json";
     h_.emplace(o);
@@ -374,8 +386,9 @@ TEST_F(MenuTest, HomeGoesBackToTheHubAfterASecondBehindTheLoadingScreenOnlyOnceH
   ASSERT_TRUE(h.Click("Canvas/BottomRow/Home"));
   ASSERT_TRUE(h.Click("Canvas/BottomRow/Home"));
   h.Advance(0.9);
-  EXPECT_EQ(UIManager::Instance().Live("LoadPanel") ? UIManager::Instance().Live("LoadPanel")->go().activeSelf() : false,
-            false)
+  EXPECT_EQ(
+      UIManager::Instance().Live("LoadPanel") ? UIManager::Instance().Live("LoadPanel")->go().activeSelf() : false,
+      false)
       << "got, not shown, during the second of real time";
   h.Advance(6);
   EXPECT_EQ(h.ActiveScene(), "All_MainScene");
