@@ -269,6 +269,12 @@ TEST_F(ReplayTest, ARecordingChangedCutShortOrOfAnotherVersionIsRefusedWithAClea
 }
 
 TEST_F(ReplayTest, RunsInAWindowAreRecordedOnTheirOwnTheLastThreeKeptAndReplayInAWindowToo) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Six window runs in child processes: without a GPU their renderer is Mesa's JIT rasteriser, whose
+  // code registration deadlocks now and then in AddressSanitizer's stack unwinder (inside libgcc's
+  // frame lookup). The optimised build runs this test; the sanitizer run covers recording headless.
+  GTEST_SKIP() << "window runs under AddressSanitizer can deadlock in Mesa's JIT";
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (int run = 0; run < 4; ++run) {
