@@ -93,6 +93,17 @@ struct Affine2 {
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The axis-aligned bounds of rectangle `r` carried through this transform, in the same axes.
+  Rect Bounds(const Rect& r) const {
+    const Vec2 c4[4] = {Apply({r.x, r.y}), Apply({r.x, r.y + r.h}), Apply({r.x + r.w, r.y + r.h}),
+                        Apply({r.x + r.w, r.y})};
+    float x0 = c4[0].x, x1 = c4[0].x, y0 = c4[0].y, y1 = c4[0].y;
+    for (const Vec2& v : c4) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   Affine2 Inverse() const {
     const float det = a * d - b * c;
     if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};

@@ -259,14 +259,8 @@ class Builder {
 
   // Axis-aligned screen bounds (top-left x, y; h downwards) of a local rectangle through `m`.
   static Rect ScreenBounds(const Affine2& m, const Rect& r) {
-    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-                       m.Apply({r.x + r.w, r.y})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& v : c) {
-      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-      y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-    }
-    return {x0, kReferenceHeight - y1, x1 - x0, y1 - y0};
+    const Rect b = m.Bounds(r);
+    return {b.x, kReferenceHeight - (b.y + b.h), b.w, b.h};
   }
 
   static Rect Intersect(Rect a, const Rect* b) {

@@ -21,18 +21,7 @@ Affine2 UiMatrix(const GameObject& go) {
   return p && p->hasRect() ? UiMatrix(*p) * local : local;
 }
 
-Rect UiRect(const GameObject& go) {
-  const Rect r = go.LocalRect();
-  const Affine2 m = UiMatrix(go);
-  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-                     m.Apply({r.x + r.w, r.y})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& v : c) {
-    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect UiRect(const GameObject& go) { return UiMatrix(go).Bounds(go.LocalRect()); }
 
 Rect ScreenRect(const GameObject& go) {
   const Rect u = UiRect(go);
