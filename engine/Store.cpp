@@ -317,17 +317,20 @@ bool Store::PendingLocked() const { return deleteAllSeq_ != 0 || rewriteAll_ || 
 
 bool Store::KnownFailingLocked() const { return failing_ || state_ == StoreState::Detached; }
 
+bool Store::ClosedLocked() {
+  if (state_ != StoreState::Closed) return false;
+  if (!closedNoticeGiven_) {
+    Log::Warn("Store: Save with no store open; values are kept in memory only");
+    closedNoticeGiven_ = true;
+  }
+  return true;
+}
+
 bool Store::Save() {
   std::lock_guard lock(mutex_);
   askedSeq_ = seq_;
   if (!PendingLocked()) return true;
-  if (state_ == StoreState::Closed) {
-    if (!closedNoticeGiven_) {
-      Log::Warn("Store: Save with no store open; values are kept in memory only");
-      closedNoticeGiven_ = true;
-    }
-    return false;
-  }
+  if (ClosedLocked()) return false;
   if (!KnownFailingLocked()) {
     saveDue_ = true;  // committed in the background by a Tick soon, with the frame's other changes
     return true;
@@ -407,13 +410,7 @@ bool Store::SaveFile(bool wait) {
   {
     std::lock_guard lock(mutex_);
     if (!PendingLocked()) return true;
-    if (state_ == StoreState::Closed) {
-      if (!closedNoticeGiven_) {
-        Log::Warn("Store: Save with no store open; values are kept in memory only");
-        closedNoticeGiven_ = true;
-      }
-      return false;
-    }
+    if (ClosedLocked()) return false;
   }
   if (db_ && FileReplaced()) {
     // Writing on would go into an unlinked file and be lost: start a file at the path again and

@@ -155,6 +155,7 @@ class Store {
   void Put(std::string_view key, Value value);
   bool PendingLocked() const;  // values' mutex held
   bool KnownFailingLocked() const;
+  bool ClosedLocked();  // no store open (said once per run); values' mutex held
   void WakeWriterLocked();
   void WriterLoop();
   bool SaveFile(bool wait);  // file mutex held
