@@ -68,8 +68,8 @@ std::string NoDisplayHelp() {
 }
 
 int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay) {
-  // The font search (fontconfig reads its whole cache) and the sound device run beside the window's
-  // start-up; the first frame waits for the font only.
+  // The font search (fontconfig reads its whole cache) runs beside the window's start-up; the first
+  // frame waits for it.
   std::string fontError;
   auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -87,7 +87,10 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
     return kExitNoDisplay;
   }
   int code = 0;
-  auto audio = SdlAudioBackend::OpenInBackground();
+  // The sound device is looked for once the first frame is up: the first frame plays nothing a player
+  // could hear yet (sources keep their positions by the clock until the device is there), and a
+  // run of one frame never opens it.
+  std::future<std::unique_ptr<SdlAudioBackend>> audio;
   {
     GameWindow window;
     if (!window.Open(options.fullscreen)) {
@@ -101,6 +104,7 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
       FramePacer pacer;
       double dt = Time::FrameStep();
       for (int frame = 0; !quit && (!options.frames || frame < *options.frames); ++frame) {
+        if (frame == 1) audio = SdlAudioBackend::OpenInBackground();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           // A replay takes its input from the recording; the window only closes or redraws.
