@@ -28,7 +28,7 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
   }
   const NetModule* net = NetModuleTable();
   if (!net) {
-    why = "bundles cannot be read here (the archive module could not be loaded)";
+    why = "bundles cannot be read here (the download and archive module could not be loaded)";
     return std::nullopt;
   }
   std::string err;

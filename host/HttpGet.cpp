@@ -12,7 +12,7 @@ const NetModule* NetModuleTable() {
 HttpResult HttpGet(const std::string& url, const HttpLimits& lim, const WorkerJob* job) {
   if (const NetModule* net = NetModuleTable()) return net->get(url, lim, job);
   HttpResult out;
-  out.error = "downloads cannot run here (the download module could not be loaded)";
+  out.error = "downloads cannot run here (the download and archive module could not be loaded)";
   return out;
 }
 

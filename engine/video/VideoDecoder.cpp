@@ -15,7 +15,7 @@ bool VideoDecoder::Open(std::shared_ptr<const std::string> bytes, const VideoLim
   if (bytes_->size() > limits.maxBytes)
     return why = "the clip is larger than " + std::to_string(limits.maxBytes) + " bytes", false;
   const VideoModule* video = Module::Get<VideoModule>("velmo_video", "videos do not play, their covers stay");
-  if (!video) return why = "videos cannot be decoded here (the video module is missing)", false;
+  if (!video) return why = "videos cannot be decoded here (the video module could not be loaded)", false;
   std::unique_ptr<VideoCodec> codec(video->create());
   if (!codec) return why = "out of memory", false;
   if (!codec->Open(*bytes_, limits, why)) return false;

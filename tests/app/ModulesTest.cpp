@@ -31,10 +31,11 @@ constexpr const char* kPlay = "ADCanvasInfo/NativeAd/AdVideoGroup/Advideo/AdVide
 // downloaded from the desktop host's picture server).
 class Game : public VelmoProcess {
  public:
-  Game(const std::string& program, const fs::path& data)
+  Game(const std::string& program, const fs::path& data, const std::string& scene = "All_MainScene",
+       const fs::path& hostConfig = fs::path(VELMO_BAKED_ASSETS).parent_path() / "demo" / "video-ad.json")
       : VelmoProcess(program,
-                     {"--drive", "--data-dir", data.string(), "--seed", "7", "--scene", "All_MainScene",
-                      "--host-config", (fs::path(VELMO_BAKED_ASSETS).parent_path() / "demo" / "video-ad.json").string()},
+                     {"--drive", "--data-dir", data.string(), "--seed", "7", "--scene", scene, "--host-config",
+                      hostConfig.string()},
                      data / "stderr.txt") {}
 
   Json Ask(const std::string& command) {
@@ -161,13 +162,33 @@ TEST_P(BrokenModule, TheVideoAdKeepsItsCoverAndTheGameGoesOn) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+// Without the archive module the bundle-loading screen refuses the bundle as it refuses a damaged one:
+// one error line, nothing mounted, the screen stays.
+class BrokenNetModule : public BrokenModule {};
+
+TEST_P(BrokenNetModule, ABundleIsRefusedAsADamagedOneWouldBe) {
+  const std::string bundle = std::string(VELMO_BAKED_ASSETS) + "/../bundles/winter.bundle";
+  ASSERT_TRUE(WriteFile(dir_ / "host.json", R"({"assetBundles": [")" + bundle + R"("]})"));
+  Game game((dir_ / "velmo").string(), dir_ / "data", "BundleLoading", dir_ / "host.json");
+  ASSERT_TRUE(game.Until([&] { return game.Logged("asset bundle '") > 0; }));
+  EXPECT_EQ(game.Logged("bundles cannot be read here"), 1);
+  EXPECT_EQ(game.Logged("module velmo_net could not be loaded"), 1);
+  EXPECT_EQ(game.Logged("AB包加载完成"), 0);
+  EXPECT_EQ(game.Ask("scene").value("scene", ""), "BundleLoading");
+  game.Ask("quit");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::pair<const char*, bool>>& info) {
+  return std::string(info.param.first[6] == 'v' ? "Video" : "Net") + (info.param.second ? "NotASharedObject" : "Missing");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenModule,
                          ::testing::Values(std::pair{"velmo_video.so", false}, std::pair{"velmo_video.so", true},
                                            std::pair{"velmo_net.so", false}, std::pair{"velmo_net.so", true}),
-                         [](const auto& info) {
-                           return std::string(info.param.first[6] == 'v' ? "Video" : "Net") +
-                                  (info.param.second ? "NotASharedObject" : "Missing");
-                         });
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenNetModule,
+                         ::testing::Values(std::pair{"velmo_net.so", false}, std::pair{"velmo_net.so", true}), CaseName);
 
 }  // namespace
 }  // namespace velmo::test
