@@ -68,8 +68,8 @@ std::string NoDisplayHelp() {
 }
 
 int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay) {
-  // The font search (fontconfig reads its whole cache) and the icon's decoding run beside the window's
-  // start-up; the first frame waits for the font.
+  // The font search (fontconfig reads its whole cache), the icon's decoding and the sound device run
+  // beside the window's start-up; the first frame waits for the font only.
   std::string fontError;
   auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
   auto icon = GameWindow::ReadIcon();
@@ -90,10 +90,7 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
     return kExitNoDisplay;
   }
   int code = 0;
-  // The sound device is looked for once the first frame is up: the first frame plays nothing a player
-  // could hear yet (sources keep their positions by the clock until the device is there), and a
-  // run of one frame never opens it.
-  std::future<std::unique_ptr<SdlAudioBackend>> audio;
+  auto audio = SdlAudioBackend::OpenInBackground();
   {
     GameWindow window;
     if (!window.Open(options.fullscreen, std::move(icon))) {
@@ -107,7 +104,6 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
       FramePacer pacer;
       double dt = Time::FrameStep();
       for (int frame = 0; !quit && (!options.frames || frame < *options.frames); ++frame) {
-        if (frame == 1) audio = SdlAudioBackend::OpenInBackground();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           // A replay takes its input from the recording; the window only closes or redraws.
