@@ -1,5 +1,6 @@
 #include "engine/SceneExpr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -176,7 +177,9 @@ bool Expand(std::string_view text, const Env& env, std::string& res, Num& num, b
   res.clear();
   for (size_t i = 0; i < text.size();) {
     if (text[i] != '{') {
-      res += text[i++];
+      const size_t next = std::min(text.find('{', i), text.size());
+      res.append(text, i, next - i);
+      i = next;
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '{') {
@@ -201,24 +204,24 @@ bool SubstAt(const SceneValue& in, const Env& env, int maxDepth, SceneArena& a, 
   if (depth > maxDepth) return err = "values nested too deeply", false;
   if (in.is_string()) return SubstText(in.str(), env, a, out, err);
   if (in.is_array()) {
-    std::vector<SceneValue> items(in.size());
-    for (size_t i = 0; i < items.size(); ++i)
-      if (!SubstAt(in[i], env, maxDepth, a, items[i], err, depth + 1)) return false;
-    out = SceneValue::Array(a, items);
+    auto* items = static_cast<SceneValue*>(a.Take(sizeof(SceneValue) * in.size()));
+    for (size_t i = 0; i < in.size(); ++i)
+      if (!SubstAt(in[i], env, maxDepth, a, *new (items + i) SceneValue(), err, depth + 1)) return false;
+    out = SceneValue::ArrayOf({items, in.size()});
     return true;
   }
   if (in.is_object()) {
-    std::vector<SceneMember> members;
-    members.reserve(in.size());
-    for (const SceneMember& m : in.members()) {
+    auto* members = static_cast<SceneMember*>(a.Take(sizeof(SceneMember) * in.size()));
+    for (size_t i = 0; i < in.size(); ++i) {
+      const SceneMember& m = in.members()[i];
       SceneValue key;
       if (!SubstText(m.key, env, a, key, err)) return false;
       SceneValue v;
       if (!SubstAt(m.value, env, maxDepth, a, v, err, depth + 1)) return false;
       // A key that became a number is written as the JSON writer writes it.
-      members.push_back({key.is_string() ? key.str() : SceneValue::Text(a, key.dump()).str(), v});
+      new (members + i) SceneMember{key.is_string() ? key.str() : SceneValue::Text(a, key.dump()).str(), v};
     }
-    out = SceneValue::Object(a, members);  // keys made equal: the later one stays
+    out = SceneValue::ObjectOf({members, in.size()});  // keys made equal: the later one stays
     return true;
   }
   out = in;

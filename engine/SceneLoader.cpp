@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +244,12 @@ int NestingDepth(const std::string& t) {
   return depth;
 }
 
+size_t CountOf(const std::string& t, char c) {
+  size_t n = 0;
+  for (const char* p = t.data(); (p = static_cast<const char*>(std::memchr(p, c, t.data() + t.size() - p))); ++p) ++n;
+  return n;
+}
+
 // Why the JSON reader refuses a text, read without building a document and without throwing: most
 // refused texts are fuzz inputs, and a throw costs more than the read.
 class RefusalOnly final : public nlohmann::json_sax<Json> {
@@ -272,7 +279,8 @@ bool ParseDoc(std::string text, const std::string& file, SceneDoc& doc, std::vec
   if (doc.Parse(std::move(text), kMaxJsonDepth)) return true;
   const std::string& t = doc.text();
   // Copies and texts of values recurse: a file nested absurdly deep is refused before it is read.
-  if (NestingDepth(t) > kMaxJsonDepth) {
+  // (Fewer brackets than the limit cannot nest past it: most refused texts need no count.)
+  if (CountOf(t, '[') + CountOf(t, '{') > kMaxJsonDepth && NestingDepth(t) > kMaxJsonDepth) {
     errors.push_back({file, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
     return false;
   }

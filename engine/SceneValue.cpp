@@ -14,7 +14,20 @@ namespace velmo {
 namespace {
 constexpr size_t kAlign = alignof(std::max_align_t);
 constexpr size_t kChunk = 16 * 1024;
+
+// Not zeroed: every byte handed out is written before it is read.
+std::unique_ptr<std::byte[]> Bytes(size_t n) { return std::unique_ptr<std::byte[]>(new std::byte[n]); }
 }  // namespace
+
+// The fuzz build (VELMO_FUZZ_IGNORE is on its compile lines) counts no coverage in the reader's
+// loops over single characters: a comparison hook on every byte of the text cost more than the
+// read, and the branches that matter (values, lists, objects) are counted where the loops are
+// called. Kept out of line there, or inlining would count them after all.
+#if defined(VELMO_FUZZ_IGNORE) && defined(__clang__)
+#define VELMO_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define VELMO_NO_COVERAGE
+#endif
 
 void* SceneArena::Take(size_t bytes) {
   bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
@@ -27,7 +40,7 @@ void* SceneArena::Take(size_t bytes) {
     size_t total = 0;
     for (auto& c : chunks_) total += c.size;
     const size_t size = std::max({bytes, kChunk, total});
-    chunks_.push_back({std::make_unique<std::byte[]>(size), size});
+    chunks_.push_back({Bytes(size), size});
     used_ = 0;
   }
   void* p = chunks_[chunk_].bytes.get() + used_;
@@ -42,8 +55,8 @@ void SceneArena::Rewind(Mark m) {
 
 void SceneArena::Reserve(size_t bytes) {
   if (!chunks_.empty()) return;
-  bytes = std::max(bytes, kChunk);
-  chunks_.push_back({std::make_unique<std::byte[]>(bytes), bytes});
+  bytes = std::max<size_t>(bytes, 256);
+  chunks_.push_back({Bytes(bytes), bytes});
 }
 
 // ---------------------------------------------------------------- values
@@ -91,29 +104,38 @@ SceneValue SceneValue::Text(SceneArena& a, std::string_view s) {
 }
 
 SceneValue SceneValue::Array(SceneArena& a, std::span<const SceneValue> items) {
+  auto* p = static_cast<SceneValue*>(a.Take(sizeof(SceneValue) * std::max<size_t>(items.size(), 1)));
+  std::uninitialized_copy(items.begin(), items.end(), p);
+  return ArrayOf({p, items.size()});
+}
+
+SceneValue SceneValue::ArrayOf(std::span<const SceneValue> items) {
   SceneValue v;
   v.kind_ = Kind::Array;
   v.n_ = static_cast<uint32_t>(items.size());
-  auto* p = static_cast<SceneValue*>(a.Take(sizeof(SceneValue) * std::max<size_t>(items.size(), 1)));
-  std::uninitialized_copy(items.begin(), items.end(), p);
-  v.items_ = p;
+  v.items_ = items.data();
   return v;
 }
 
 SceneValue SceneValue::Object(SceneArena& a, std::span<SceneMember> members) {
-  // Sorted as a map keeps them; among equal keys the order read stays, so the last one is kept.
-  std::stable_sort(members.begin(), members.end(),
-                   [](const SceneMember& x, const SceneMember& y) { return x.key < y.key; });
   auto* p = static_cast<SceneMember*>(a.Take(sizeof(SceneMember) * std::max<size_t>(members.size(), 1)));
+  std::uninitialized_copy(members.begin(), members.end(), p);
+  return ObjectOf({p, members.size()});
+}
+
+SceneValue SceneValue::ObjectOf(std::span<SceneMember> members) {
+  // Sorted as a map keeps them; among equal keys the order read stays, so the last one is kept.
+  auto less = [](const SceneMember& x, const SceneMember& y) { return x.key < y.key; };
+  if (!std::is_sorted(members.begin(), members.end(), less)) std::stable_sort(members.begin(), members.end(), less);
   size_t n = 0;
   for (size_t i = 0; i < members.size(); ++i) {
     if (i + 1 < members.size() && members[i + 1].key == members[i].key) continue;
-    new (p + n++) SceneMember(members[i]);
+    members[n++] = members[i];
   }
   SceneValue v;
   v.kind_ = Kind::Object;
   v.n_ = static_cast<uint32_t>(n);
-  v.members_ = p;
+  v.members_ = members.data();
   return v;
 }
 
@@ -200,7 +222,10 @@ namespace {
 class Reader {
  public:
   Reader(const std::string& text, SceneArena& arena, int maxDepth)
-      : p_(text.data()), end_(text.data() + text.size()), arena_(arena), maxDepth_(maxDepth) {}
+      : p_(text.data()), end_(text.data() + text.size()), arena_(arena), maxDepth_(maxDepth) {
+    items_.reserve(64);
+    members_.reserve(64);
+  }
 
   bool Run(SceneValue& out) {
     if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF) {
@@ -213,7 +238,7 @@ class Reader {
 
  private:
   // White space and comments; false on a comment the JSON reader refuses.
-  bool Space() {
+  VELMO_NO_COVERAGE bool Space() {
     for (;;) {
       while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
       if (p_ == end_ || *p_ != '/') return true;
@@ -255,7 +280,7 @@ class Reader {
     }
   }
 
-  bool Word(std::string_view w, SceneValue v, SceneValue& out) {
+  VELMO_NO_COVERAGE bool Word(std::string_view w, SceneValue v, SceneValue& out) {
     if (static_cast<size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
     p_ += w.size();
     out = v;
@@ -323,7 +348,7 @@ class Reader {
 
   // One UTF-8 sequence as the JSON reader checks it (no overlong forms, no surrogates, at most
   // U+10FFFF); p_ is past its first byte.
-  bool Utf8(unsigned char c) {
+  VELMO_NO_COVERAGE bool Utf8(unsigned char c) {
     auto cont = [&](unsigned char lo, unsigned char hi) {
       if (p_ == end_) return false;
       const auto b = static_cast<unsigned char>(*p_);
@@ -341,7 +366,7 @@ class Reader {
     return false;
   }
 
-  bool Hex4(unsigned& cp) {
+  VELMO_NO_COVERAGE bool Hex4(unsigned& cp) {
     if (end_ - p_ < 4) return false;
     cp = 0;
     for (int i = 0; i < 4; ++i) {
@@ -353,7 +378,7 @@ class Reader {
     return true;
   }
 
-  bool String(SceneValue& out) {
+  VELMO_NO_COVERAGE bool String(SceneValue& out) {
     ++p_;
     const char* start = p_;
     // Most texts hold no escape: they stay views into the file.
@@ -432,7 +457,7 @@ class Reader {
   }
 
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? ; whole numbers that fit stay whole.
-  bool Number(SceneValue& out) {
+  VELMO_NO_COVERAGE bool Number(SceneValue& out) {
     const char* start = p_;
     auto digits = [&] {
       const char* d = p_;
@@ -528,7 +553,8 @@ SceneDoc& SceneDoc::operator=(SceneDoc&&) noexcept = default;
 SceneDoc::~SceneDoc() = default;
 
 bool SceneDoc::Parse(std::string text, int maxDepth) {
-  s_ = std::make_unique<Store>();
+  if (!s_) s_ = std::make_unique<Store>();
+  s_->arena.Rewind({});
   s_->text = std::move(text);
   // About what a file of scene objects takes, so most files fit the first chunk.
   s_->arena.Reserve(s_->text.size() * 2);

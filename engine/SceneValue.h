@@ -79,6 +79,9 @@ class SceneValue {
   static SceneValue Array(SceneArena& a, std::span<const SceneValue> items);
   // Sorts the members by key; of a repeated key the last one stays.
   static SceneValue Object(SceneArena& a, std::span<SceneMember> members);
+  // The same over elements and members already in an arena (they stay where they are).
+  static SceneValue ArrayOf(std::span<const SceneValue> items);
+  static SceneValue ObjectOf(std::span<SceneMember> members);
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }
