@@ -161,6 +161,11 @@ class ExprParser {
 }  // namespace
 
 bool Evaluate(std::string_view expr, const Env& env, Num& out, std::string& err) {
+  // Most expressions are one variable ("Level{i}"): looked up at once; anything else is parsed.
+  if (!expr.empty() && (std::isalpha(static_cast<unsigned char>(expr[0])) || expr[0] == '_') &&
+      std::all_of(expr.begin(), expr.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+    for (auto it = env.rbegin(); it != env.rend(); ++it)
+      if (it->name == expr) return out = it->value, true;
   return ExprParser(expr, env).Run(out, err);
 }
 

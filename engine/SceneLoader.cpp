@@ -181,10 +181,26 @@ Key Classify(std::string_view k) {
   static constexpr std::string_view names[kKeyCount] = {"name",     "tag",       "layer", "active",     "position",
                                                         "rotation", "scale",     "rect",  "components", "children",
                                                         "template", "overrides", "repeat"};
+  if (k.size() < 3 || k.size() > 10) return kUnknown;  // the shortest and longest names
   for (int i = 0; i < kKeyCount; ++i)
     if (names[i] == k) return static_cast<Key>(i);
   return kUnknown;
 }
+
+// Per member of an entry: its key, and whether a repeat's variables could change its value. The
+// same for every copy of a repeated entry, so worked out once for all of them.
+struct EntryPlan {
+  std::vector<Key> keys;
+  std::vector<bool> needsSubst;
+  void Make(const SceneValue& raw, bool inRepeat, int maxDepth) {
+    keys.clear();
+    needsSubst.clear();
+    for (const auto& [key, value] : raw.members()) {
+      keys.push_back(Classify(key));
+      needsSubst.push_back(inRepeat && key != "children" && key != "repeat" && expr::NeedsSubst(value, maxDepth));
+    }
+  }
+};
 
 // The values of one entry (or override) by key, found in one pass over it.
 struct Keys {
@@ -195,6 +211,7 @@ struct Keys {
 // A mounted file is named "mount:" + its path under the assets root (SceneFile, TemplateFile).
 constexpr std::string_view kMounted = "mount:";
 
+// Only a regular file is read (a folder of that name is no file).
 std::optional<std::string> ReadFile(const std::string& path) {
   if (path.starts_with(kMounted)) return AssetMounts::Read(std::string_view(path).substr(kMounted.size()));
   // Plain reads: a stream would allocate and fill a buffer of its own first.
@@ -202,7 +219,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::string text;
-  bool ok = ::fstat(fd, &st) == 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (ok) text.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   while (ok && got < text.size()) {
@@ -365,6 +382,8 @@ class FileReader final : public ReadContext {
     if (!ReadRepeat(rule, var, from, count, err)) return Error(where, "repeat", err);
     arena_.Rewind(mark);
     const Value& entry = raw;
+    EntryPlan plan;
+    plan.Make(entry, true, kMaxDepth);
     Env inner = env;
     inner.push_back({var, from});
     for (long long k = 0; k < count && !tooMany_; ++k) {
@@ -372,7 +391,7 @@ class FileReader final : public ReadContext {
       if (v.isInt) v.i += k;
       else v.d += static_cast<double>(k);
       inner.back().value = v;
-      BuildOne(entry, inner, parent, roots, where, depth);
+      BuildOne(entry, inner, parent, roots, where, depth, &plan);
     }
   }
 
@@ -459,7 +478,8 @@ class FileReader final : public ReadContext {
     return false;
   }
 
-  void BuildOne(const Value& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
+  void BuildOne(const Value& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth,
+                const EntryPlan* plan = nullptr) {
     if (++entries_ > kMaxEntries) {
       tooMany_ = true;
       return Error(where, "", "more than " + std::to_string(kMaxEntries) + " entries in one file (repeats multiply)");
@@ -474,26 +494,32 @@ class FileReader final : public ReadContext {
     // with the same variables, so a nested repeat can use the outer variable.
     // Only values that name a variable are copied to be expanded; the rest are read where they stand.
     const bool lenient = !env.empty();
+    EntryPlan own;
+    if (!plan) {
+      own.Make(raw, lenient, kMaxDepth);
+      plan = &own;
+    }
+    const std::span<const SceneMember> members = raw.members();
     Value expanded[kKeyCount];
     bool isExpanded[kKeyCount] = {};
     if (lenient) {
-      for (const auto& [key, value] : raw.members()) {
-        if (key == "children" || key == "repeat" || !expr::NeedsSubst(value, kMaxDepth)) continue;
+      for (size_t i = 0; i < members.size(); ++i) {
+        if (!plan->needsSubst[i]) continue;
         Value v;
         std::string err;
-        if (!Subst(value, env, arena_, v, err)) return Error(where, std::string(key), err);
-        if (const Key k = Classify(key); k != kUnknown) expanded[k] = v, isExpanded[k] = true;
+        if (!Subst(members[i].value, env, arena_, v, err)) return Error(where, std::string(members[i].key), err);
+        if (const Key k = plan->keys[i]; k != kUnknown) expanded[k] = v, isExpanded[k] = true;
       }
     }
     Keys keys;
-    for (const auto& [key, value] : raw.members()) {
-      if ((lenient && key == "children") || key == "repeat") continue;
-      const Key k = Classify(key);
+    for (size_t i = 0; i < members.size(); ++i) {
+      const Key k = plan->keys[i];
+      if ((lenient && k == kChildren) || k == kRepeat) continue;
       if (k == kUnknown) {
-        Error(where, "", "unknown key '" + std::string(key) + "'");
+        Error(where, "", "unknown key '" + std::string(members[i].key) + "'");
         continue;
       }
-      keys.v[k] = isExpanded[k] ? &expanded[k] : &value;
+      keys.v[k] = isExpanded[k] ? &expanded[k] : &members[i].value;
     }
     const auto kids = raw.find("children");
     if (kids != raw.end()) keys.v[kChildren] = &*kids;
@@ -780,6 +806,12 @@ std::string SceneLoader::TemplateFile(const std::string& resourcePath) {
 }
 
 std::shared_ptr<SceneBuild> SceneLoader::Parse(const std::string& name) {
+  // A file on disk is opened straight away; the checks that name what is wrong run only when that fails.
+  if (Resources::IsSafePath(name)) {
+    const std::string rel = "scenes/" + name + ".scene";
+    if (!AssetMounts::Has(rel))
+      if (auto text = ReadFile((fs::path(Resources::Root()) / rel).string())) return ParseText(name, std::move(*text));
+  }
   const std::string full = SceneFile(name);
   std::optional<std::string> text;
   if (!full.empty()) text = ReadFile(full);

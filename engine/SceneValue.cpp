@@ -19,15 +19,6 @@ constexpr size_t kChunk = 16 * 1024;
 std::unique_ptr<std::byte[]> Bytes(size_t n) { return std::unique_ptr<std::byte[]>(new std::byte[n]); }
 }  // namespace
 
-// The fuzz build (VELMO_FUZZ_IGNORE is on its compile lines) counts no coverage in the reader's
-// loops over single characters: a comparison hook on every byte of the text cost more than the
-// read, and the branches that matter (values, lists, objects) are counted where the loops are
-// called. Kept out of line there, or inlining would count them after all.
-#if defined(VELMO_FUZZ_IGNORE) && defined(__clang__)
-#define VELMO_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
-#else
-#define VELMO_NO_COVERAGE
-#endif
 
 void* SceneArena::Take(size_t bytes) {
   bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
@@ -238,7 +229,7 @@ class Reader {
 
  private:
   // White space and comments; false on a comment the JSON reader refuses.
-  VELMO_NO_COVERAGE bool Space() {
+  bool Space() {
     for (;;) {
       while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
       if (p_ == end_ || *p_ != '/') return true;
@@ -280,7 +271,7 @@ class Reader {
     }
   }
 
-  VELMO_NO_COVERAGE bool Word(std::string_view w, SceneValue v, SceneValue& out) {
+  bool Word(std::string_view w, SceneValue v, SceneValue& out) {
     if (static_cast<size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
     p_ += w.size();
     out = v;
@@ -348,7 +339,7 @@ class Reader {
 
   // One UTF-8 sequence as the JSON reader checks it (no overlong forms, no surrogates, at most
   // U+10FFFF); p_ is past its first byte.
-  VELMO_NO_COVERAGE bool Utf8(unsigned char c) {
+  bool Utf8(unsigned char c) {
     auto cont = [&](unsigned char lo, unsigned char hi) {
       if (p_ == end_) return false;
       const auto b = static_cast<unsigned char>(*p_);
@@ -366,7 +357,7 @@ class Reader {
     return false;
   }
 
-  VELMO_NO_COVERAGE bool Hex4(unsigned& cp) {
+  bool Hex4(unsigned& cp) {
     if (end_ - p_ < 4) return false;
     cp = 0;
     for (int i = 0; i < 4; ++i) {
@@ -378,7 +369,7 @@ class Reader {
     return true;
   }
 
-  VELMO_NO_COVERAGE bool String(SceneValue& out) {
+  bool String(SceneValue& out) {
     ++p_;
     const char* start = p_;
     // Most texts hold no escape: they stay views into the file.
@@ -457,7 +448,7 @@ class Reader {
   }
 
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? ; whole numbers that fit stay whole.
-  VELMO_NO_COVERAGE bool Number(SceneValue& out) {
+  bool Number(SceneValue& out) {
     const char* start = p_;
     auto digits = [&] {
       const char* d = p_;
