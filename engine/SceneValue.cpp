@@ -547,6 +547,8 @@ bool SceneDoc::Parse(std::string text, int maxDepth) {
   if (!s_) s_ = std::make_unique<Store>();
   s_->arena.Rewind({});
   s_->text = std::move(text);
+  s_->root = SceneValue();
+  if (s_->text.size() > UINT32_MAX) return false;  // lengths and counts are kept in 32 bits
   // About what a file of scene objects takes, so most files fit the first chunk.
   s_->arena.Reserve(s_->text.size() * 2);
   Reader r(s_->text, s_->arena, maxDepth);
