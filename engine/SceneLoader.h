@@ -1,7 +1,9 @@
 // Scene and template files: reading, validating and building object trees from them.
 // - Files are JSON (comments allowed) under the assets root: scenes in "scenes/<Name>.scene",
 //   templates in "resources/<path>.prefab" (loaded by resource path, "UI/MainPanel").
-// - Parse may run on any thread (it only reads and parses); Build runs on the main thread.
+// - Parse may run on any thread (it only reads and parses); Build runs on the main thread. Files are
+//   read into SceneValues (engine/SceneValue.h); a text that reader refuses goes to the JSON reader,
+//   whose words the refusal keeps.
 // - Build validates every object, component, field, binding, reference and template before it hands
 //   anything out: on any error it builds nothing and returns the errors, each naming the file, the
 //   object path and the field.
