@@ -31,8 +31,6 @@ struct FramePhases {
   static constexpr int kCount = static_cast<int>(FramePhase::Count);
   std::array<double, kCount> ms{};  // milliseconds of wall time
   std::array<int, kCount> runs{};
-  double operator[](FramePhase p) const { return ms[static_cast<size_t>(p)]; }
-  int Runs(FramePhase p) const { return runs[static_cast<size_t>(p)]; }
 };
 
 class FrameProfile {
