@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Painter.h"
@@ -94,12 +95,25 @@ bool GameWindow::Present() {
   // rest of the scene's pictures are made before anything else can ask for them.
   if (preload_ && !dirty_) {
     preload_ = false;
-    painter_->Preload(PicturesOfLoadedScenes());
+    // Large pictures too when a component shows them now: a loading cover or a pop-up's backdrop
+    // would otherwise be decoded in the frame it comes up (tens of milliseconds for a full screen).
+    std::vector<std::string> own;
+    const std::vector<std::string> names = PicturesOfLoadedScenes(&own);
+    painter_->Preload(names, 1 << 20, own);
   }
-  BuildDrawList(next_);
+  {
+    FrameProfile::Scope timed(FramePhase::Layout);
+    BuildDrawList(next_);
+  }
   if (!dirty_ && next_ == shown_ && PictureStore::Version() == shownPictures_) return false;
-  painter_->Paint(next_);
-  SDL_RenderPresent(renderer_);
+  {
+    FrameProfile::Scope timed(FramePhase::Paint);
+    painter_->Paint(next_);
+  }
+  {
+    FrameProfile::Scope timed(FramePhase::Present);
+    SDL_RenderPresent(renderer_);
+  }
   std::swap(shown_, next_);
   shownPictures_ = PictureStore::Version();
   dirty_ = false;

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "app/Boot.h"
@@ -32,6 +34,11 @@ inline void Booted() {
   static const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("velmo_play_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
+  // Registered before the store opens, so it runs after the store has closed at exit.
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  });
   Options o;
   o.dataDir = data.string();
   o.seed = 5;

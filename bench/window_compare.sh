@@ -5,9 +5,13 @@
 #             bare_start_window (open a window, present one frame), and the shared objects each loads;
 #   idle:     velmo showing its first scene unchanged for 300 frames at 60 fps, against
 #             bare_redraw_loop redrawing one full-screen picture every frame for as long (CPU time);
-#   play:     bench_window_bench (hub 3 s, burger menu 3 s, a level in play 15 s) against
-#             bare_redraw_loop for 15 s: frames a second and CPU a second in play, and the peak
-#             memory of the whole process (the game's over its hub -> menu -> level play-through).
+#   play:     bench_window_bench's BM_WindowPlayThrough (hub 3 s, burger splash 1 s, menu 3 s, a
+#             level in play 15 s) against bare_redraw_loop for 15 s: frames a second and CPU a second
+#             in play, the peak memory of the whole process (the game's over its hub -> menu -> level
+#             play-through), and the frames' median, p99 and longest (frame: from one frame's start
+#             to the next one's; work: the frame's own part of it; see bench/window_bench.cpp);
+#   bot:      BM_WindowBotLevel (the bot plays a whole level in the window) against bare_redraw_loop
+#             for as long, BOT_RUNS rounds (default 3): the same frame figures.
 # Usage: bench/window_compare.sh BUILD_DIR [RUNS]   (starts Xvfb on a free display when DISPLAY is unset)
 set -euo pipefail
 build=${1:?usage: window_compare.sh BUILD_DIR [RUNS]}
@@ -55,21 +59,56 @@ objects() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'generating link map' 
 echo "shared objects loaded (velmo --frames 1): velmo $(objects "$velmo" --data-dir "$data/d" --frames 1), bare $(objects "$build/bench/bare_start_window")"
 compare "idle 5 s (cpu s)" 2 "$velmo --data-dir $data/d --frames 300|$build/bench/bare_redraw_loop $data/menu.png 5"
 
-# Play: the benchmark prints fps=... cpu=...; the bare loop "fps F cpu C".
+# A counter of the benchmark's line ("name=value"), or a field of the bare loop's ("name value").
+counter() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+field() { sed -n "s/.* $1 \([0-9.]*\).*/\1/p" <<<" $2"; }
+frames=(frame_median_ms frame_p99_ms frame_max_ms work_median_ms work_p99_ms work_max_ms)
+
+# Prints medians over the rounds: "name: velmo A, bare B, ratio A/B" for each column of $data/pa
+# (velmo) and $data/pb (bare), named by the arguments.
+report() {
+  local col=1 name
+  for name in "$@"; do
+    ma=$(cut -d' ' -f"$col" "$data/pa" | median)
+    mb=$(cut -d' ' -f"$col" "$data/pb" | median)
+    echo "$name: velmo $ma, bare $mb, ratio $(ratio "$ma" "$mb")"
+    col=$((col + 1))
+  done
+}
+
+# Play: the benchmark prints fps=... cpu=... frame_median_ms=...; the bare loop "fps F cpu C frame_median_ms M ...".
 : >"$data/pa"; : >"$data/pb"
 for ((i = 0; i < runs; i++)); do
-  peak=$(measure "$build/bench/bench_window_bench" | cut -d' ' -f3)
+  peak=$(measure "$build/bench/bench_window_bench" --benchmark_filter=BM_WindowPlayThrough | cut -d' ' -f3)
   line=$(grep BM_WindowPlayThrough "$data/out" || true)
-  fps=$(sed -n 's/.* fps=\([0-9.]*\).*/\1/p' <<<"$line")
-  cpu=$(sed -n 's/.* cpu=\([0-9.]*\).*/\1/p' <<<"$line")
-  echo "$fps $cpu $peak" >>"$data/pa"
+  row="$(counter fps "$line") $(counter cpu "$line") $peak"
+  for f in "${frames[@]}"; do row+=" $(counter "$f" "$line")"; done
+  echo "$row" >>"$data/pa"
   peak=$(measure "$build/bench/bare_redraw_loop" "$data/menu.png" 15 | cut -d' ' -f3)
-  read -r _ fps _ cpu <"$data/out"
-  echo "$fps $cpu $peak" >>"$data/pb"
+  line=$(cat "$data/out")
+  row="$(field fps "$line") $(field cpu "$line") $peak"
+  for f in "${frames[@]}"; do row+=" $(field "$f" "$line")"; done
+  echo "$row" >>"$data/pb"
 done
-for k in 1:"play (frames a second)" 2:"play (cpu s a second)" 3:"play-through peak memory (KB)"; do
-  col=${k%%:*}
-  ma=$(cut -d' ' -f"$col" "$data/pa" | median)
-  mb=$(cut -d' ' -f"$col" "$data/pb" | median)
-  echo "${k#*:}: velmo $ma, bare $mb, ratio $(ratio "$ma" "$mb")"
+report "play (frames a second)" "play (cpu s a second)" "play-through peak memory (KB)" \
+  "play frame median (ms)" "play frame p99 (ms)" "play frame longest (ms)" \
+  "play work median (ms)" "play work p99 (ms)" "play work longest (ms)"
+
+# A whole level played by the bot, against the bare loop for as long.
+: >"$data/pa"; : >"$data/pb"
+for ((i = 0; i < ${BOT_RUNS:-3}; i++)); do
+  measure "$build/bench/bench_window_bench" --benchmark_filter=BM_WindowBotLevel >/dev/null
+  line=$(grep BM_WindowBotLevel "$data/out" || true)
+  seconds=$(counter seconds "$line")
+  row="$(counter fps "$line") $(counter cpu "$line")"
+  for f in "${frames[@]}"; do row+=" $(counter "$f" "$line")"; done
+  echo "$row" >>"$data/pa"
+  measure "$build/bench/bare_redraw_loop" "$data/menu.png" "${seconds:-90}" >/dev/null
+  line=$(cat "$data/out")
+  row="$(field fps "$line") $(field cpu "$line")"
+  for f in "${frames[@]}"; do row+=" $(field "$f" "$line")"; done
+  echo "$row" >>"$data/pb"
 done
+report "bot level (frames a second)" "bot level (cpu s a second)" \
+  "bot level frame median (ms)" "bot level frame p99 (ms)" "bot level frame longest (ms)" \
+  "bot level work median (ms)" "bot level work p99 (ms)" "bot level work longest (ms)"

@@ -200,7 +200,9 @@ struct FieldTraits<std::vector<T>> {
     FieldTraits<T>::Pictures(e, o);
   }
   {
+    ++out.inList;
     for (const auto& e : v) FieldTraits<T>::Pictures(e, out);
+    --out.inList;
   }
   static Json Write(const std::vector<T>& v) { return detail::WriteElements<T>(v); }
 };

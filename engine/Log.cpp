@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/FrameProfile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -57,12 +59,17 @@ void Drain(Held& held, int fd) {
 
 // Mutex held.
 void FlushLocked(LogState& s) {
+  if (s.toConsole.size == 0 && s.toFile.size == 0) return;
+  FrameProfile::Scope timed(FramePhase::LogWrite);
   Drain(s.toConsole, STDERR_FILENO);
   Drain(s.toFile, s.fd);
 }
 
 void Hold(Held& held, int fd, const std::string& line) {
-  if (held.size + line.size() > sizeof held.bytes) Drain(held, fd);
+  if (held.size + line.size() > sizeof held.bytes) {
+    FrameProfile::Scope timed(FramePhase::LogWrite);
+    Drain(held, fd);
+  }
   if (line.size() > sizeof held.bytes) return WriteAll(fd, line.data(), line.size());
   std::memcpy(held.bytes + held.size, line.data(), line.size());
   held.size += line.size();  // after the copy: a signal handler writes only whole lines

@@ -98,6 +98,9 @@ class AssetVisitor {
   virtual ~AssetVisitor() = default;
   virtual void Picture(const std::string& name) = 0;
   virtual void Template(const GameObject& proto) = 0;
+  // Above 0 while the names come from a list field: one of several pictures a behaviour picks from
+  // (another world's backdrop), not the one the component shows now.
+  int inList = 0;
 };
 
 struct OpInfo {

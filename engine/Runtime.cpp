@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/AssetMounts.h"
+#include "engine/FrameProfile.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -289,6 +290,14 @@ GameObject* Runtime::Instantiate(const GameObject& original, Vec3 position, Game
 // --- the frame
 
 void Runtime::Frame(double unscaledDt) {
+  {
+    FrameProfile::Scope timed(FramePhase::Logic);
+    Step(unscaledDt);
+  }
+  if (observer_) observer_->FrameRan(unscaledDt);
+}
+
+void Runtime::Step(double unscaledDt) {
   inFrame_ = true;
   Time::Advance(unscaledDt);
   LocalClock::Advance(unscaledDt);
@@ -311,7 +320,6 @@ void Runtime::Frame(double unscaledDt) {
     Log::Flush();
   }
   inFrame_ = false;
-  if (observer_) observer_->FrameRan(unscaledDt);
 }
 
 void Runtime::Quit() {

@@ -93,6 +93,7 @@ class Runtime {
 
  private:
   Runtime() = default;
+  void Step(double unscaledDt);  // the frame, without its observer
   // Calls one hook; an exception it throws is logged with the class and the object, and the frame
   // goes on (one faulty behaviour must not stop the game).
   template <class F>

@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "engine/LocalClock.h"
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 
 namespace velmo {
@@ -415,6 +416,7 @@ void Store::WriterLoop() {
     lock.unlock();
     {
       std::lock_guard files(fileMutex_);
+      FrameProfile::Scope timed(FramePhase::StoreCommit);
       if (state_ != StoreState::Closed) SaveFile(false);
     }
     lock.lock();

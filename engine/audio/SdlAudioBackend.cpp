@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstring>
 
 #include <SDL.h>
 
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/BakedAssets.h"
@@ -87,42 +89,66 @@ void SdlAudioBackend::Unlock() const {
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
-std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::LoadClip(const std::string& name) {
-  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  std::shared_ptr<const Clip> clip;
-  const std::string file = FindAssetFile("sounds", name, {".wav"});
+// Reads and converts one clip; any thread (it touches nothing of the backend's).
+std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::ReadClip(const std::string& name, const std::string& file,
+                                                                       int rate) {
+  FrameProfile::Scope timed(FramePhase::Sound);
   if (file.empty()) {
     Log::Warn("sound '" + name + "': no sounds/" + name + ".wav (was it baked?); it plays silent");
+    return nullptr;
+  }
+  std::shared_ptr<const Clip> clip;
+  SDL_AudioSpec wav{};
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
+    Log::Warn("sound '" + name + "' (" + file + ") cannot be read: " + SDL_GetError() + "; it plays silent");
+    return nullptr;
+  }
+  SDL_AudioCVT cvt{};
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate) < 0) {
+    Log::Warn("sound '" + name + "': format not supported (" + SDL_GetError() + "); it plays silent");
   } else {
-    SDL_AudioSpec wav{};
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
-      Log::Warn("sound '" + name + "' (" + file + ") cannot be read: " + SDL_GetError() + "; it plays silent");
+    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), buf, len);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+      auto c = std::make_shared<Clip>();
+      c->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
+      std::memcpy(c->samples.data(), work.data(), c->samples.size() * sizeof(float));
+      clip = std::move(c);
     } else {
-      SDL_AudioCVT cvt{};
-      if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate_) < 0) {
-        Log::Warn("sound '" + name + "': format not supported (" + SDL_GetError() + "); it plays silent");
-      } else {
-        std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-        std::memcpy(work.data(), buf, len);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(len);
-        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-          const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
-          auto c = std::make_shared<Clip>();
-          c->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
-          std::memcpy(c->samples.data(), work.data(), c->samples.size() * sizeof(float));
-          clip = std::move(c);
-        } else {
-          Log::Warn("sound '" + name + "': conversion failed (" + SDL_GetError() + "); it plays silent");
-        }
-      }
-      SDL_FreeWAV(buf);
+      Log::Warn("sound '" + name + "': conversion failed (" + SDL_GetError() + "); it plays silent");
     }
   }
-  clips_[name] = clip;
+  SDL_FreeWAV(buf);
   return clip;
+}
+
+std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::LoadClip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  if (reading_.valid() && readingName_ == name) {
+    clips_[name] = reading_.get();  // being read ahead: the rest of that read is shorter than a new one
+    return clips_[name];
+  }
+  return clips_[name] = ReadClip(name, FindAssetFile("sounds", name, {".wav"}), rate_);
+}
+
+void SdlAudioBackend::ReadAhead(const std::vector<AudioSource*>& sources) {
+  if (reading_.valid()) {
+    if (reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    clips_[readingName_] = reading_.get();
+  }
+  for (AudioSource* s : sources) {
+    const std::string& name = s->clip().name;
+    if (name.empty() || clips_.count(name)) continue;
+    readingName_ = name;
+    // The file is found here: the asset look-up belongs to the main thread.
+    reading_ = std::async(std::launch::async, ReadClip, name, FindAssetFile("sounds", name, {".wav"}), rate_);
+    return;
+  }
 }
 
 SdlAudioBackend::Track* SdlAudioBackend::MainTrack(ObjectId owner) {
@@ -203,6 +229,7 @@ void SdlAudioBackend::Tick(const std::vector<AudioSource*>& sources, double unsc
   // Clips a voice will need are loaded before taking the lock.
   for (AudioSource* s : sources)
     if (s->isPlaying() && !s->clip().empty()) LoadClip(s->clip().name);
+  ReadAhead(sources);
   Lock();
   // A source that was already playing when this backend came in (music started on the first scene's
   // awake, before the window opened) gets its voice now.

@@ -5,6 +5,7 @@
 //   position (a seek, a resume) is put back at it.
 // - Clips are WAV files: sounds/<name>.wav in the assets folder or the baked build folder, converted
 //   once to the device's format. A clip without a file logs once and stays silent (its clock still runs).
+//   The clips of every source are read ahead on a worker thread, one at a time, before they play.
 // - The callback runs on SDL's audio thread; every change from the main thread holds the device lock.
 #pragma once
 
@@ -62,12 +63,14 @@ class SdlAudioBackend : public ClockAudioBackend {
   };
   VoiceView Voice(const AudioSource& s) const;  // the source's main voice (not its one-shots)
   size_t voiceCount() const;
+  bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }  // read, or known missing
   int rate() const { return rate_; }
   // The clip as the device plays it (stereo float frames at rate()); null when it has no file.
   struct Clip {
     std::vector<float> samples;  // interleaved left/right
     size_t frames() const { return samples.size() / 2; }
   };
+  // Now, unless read already; a clip being read ahead is waited for.
   std::shared_ptr<const Clip> LoadClip(const std::string& name);
 
  private:
@@ -88,11 +91,17 @@ class SdlAudioBackend : public ClockAudioBackend {
   void StartVoice(AudioSource& s);
   void Lock() const;
   void Unlock() const;
+  static std::shared_ptr<const Clip> ReadClip(const std::string& name, const std::string& file, int rate);
+  // Reads the clip of one source that has none yet on a thread of its own, one at a time, so the
+  // frame a sound first plays does not read and convert its file.
+  void ReadAhead(const std::vector<AudioSource*>& sources);
 
   uint32_t device_ = 0;
   int rate_ = 44100;
   std::vector<Track> tracks_;
   std::map<std::string, std::shared_ptr<const Clip>> clips_;  // by name; null = no file (logged once)
+  std::future<std::shared_ptr<const Clip>> reading_;          // the clip being read ahead, if any
+  std::string readingName_;
 };
 
 }  // namespace velmo

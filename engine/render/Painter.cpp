@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/PictureStore.h"
@@ -180,6 +182,7 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     pictures_.erase(it);
   }
+  FrameProfile::Scope timed(FramePhase::Texture);
   Picture p;
   p.lastUsed = frame_;
   p.stored = true;
@@ -201,13 +204,16 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
   return pictures_.emplace(name, p).first->second;
 }
 
-size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) {
+size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes,
+                        const std::vector<std::string>& anySize) {
   for (auto& [key, p] : pictures_) p.pinned = false;
+  const std::unordered_set<std::string> whole(anySize.begin(), anySize.end());
   size_t made = 0;
   for (const std::string& name : names) {
     if (PictureStore::Owns(name)) continue;
     const PictureInfo& info = LookupPicture(name);
-    if (!info.exists() || 4ull * static_cast<size_t>(info.width) * static_cast<size_t>(info.height) > maxBytes)
+    if (!info.exists()) continue;
+    if (4ull * static_cast<size_t>(info.width) * static_cast<size_t>(info.height) > maxBytes && !whole.count(name))
       continue;
     const bool had = pictures_.count(info.file) > 0;
     Picture& p = PictureFor(name);
@@ -238,6 +244,7 @@ Painter::Picture& Painter::PictureFor(const std::string& name) {
     it->second.lastUsed = frame_;
     return it->second;
   }
+  FrameProfile::Scope timed(FramePhase::Texture);
   Picture p;
   p.lastUsed = frame_;
   if (!info.exists()) {
@@ -345,6 +352,7 @@ Painter::RenderedTextEntry& Painter::TextFor(const TextBlock& block, float bandT
       return e;
     }
   }
+  FrameProfile::Scope timed(FramePhase::Text);
   RenderedTextEntry e;
   e.block = block;
   e.bandTop = bandTop;

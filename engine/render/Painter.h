@@ -48,8 +48,10 @@ class Painter {
   // Preload however long they go unused (a customer's looks wait for the customer). Pictures that
   // decode to more than `maxBytes` are left to the frame that shows them: those are backdrops, shown
   // from a scene's first frame or never (another world's). Textures of the scene before that the last
-  // painted frame did not use are freed at once. Answers how many it made.
-  size_t Preload(const std::vector<std::string>& names, size_t maxBytes = 1 << 20);
+  // painted frame did not use are freed at once. Pictures also in `anySize` are made whatever their
+  // size: large ones a scene brings up later (a loading cover). Answers how many it made.
+  size_t Preload(const std::vector<std::string>& names, size_t maxBytes = 1 << 20,
+                 const std::vector<std::string>& anySize = {});
 
  private:
   struct Picture {

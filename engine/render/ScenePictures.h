@@ -10,6 +10,9 @@
 
 namespace velmo {
 
-std::vector<std::string> PicturesOfLoadedScenes();
+// `own`, when given, gets those a component shows now (its picture field, not one of a list): with
+// every scene's start run, what the scene shows or brings up later (a loading cover, a pop-up's
+// backdrop) rather than what it could switch to (another world's backdrops).
+std::vector<std::string> PicturesOfLoadedScenes(std::vector<std::string>* own = nullptr);
 
 }  // namespace velmo

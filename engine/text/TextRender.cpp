@@ -284,6 +284,15 @@ namespace {
 void Composite(SDL_Surface* dst, const SDL_Surface* mask, int ox, int oy, Color c) {
   const float cr = Clamp01(c.r) * 255, cg = Clamp01(c.g) * 255, cb = Clamp01(c.b) * 255, ca = Clamp01(c.a);
   if (ca <= 0) return;
+  // Over a transparent pixel (most of a text's picture) the result is the colour at the mask's
+  // alpha: looked up, not divided, with the same arithmetic as the general case below.
+  const uint32_t rgb = (static_cast<uint32_t>(std::lround(cr)) << 16) | (static_cast<uint32_t>(std::lround(cg)) << 8) |
+                       static_cast<uint32_t>(std::lround(cb));
+  uint32_t onClear[256];
+  for (uint32_t m = 0; m < 256; ++m) {
+    const float sa = static_cast<float>(m) / 255.0f * ca;
+    onClear[m] = sa <= 0 ? 0 : (static_cast<uint32_t>(std::lround(sa * 255)) << 24) | rgb;
+  }
   for (int y = 0; y < mask->h; ++y) {
     const int dy = oy + y;
     if (dy < 0 || dy >= dst->h) continue;
@@ -292,9 +301,13 @@ void Composite(SDL_Surface* dst, const SDL_Surface* mask, int ox, int oy, Color 
     for (int x = 0; x < mask->w; ++x) {
       const int dx = ox + x;
       if (dx < 0 || dx >= dst->w) continue;
+      const uint32_t d = drow[dx];
+      if ((d >> 24) == 0) {
+        if (const uint32_t v = onClear[srow[x] >> 24]) drow[dx] = v;
+        continue;
+      }
       const float sa = static_cast<float>(srow[x] >> 24) / 255.0f * ca;
       if (sa <= 0) continue;
-      const uint32_t d = drow[dx];
       const float da = static_cast<float>(d >> 24) / 255.0f;
       const float oa = sa + da * (1 - sa);
       const float k = da * (1 - sa);

@@ -4,7 +4,9 @@
 // The device is held silent and the test pulls the mixer frame by frame, so it runs at its own pace.
 #include <cmath>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,23 @@ TEST_F(AudioDeviceTest, PauseAtTwoAndAHalfSecondsResumesThere) {
   for (size_t i = 0; i < 64; ++i) ASSERT_NEAR(out[2 * i], clip->samples[2 * (from + i)], 1e-3) << i;
   Frames(30);
   EXPECT_NEAR(s->time(), at + 0.5, 2 * kStep);
+}
+
+TEST_F(AudioDeviceTest, ASourcesClipIsReadBeforeItFirstPlays) {
+  AudioSource* quiet = MakeSource("tone");
+  AudioSource* s = MakeSource("blip");
+  // Frames go by with neither playing: both clips are read on a worker thread meanwhile.
+  for (int i = 0; i < 500 && !(backend_->HasClip("tone") && backend_->HasClip("blip")); ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(backend_->HasClip("blip"));
+  EXPECT_FALSE(quiet->isPlaying());
+  // The file is gone by the time it plays: what plays is what was read ahead.
+  fs::remove(dir_ / "sounds" / "blip.wav");
+  s->Play();
+  EXPECT_GT(Frames(5), 0.1f);
+  EXPECT_TRUE(backend_->Voice(*s).exists);
 }
 
 TEST_F(AudioDeviceTest, PlayRestartsAtZeroAndAnEndedClipStops) {

@@ -721,6 +721,43 @@ TEST_F(RenderTest, ThePicturesASceneCanShowAreReadyBeforeTheyShowAndKeptUntilThe
   EXPECT_TRUE(Near(At(210, SY(10)), kRed)) << "what it showed stays";
 }
 
+// A behaviour that picks its backdrop from a list, as a level picks its world's.
+class BackdropPicker : public Behaviour {
+  VELMO_CLASS(BackdropPicker)
+ public:
+  std::vector<SpriteRef> choices;
+};
+
+// A full-screen picture an object brings up later (a loading cover) is made with the scene's, so
+// the frame it comes up in decodes nothing; one that is only among a list's choices is not.
+TEST_F(RenderTest, ALargePictureAnObjectShowsLaterIsReadyButNotTheOnesAListCouldPick) {
+  static const bool registered = [] {
+    Registry::Get().Add<BackdropPicker>().field("choices", &BackdropPicker::choices);
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  WritePicture("cover", 600, 600);  // both over the size limit for the rest
+  WritePicture("other_world", 600, 600);
+  GameObject* canvas = MakeCanvas();
+  Image* cover = Box(canvas, "Cover", {0, 0}, {64, 64})->AddComponent<Image>();
+  cover->setSprite("cover");
+  cover->go().SetActive(false);
+  canvas->AddComponent<BackdropPicker>()->choices = {SpriteRef{"cover"}, SpriteRef{"other_world"}};
+  std::vector<std::string> own;
+  std::vector<std::string> named = PicturesOfLoadedScenes(&own);
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{"cover", "other_world"}));
+  EXPECT_EQ(own, (std::vector<std::string>{"cover"})) << "the list's pictures are not what an object shows";
+
+  Painter& p = target_.painter();
+  EXPECT_EQ(p.Preload(named, 1 << 20, own), 1u);
+  const uint64_t decoded = p.decodeCount();
+  cover->go().SetActive(true);
+  Draw();
+  EXPECT_EQ(p.decodeCount(), decoded) << "the cover came up without a decode";
+  EXPECT_TRUE(Near(At(10, SY(10)), kRed));
+}
+
 TEST_F(RenderTest, AMissingPictureDrawsAPlainRectangleAndLogsOnce) {
   GameObject* canvas = MakeCanvas();
   Image* img = Box(canvas, "Ghost", {0, 0}, {100, 100})->AddComponent<Image>();
