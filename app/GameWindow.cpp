@@ -97,4 +97,22 @@ bool GameWindow::Present() {
   return true;
 }
 
+bool GameWindow::SavePng(const std::string& file) {
+  BuildDrawList(next_);
+  painter_->Paint(next_);
+  dirty_ = true;  // the next Present paints again, over what was read
+  // The whole output in its own pixels, bars included: read with no logical size, then set it back.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+                  IMG_SavePNG(s, file.c_str()) == 0;
+  SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
+  if (!ok) Log::Warn("window: no picture of it in " + file + ": " + SDL_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
 }  // namespace velmo

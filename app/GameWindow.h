@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/render/DrawList.h"
 
@@ -32,6 +33,9 @@ class GameWindow {
   // Draws the frame unless it equals the one on screen; true when it painted and presented.
   bool Present();
   void MarkDirty() { dirty_ = true; }
+  // Paints the current frame and writes what the window shows (its own pixels, at its size) to a PNG
+  // instead of presenting it; false, logged, when it cannot be read or written.
+  bool SavePng(const std::string& file);
   Painter* painter() { return painter_.get(); }
 
  private:

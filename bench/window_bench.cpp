@@ -7,6 +7,11 @@
 //                         frame_max_ms (one frame's logic and paint in play), decodes_in_play
 //                         (pictures decoded by frames in play), peak_mb (the process's
 //                         peak resident memory at the end), pictures (textures the window holds).
+// With VELMO_BENCH_MEMORY=1 it also prints, on stderr, where resident memory is at the end of each
+// part and at the peak (bench/MemoryReport.h); the reading then costs frames, so fps is not comparable.
+// With VELMO_BENCH_SHOTS=DIR it writes, at the end of each part, the window's picture (DIR/window-*.png,
+// the window's own pixels) and the offscreen 1920 x 1080 one the driver's `screenshot` draws
+// (DIR/screen-*.png), and adds the cafe in play for them.
 // Needs a display (Xvfb is enough: SDL then draws with OpenGL on Mesa's software rasteriser).
 #include <sys/resource.h>
 
@@ -21,9 +26,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameWindow.h"
+#include "bench/MemoryReport.h"
 #include "bench/PlayLevel.h"
+#include "cafe/play/MainGameController.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Painter.h"
+#include "engine/text/Font.h"
+#include "hub/panels/MainPanel.h"
+#include "hub/panels/UIManager.h"
 
 namespace velmo {
 namespace {
@@ -36,6 +46,10 @@ double CpuSeconds() {
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
+
+// Set when VELMO_BENCH_MEMORY asks for the breakdown.
+bench::PeakWatch* watch = nullptr;
+const char* phase = "";
 
 // Frames at the target rate for `seconds` of real time, as the window runner paces them; answers
 // how many were painted. `took`, when given, gets each frame's logic and paint, in milliseconds.
@@ -56,11 +70,24 @@ int Run(GameWindow& window, double seconds, std::vector<double>* took = nullptr)
                    std::chrono::duration<double, std::milli>(f1 - f0).count(),
                    std::chrono::duration<double, std::milli>(Clock::now() - f1).count());
     if (took) took->push_back(std::chrono::duration<double, std::milli>(Clock::now() - f0).count());
+    if (watch) watch->Frame(phase);
     next += step;
     if (next > Clock::now()) std::this_thread::sleep_until(next);
     else next = Clock::now();
   }
   return painted;
+}
+
+// The pictures VELMO_BENCH_SHOTS asks for, named after `part`.
+void Shots(GameWindow& window, const char* part) {
+  const char* dir = std::getenv("VELMO_BENCH_SHOTS");
+  if (!dir) return;
+  std::string err;
+  std::string loaded;
+  SceneManager::Get().ForEachLoadedScene([&](const Scene& s) { loaded += " " + s.name(); });
+  std::fprintf(stderr, "shots of %s: scenes%s\n", part, loaded.c_str());
+  window.SavePng(std::string(dir) + "/window-" + part + ".png");
+  if (!Screenshot(std::string(dir) + "/screen-" + part + ".png", err)) std::fprintf(stderr, "%s\n", err.c_str());
 }
 
 void BM_WindowPlayThrough(benchmark::State& state) {
@@ -70,16 +97,35 @@ void BM_WindowPlayThrough(benchmark::State& state) {
   if (!InitDrawing(err)) return state.SkipWithError(err.c_str());
   GameWindow window;
   if (!window.Open(false)) return state.SkipWithError("no window");
+  bench::PeakWatch memory([&](std::ostringstream& o) {
+    const Painter::Stats p = window.painter()->stats();
+    o << "  textures: " << p.pictures << " pictures, " << p.pictureBytes / 1048576.0 << " MB of pixels; " << p.texts
+      << " texts, " << p.textBytes / 1048576.0 << " MB; pictures decoded so far " << window.painter()->decodeCount()
+      << "; font sizes open " << Fonts::Get().openCount() << "\n";
+  });
+  if (std::getenv("VELMO_BENCH_MEMORY")) watch = &memory;
   for (auto _ : state) {
     SceneManager::Get().LoadScene("All_MainScene");
+    phase = "the hub";
     Run(window, 3);
+    if (watch) watch->Print(phase);
+    Shots(window, "hub");
+    // Leaving the hub for the burger game hides its main panel, which lives on the canvas that
+    // survives scene loads (the loading scene does it in play); left shown, it covers every later scene.
+    UIManager::Instance().HidePanel<MainPanel>();
     SceneManager::Get().LoadScene("MainScene");
+    phase = "the burger menu";
     Run(window, 3);
+    if (watch) watch->Print(phase);
+    Shots(window, "menu");
+    phase = "the level's start";
     if (!bench::StartLevel([&] {
           Runtime::Get().Frame(Time::FrameStep());
           window.Present();
+          if (watch) watch->Frame(phase);
         }))
       return state.SkipWithError("the level could not be set up");
+    phase = "the level in play";
     constexpr double kSeconds = 15;  // customers come and go
     const double cpu0 = CpuSeconds();
     const auto t0 = Clock::now();
@@ -94,6 +140,23 @@ void BM_WindowPlayThrough(benchmark::State& state) {
     std::sort(took.begin(), took.end());
     state.counters["frame_median_ms"] = took.empty() ? 0 : took[took.size() / 2];
     state.counters["frame_max_ms"] = took.empty() ? 0 : took.back();
+    if (watch) {
+      watch->Print(phase);
+      std::fprintf(stderr, "%s", watch->peak().c_str());
+    }
+    Shots(window, "level");
+    if (std::getenv("VELMO_BENCH_SHOTS")) {
+      // The cafe with four customers seated, for the pictures only.
+      SceneManager::Get().LoadScene("Game-cafe");
+      Run(window, 0.1);
+      if (auto* gc = SceneManager::Get().FindObjectOfType<MainGameController>()) {
+        gc->StopAllCoroutines();
+        for (int seat = 0; seat < 4; ++seat) gc->createCustomer(seat);
+        gc->canCreateNewCustomer = false;
+      }
+      Run(window, 4);
+      Shots(window, "cafe");
+    }
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);

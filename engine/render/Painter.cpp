@@ -136,6 +136,22 @@ size_t Painter::textCount() const {
   return n;
 }
 
+Painter::Stats Painter::stats() const {
+  Stats s;
+  for (auto& [n, p] : pictures_)
+    if (p.tex) {
+      ++s.pictures;
+      s.pictureBytes += 4ull * static_cast<size_t>(p.w) * static_cast<size_t>(p.h);
+    }
+  for (auto& [h, v] : texts_)
+    for (auto& e : v)
+      if (e.tex) {
+        ++s.texts;
+        s.textBytes += 4ull * static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+      }
+  return s;
+}
+
 void Painter::Clear() {
   if (disc_) SDL_DestroyTexture(disc_);
   disc_ = nullptr;

@@ -39,6 +39,11 @@ class Painter {
   size_t pictureCount() const;                       // loaded picture textures
   size_t textCount() const;                          // rendered texts
   uint64_t decodeCount() const { return decodes_; }  // picture files decoded so far
+  struct Stats {
+    size_t pictures = 0, pictureBytes = 0;  // picture textures and their pixels (4 bytes each)
+    size_t texts = 0, textBytes = 0;        // text textures
+  };
+  Stats stats() const;
   // Unused entries are dropped after this many painted frames without use.
   int pictureKeepFrames = 300;
   int textKeepFrames = 60;
