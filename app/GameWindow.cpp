@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -40,6 +44,12 @@ void GameWindow::SetIcon() {
 bool GameWindow::Open(bool fullscreen) {
   // Smooth scaling of the reference screen to the window; set before any texture exists.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef __GLIBC__
+  // Decoded pictures and textures are blocks of megabytes that come and go with scenes. A fixed
+  // threshold keeps every such block in its own mapping, given back when freed; by default the C heap
+  // raises the threshold after the first such free and keeps the later ones resident in the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowSize size;
@@ -85,7 +95,15 @@ bool GameWindow::Present() {
   // rest of the scene's pictures are made before anything else can ask for them.
   if (preload_ && !dirty_) {
     preload_ = false;
-    painter_->Preload(PicturesOfLoadedScenes());
+    released_ = false;
+    painter_->Preload(named_);
+    named_ = {};
+  } else if (preload_ && !released_) {
+    released_ = true;
+    // Before the new scene's first frame: the textures it cannot show go first, so the two scenes'
+    // pictures are never held at once.
+    named_ = PicturesOfLoadedScenes();
+    painter_->Release(named_);
   }
   BuildDrawList(next_);
   if (!dirty_ && next_ == shown_ && PictureStore::Version() == shownPictures_) return false;

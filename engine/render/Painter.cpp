@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/PictureScale.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/TextRender.h"
@@ -218,6 +224,7 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
 }
 
 size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) {
+  ReadScale();
   for (auto& [key, p] : pictures_) p.pinned = false;
   size_t made = 0;
   for (const std::string& name : names) {
@@ -241,38 +248,109 @@ size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes) 
       ++it;
     }
   }
+  GiveBackFreedMemory();
   return made;
 }
 
-Painter::Picture& Painter::PictureFor(const std::string& name) {
+size_t Painter::Release(const std::vector<std::string>& names) {
+  std::unordered_set<std::string> files;
+  for (const std::string& name : names)
+    if (!PictureStore::Owns(name))
+      if (const PictureInfo& info = LookupPicture(name); info.exists()) files.insert(info.file);
+  size_t freed = 0;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Picture& p = it->second;
+    if (!p.stored && p.tex && !files.count(it->first)) {
+      SDL_DestroyTexture(p.tex);
+      it = pictures_.erase(it);
+      ++freed;
+    } else {
+      ++it;
+    }
+  }
+  GiveBackFreedMemory();
+  return freed;
+}
+
+void Painter::GiveBackFreedMemory() {
+#ifdef __GLIBC__
+  // The decoded files and the textures let go leave free pages inside the C heap, which it keeps
+  // (resident) until something asks for them back.
+  malloc_trim(0);
+#endif
+}
+
+Painter::Picture& Painter::PictureFor(const std::string& name, float drawnW, float drawnH) {
   if (PictureStore::Owns(name)) return StoredPictureFor(name);
   const PictureInfo& info = LookupPicture(name);
+  // The size the texture should have: what it is drawn at, else the file's at the target's scale;
+  // never more than the file has. The sizes known without decoding are the header's.
+  const auto want = [&](float drawn, int file, float scale) {
+    const float px = drawn > 0 ? drawn : static_cast<float>(file) * scale;
+    return std::clamp(static_cast<int>(std::ceil(px - 0.01f)), 1, std::max(1, file));
+  };
   // Keyed by file, so a picture of another assets root with the same name is another texture.
   const std::string& key = info.exists() ? info.file : name;
   auto it = pictures_.find(key);
   if (it != pictures_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second;
+    Picture& p = it->second;
+    p.lastUsed = frame_;
+    // Drawn larger than it was made (a tween, a bigger window): made again, larger.
+    if (p.tex && ((drawnW > p.w + 1 && p.w < p.fileW) || (drawnH > p.h + 1 && p.h < p.fileH))) {
+      const int w = std::max(p.w, want(drawnW, p.fileW, scaleX_)), h = std::max(p.h, want(drawnH, p.fileH, scaleY_));
+      SDL_DestroyTexture(p.tex);
+      p.tex = nullptr;
+      Bake(p, name, info.file, w, h);
+    }
+    return p;
   }
   Picture p;
   p.lastUsed = frame_;
   if (!info.exists()) {
     Resources::ReportMissingPicture(name, "");
-  } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
-    ++decodes_;
-    p.tex = MakeTexture(s, p.opaque);
-    p.w = s->w;
-    p.h = s->h;
-    SDL_FreeSurface(s);
-    if (!p.tex) Log::Warn("picture '" + name + "': " + SDL_GetError());
   } else {
-    Log::Warn("picture '" + name + "' (" + info.file + ") cannot be read: " + IMG_GetError());
+    p.fileW = info.width;
+    p.fileH = info.height;
+    Bake(p, name, info.file, want(drawnW, info.width, scaleX_), want(drawnH, info.height, scaleY_));
   }
   return pictures_.emplace(key, p).first->second;
 }
 
-SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque) {
-  SDL_Surface* conv = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
+bool Painter::Bake(Picture& p, const std::string& name, const std::string& file, int w, int h) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    Log::Warn("picture '" + name + "' (" + file + ") cannot be read: " + IMG_GetError());
+    return false;
+  }
+  ++decodes_;
+  p.fileW = s->w;
+  p.fileH = s->h;
+  w = p.fileW > 0 && w > 0 ? std::min(w, s->w) : s->w;
+  h = p.fileH > 0 && h > 0 ? std::min(h, s->h) : s->h;
+  p.tex = MakeTexture(s, p.opaque, w, h);
+  SDL_FreeSurface(s);
+  if (!p.tex) {
+    Log::Warn("picture '" + name + "': " + SDL_GetError());
+    return false;
+  }
+  SDL_QueryTexture(p.tex, nullptr, nullptr, &p.w, &p.h);
+  return true;
+}
+
+SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque, int w, int h) {
+  SDL_Surface* conv = nullptr;
+  if ((w > 0 && w < s->w) || (h > 0 && h < s->h)) {
+    // Shrunk straight from the decoded pixels (no full-size copy in between); the filter writes
+    // ARGB8888, the renderer's own format wherever this runs.
+    SDL_Surface* from = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    conv = from ? ShrinkPicture(from, w > 0 ? std::min(w, s->w) : s->w, h > 0 ? std::min(h, s->h) : s->h) : nullptr;
+    if (from && from != s) SDL_FreeSurface(from);
+  }
+  if (conv && conv->format->format != format_) {
+    SDL_Surface* again = SDL_ConvertSurfaceFormat(conv, format_, 0);
+    if (again) SDL_FreeSurface(conv), conv = again;
+  }
+  if (!conv) conv = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
   SDL_Surface* use = conv ? conv : s;
   opaque = true;
   if (const Uint32 amask = use->format->Amask; amask != 0 && use->format->BytesPerPixel == 4) {
@@ -501,8 +579,14 @@ void Painter::DrawText(const DrawItem& it) {
   DrawPicture(q, e.tex, e.w, e.h);
 }
 
+void Painter::ReadScale() {
+  SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+  if (!(scaleX_ > 0) || !(scaleY_ > 0)) scaleX_ = scaleY_ = 1;
+}
+
 void Painter::Paint(const DrawList& list) {
   ++frame_;
+  ReadScale();
   const SDL_Color bg = ToSdl(list.clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -521,7 +605,10 @@ void Painter::Paint(const DrawList& list) {
     } else if (it.picture.empty()) {
       DrawPicture(cut ? SubQuad(it, 0, part.v0, 1, part.v1) : it, nullptr, 0, 0);
     } else {
-      Picture& p = PictureFor(it.picture);
+      // Target pixels a whole repeat of the picture covers along each edge.
+      const float drawnW = std::hypot(it.ex.x, it.ex.y) * scaleX_ / std::max(1e-3f, std::fabs(it.uv.w));
+      const float drawnH = std::hypot(it.ey.x, it.ey.y) * scaleY_ / std::max(1e-3f, std::fabs(it.uv.h));
+      Picture& p = PictureFor(it.picture, drawnW, drawnH);
       if (p.nothing) continue;
       // Only its visible rows, when the cut falls on whole texels (a cut inside one would move
       // the picture by a fraction of a texel).

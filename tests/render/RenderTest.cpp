@@ -682,6 +682,60 @@ TEST_F(RenderTest, TexturesNoLongerDrawnAreFreedAndComeBackWhenNeeded) {
   EXPECT_TRUE(Near(At(10, SY(10)), kRed));
 }
 
+// A texture holds what the screen shows of its picture: made at the size it is drawn at, never
+// larger than its file, made again when it is drawn larger (a tween), and by default at the file's
+// size times the target's scale (a window smaller than the reference screen).
+TEST_F(RenderTest, APicturesTextureIsMadeAtTheSizeItIsDrawnAt) {
+  WritePicture("badge", 64, 64);
+  GameObject* canvas = MakeCanvas();
+  GameObject* box = Box(canvas, "Badge", {0, 0}, {32, 32});
+  box->AddComponent<Image>()->setSprite("badge");
+  Painter& p = target_.painter();
+  Draw();
+  EXPECT_EQ(p.stats().pictureBytes, 32u * 32 * 4) << "drawn at half its size";
+  EXPECT_TRUE(Near(At(4, SY(4)), kRed));
+  EXPECT_TRUE(Near(At(28, SY(4)), kBlue));
+  const uint64_t decoded = p.decodeCount();
+  Draw();
+  EXPECT_EQ(p.decodeCount(), decoded) << "drawn again at the same size, it is not made again";
+
+  box->setLocalScale({1.5f, 1.5f, 1});  // a tween grows it
+  Draw();
+  EXPECT_EQ(p.stats().pictureBytes, 48u * 48 * 4) << "made again at the larger size";
+  box->setLocalScale({4, 4, 1});
+  Draw();
+  EXPECT_EQ(p.stats().pictureBytes, 64u * 64 * 4) << "never larger than the file";
+  EXPECT_TRUE(Near(At(8, SY(8)), kRed));
+  EXPECT_TRUE(Near(At(120, SY(8)), kBlue));
+  box->setLocalScale({1, 1, 1});
+  Draw();
+  EXPECT_EQ(p.stats().pictureBytes, 64u * 64 * 4) << "drawn smaller again, it keeps what it has";
+
+  OffscreenTarget half(960, 540);
+  EXPECT_EQ(half.painter().Preload({"badge"}), 1u);
+  EXPECT_EQ(half.painter().stats().pictureBytes, 32u * 32 * 4) << "at half the reference, half the file";
+}
+
+// Before a new scene's first frame the textures it cannot show go, so two scenes' pictures are not
+// held at once; those it shares stay and are not decoded again.
+TEST_F(RenderTest, ASceneAboutToShowFreesTheTexturesItCannotShow) {
+  WritePicture("old_back", 8, 8);
+  WritePicture("shared", 8, 8);
+  GameObject* canvas = MakeCanvas();
+  Box(canvas, "Back", {0, 0}, {8, 8})->AddComponent<Image>()->setSprite("old_back");
+  Box(canvas, "Both", {100, 0}, {8, 8})->AddComponent<Image>()->setSprite("shared");
+  Painter& p = target_.painter();
+  Draw();
+  ASSERT_EQ(p.pictureCount(), 2u);
+  const uint64_t decoded = p.decodeCount();
+  EXPECT_EQ(p.Release({"shared", "not_a_picture", "host:Gone/1"}), 1u);
+  EXPECT_EQ(p.pictureCount(), 1u);
+  canvas->Find("Back")->SetActive(false);
+  Draw();
+  EXPECT_EQ(p.decodeCount(), decoded) << "the shared one was kept";
+  EXPECT_TRUE(Near(At(101, SY(4)), kRed));
+}
+
 // A scene's pictures are made when it loads, so the frame that first shows one (a new customer's
 // looks) decodes nothing; they are kept while unused until the next scene's preload.
 TEST_F(RenderTest, ThePicturesASceneCanShowAreReadyBeforeTheyShowAndKeptUntilTheNextScene) {
