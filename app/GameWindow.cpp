@@ -45,10 +45,11 @@ bool GameWindow::Open(bool fullscreen) {
   // Smooth scaling of the reference screen to the window; set before any texture exists.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 #ifdef __GLIBC__
-  // Decoded pictures and textures are blocks of megabytes that come and go with scenes. A fixed
-  // threshold keeps every such block in its own mapping, given back when freed; by default the C heap
-  // raises the threshold after the first such free and keeps the later ones resident in the heap.
-  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+  // A decoded backdrop is a block of 8 MB that lives for a moment. A fixed threshold keeps such
+  // blocks in mappings of their own, given back when freed; by default the C heap raises the
+  // threshold after the first such free and keeps the later ones resident in its heap. Not lower:
+  // the rasteriser's buffers of a megabyte or so, made every frame, would then fault in every frame.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

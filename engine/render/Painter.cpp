@@ -316,6 +316,13 @@ Painter::Picture& Painter::PictureFor(const std::string& name, float drawnW, flo
   return pictures_.emplace(key, p).first->second;
 }
 
+Painter::Picture& Painter::PictureOf(const DrawItem& it) {
+  // Target pixels a whole repeat of the picture covers along each edge.
+  const float w = std::hypot(it.ex.x, it.ex.y) * scaleX_ / std::max(1e-3f, std::fabs(it.uv.w));
+  const float h = std::hypot(it.ey.x, it.ey.y) * scaleY_ / std::max(1e-3f, std::fabs(it.uv.h));
+  return PictureFor(it.picture, w, h);
+}
+
 bool Painter::Bake(Picture& p, const std::string& name, const std::string& file, int w, int h) {
   SDL_Surface* s = IMG_Load(file.c_str());
   if (!s) {
@@ -413,7 +420,7 @@ void Painter::FindHidden(const DrawList& list) {
     }
     if (c0 >= c1) continue;
     if (!it.picture.empty()) {
-      const Picture& pic = PictureFor(it.picture);
+      const Picture& pic = PictureOf(it);
       if (pic.nothing || !pic.tex || !pic.opaque) continue;
     }
     // Whole target rows only: a band edge inside a row would let that row's blend show a seam.
@@ -519,11 +526,14 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, 
                        static_cast<int>(std::lround(std::fabs(it.uv.w) * tw)),
                        static_cast<int>(std::lround(std::fabs(it.uv.h) * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    // A picture shown at its own size (texts always are) lands on whole pixels: it stays sharp, and
-    // the software renderer copies it instead of stretching it.
+    // A picture shown at its own size on the target (texts on a target of the reference's size, and
+    // pictures baked at the size they are drawn) lands on whole target pixels: it stays sharp, not
+    // blurred by a fraction of a texel, and the software renderer copies it instead of stretching it.
     SDL_FRect at = dst;
-    if (std::fabs(at.w - static_cast<float>(src.w)) < 0.5f && std::fabs(at.h - static_cast<float>(src.h)) < 0.5f)
-      at = {std::round(at.x), std::round(at.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    if (std::fabs(at.w * scaleX_ - static_cast<float>(src.w)) < 0.5f &&
+        std::fabs(at.h * scaleY_ - static_cast<float>(src.h)) < 0.5f)
+      at = {std::round(at.x * scaleX_) / scaleX_, std::round(at.y * scaleY_) / scaleY_,
+            static_cast<float>(src.w) / scaleX_, static_cast<float>(src.h) / scaleY_};
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -605,20 +615,20 @@ void Painter::Paint(const DrawList& list) {
     } else if (it.picture.empty()) {
       DrawPicture(cut ? SubQuad(it, 0, part.v0, 1, part.v1) : it, nullptr, 0, 0);
     } else {
-      // Target pixels a whole repeat of the picture covers along each edge.
-      const float drawnW = std::hypot(it.ex.x, it.ex.y) * scaleX_ / std::max(1e-3f, std::fabs(it.uv.w));
-      const float drawnH = std::hypot(it.ey.x, it.ey.y) * scaleY_ / std::max(1e-3f, std::fabs(it.uv.h));
-      Picture& p = PictureFor(it.picture, drawnW, drawnH);
+      Picture& p = PictureOf(it);
       if (p.nothing) continue;
-      // Only its visible rows, when the cut falls on whole texels (a cut inside one would move
-      // the picture by a fraction of a texel).
-      const auto whole = [&](float v) {
-        const float t = (it.uv.y + it.uv.h * v) * static_cast<float>(p.h);
-        return std::fabs(t - std::round(t)) < 1e-3f;
-      };
-      if (cut && p.tex && whole(part.v0) && whole(part.v1))
-        DrawPicture(SubQuad(it, 0, part.v0, 1, part.v1), p.tex, p.w, p.h, p.opaque);
-      else DrawPicture(it, p.tex, p.w, p.h, p.opaque);
+      // Only its visible rows, widened to whole texels (a cut inside one would move the picture by
+      // a fraction of a texel); the rows widened into lie under the opaque layer that hid them.
+      // A picture baked smaller than the list's pixels seldom has a texel edge on a cut row.
+      if (cut && p.tex && it.uv.h > 0) {
+        const float th = static_cast<float>(p.h);
+        const auto texel = [&](float v) { return (it.uv.y + it.uv.h * v) * th; };
+        const auto back = [&](float t) { return std::clamp((t / th - it.uv.y) / it.uv.h, 0.0f, 1.0f); };
+        const float v0 = back(std::floor(texel(part.v0) + 1e-3f)), v1 = back(std::ceil(texel(part.v1) - 1e-3f));
+        DrawPicture(SubQuad(it, 0, v0, 1, v1), p.tex, p.w, p.h, p.opaque);
+      } else {
+        DrawPicture(it, p.tex, p.w, p.h, p.opaque);
+      }
     }
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);

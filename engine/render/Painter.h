@@ -85,6 +85,7 @@ class Painter {
   // scale (the art is drawn at its own size on the reference screen). A texture drawn more than a
   // pixel larger than it was made is made again at the larger size.
   Picture& PictureFor(const std::string& name, float drawnW = 0, float drawnH = 0);
+  Picture& PictureOf(const DrawItem& it);  // PictureFor at the size the item draws it
   // Decodes the file into `p` at `w` x `h` (at most its size); false when it cannot be read.
   bool Bake(Picture& p, const std::string& name, const std::string& file, int w, int h);
   Picture& StoredPictureFor(const std::string& name);
