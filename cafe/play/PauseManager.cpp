@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
 #include "host/AdShow.h"
@@ -52,6 +53,9 @@ void PauseManager::Toggle() {
 
 void PauseManager::touchManager() {
   if (!Input::GetMouseButtonUp(0)) return;
+  // A hub panel over the level (the loading screen on the way out, a coin offer) takes the tap: a
+  // second tap on the way to the menu must not restart the level behind it.
+  if (EventSystem::RaycastUi(Input::mousePosition()).target) return;
   const Camera* cam = Camera::main();
   RaycastHit hit;
   if (!cam || !Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()), hit)) return;

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
+#include "i18n/LanguageManager.h"
 #include "tests/burger/MenuTestSupport.h"
 #include "tests/support/Files.h"
 #include "tests/support/Pixels.h"
@@ -198,6 +199,40 @@ TEST_F(MenuContent, OpeningEveryScreenAndPopUpOfTheMenuFindsEverythingItLooksFor
   for (const char* who : {"MenuManager", "Menu:", "AnimEvents"})
     for (const std::string& l : Complaints(who)) complaints.push_back(l);
   EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+TEST_F(MenuContent, ThePopUpsWithFixedWordingSpeakThePlayersLanguageAndASetMessageStaysAsSet) {
+  struct Restore {
+    ~Restore() { LanguageManager::mLanguage = Language::English; }
+  } restore;
+  LoadMenu();
+  LanguageManager::mLanguage = Language::Chinese;
+  LanguageManager::ChangLanguge();  // as on every scene load of the game
+  const std::string M = "Canvas/Menus/MainMenu/AnimationHolder/";
+  const std::string P = "Canvas/PopUps/";
+  struct Case {
+    const char* button;
+    const char* popUp;
+    const char* header;
+    const char* message;
+  };
+  for (const Case& c : {Case{"ButtonRate", "PopUpRate", "给我们评分", "喜欢这个游戏吗？给它评分吧！"},
+                        Case{"ButtonMoreGames", "PopUpCrossPromotionOfferWall", "更多游戏", "更多游戏即将推出！"}}) {
+    SCOPED_TRACE(c.popUp);
+      ASSERT_TRUE(h().Click(M + c.button));
+    h().Advance(1.3);
+    ASSERT_TRUE(Open(P + c.popUp));
+    EXPECT_EQ(TextAt(P + c.popUp + "/AnimationHolder/Body/HeaderHolder/TextHeader"), c.header);
+    EXPECT_EQ(TextAt(P + c.popUp + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"), c.message);
+    ASSERT_TRUE(h().Click(P + c.popUp + "/AnimationHolder/Body/ContentHolder/ButtonClose"));
+    h().Advance(1.3);
+  }
+  EXPECT_EQ(TextAt(P + "PopUpInterstitial/AnimationHolder/Body/HeaderHolder/TextHeader"), "更多游戏");
+  // The message pop-up's texts are written while the menu runs: no translation takes them back.
+  ASSERT_TRUE(h().Call("Canvas", "MenuManager.ShowPopUpMessageCustomMessageText", "Text"));
+  h().Advance(1.3);
+  EXPECT_TRUE(Open(P + "PopUpMessage"));
+  EXPECT_EQ(TextAt(P + "PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"), "Text");
 }
 
 TEST_F(MenuContent, TheAwningOfTheBackgroundRunsBehindTheCountersAtTheTopNotAcrossThem) {

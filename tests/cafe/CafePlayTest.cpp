@@ -360,6 +360,19 @@ TEST_F(CafeTest, EndPanelButtonsLeaveWithTheGameTimeRunningEvenAfterAPauseOfAFin
   EXPECT_EQ(h_.ActiveScene(), "Menu-cafe");
 }
 
+TEST_F(CafeTest, ATapOnTheLoadingScreenDoesNotReachThePauseButtonsBehindIt) {
+  Start();
+  h_.KeyDown("P");
+  h_.Frames(1);
+  h_.KeyUp("P");
+  ASSERT_TRUE(PauseManager::isPaused);
+  ASSERT_TRUE(h_.Tap("PausePanel/Btn-Menu").has_value());
+  h_.Frames(2);
+  h_.Tap("PausePanel/Btn-Restart");  // lands on the loading screen now over the panel
+  h_.Advance(5);
+  EXPECT_EQ(h_.ActiveScene(), "Menu-cafe");
+}
+
 // --- the mends around paying and the plate
 
 TEST_F(CafeTest, APlateDroppedOnACustomerThatHasPaidKeepsItsItemsAndCostsNothing) {

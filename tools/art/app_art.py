@@ -128,7 +128,7 @@ def restyled(name, w, h):
          + path(f"M{w - 4} {h * 0.3} H{w * 0.88} V{h * 0.9} H{w - 4} L{w * 0.94} {h * 0.6} Z", fill=dark("#d8432f", 0.3), sw=5)
          + rect(w * 0.08, 6, w * 0.84, h * 0.72, h * 0.2, fill="#d8432f", sw=6) + rect(w * 0.12, h * 0.14, w * 0.5, h * 0.1, h * 0.05, fill=WHITE, op=0.4)),
         "hub_entrance_burger": lambda: shop_card(w, h, "#e5533d", "#d8432f", burger(w * 0.644, h * 0.53, w * 0.2)),
-        "hub_entrance_cafe": lambda: shop_card(w, h, "#8d6e63", "#5d4037", food_icon("s_mug", w * 0.644, h * 0.51, w * 0.2, "#ffffff", "#a1887f")),
+        "hub_entrance_cafe": lambda: shop_card(w, h, "#2a9d8f", "#e76f51", food_icon("s_mug", w * 0.644, h * 0.51, w * 0.2, "#ffffff", "#a1887f")),
         "hub_icon_brawn": lambda: round_base(w, h, "#ffd54f", path(f"M{w * 0.56} {h * 0.18} L{w * 0.3} {h * 0.55} H{w * 0.48} L{w * 0.42} {h * 0.82} L{w * 0.7} {h * 0.42} H{w * 0.52} Z", fill="#ff7043", sw=m / 30)),
         "hub_icon_coin": lambda: coin(w / 2, h / 2, m / 2 - 8, sw=m / 30),
         "hub_icon_exit": lambda: round_base(w, h, "#ffab91", rect(w * 0.3, h * 0.26, w * 0.26, h * 0.48, 8, fill="#8d6e63", sw=m / 30)
