@@ -283,10 +283,12 @@ void Painter::GiveBackFreedMemory() {
 Painter::Picture& Painter::PictureFor(const std::string& name, float drawnW, float drawnH) {
   if (PictureStore::Owns(name)) return StoredPictureFor(name);
   const PictureInfo& info = LookupPicture(name);
-  // The size the texture should have: what it is drawn at, else the file's at the target's scale;
-  // never more than the file has. The sizes known without decoding are the header's.
+  // The size the texture should have: the file's at the target's scale (the art's own size on the
+  // reference screen), or more where it is drawn larger; never more than the file has. Not less where
+  // it is drawn smaller: a picture drawn at two sizes would show other pixels in its first frame (made
+  // at the first size, then again larger) than in the next. Sizes known without decoding are the header's.
   const auto want = [&](float drawn, int file, float scale) {
-    const float px = drawn > 0 ? drawn : static_cast<float>(file) * scale;
+    const float px = std::max(drawn, static_cast<float>(file) * scale);
     return std::clamp(static_cast<int>(std::ceil(px - 0.01f)), 1, std::max(1, file));
   };
   // Keyed by file, so a picture of another assets root with the same name is another texture.

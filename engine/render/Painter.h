@@ -80,10 +80,10 @@ class Painter {
     uint64_t lastUsed = 0;
   };
 
-  // A file's texture is made at the size it is drawn at on the target (`drawnW` x `drawnH` target
-  // pixels, at most the file's size); with no size given, at the file's size times the target's
-  // scale (the art is drawn at its own size on the reference screen). A texture drawn more than a
-  // pixel larger than it was made is made again at the larger size.
+  // A file's texture is made at the file's size times the target's scale (the art is drawn at its
+  // own size on the reference screen: 2/3 of it on a 1280 x 720 window), or at the size it is drawn
+  // at (`drawnW` x `drawnH` target pixels) where that is larger, never larger than the file. A texture
+  // drawn more than a pixel larger than it was made is made again at the larger size.
   Picture& PictureFor(const std::string& name, float drawnW = 0, float drawnH = 0);
   Picture& PictureOf(const DrawItem& it);  // PictureFor at the size the item draws it
   // Decodes the file into `p` at `w` x `h` (at most its size); false when it cannot be read.

@@ -682,38 +682,38 @@ TEST_F(RenderTest, TexturesNoLongerDrawnAreFreedAndComeBackWhenNeeded) {
   EXPECT_TRUE(Near(At(10, SY(10)), kRed));
 }
 
-// A texture holds what the screen shows of its picture: made at the size it is drawn at, never
-// larger than its file, made again when it is drawn larger (a tween), and by default at the file's
-// size times the target's scale (a window smaller than the reference screen).
-TEST_F(RenderTest, APicturesTextureIsMadeAtTheSizeItIsDrawnAt) {
+// A texture holds what the screen shows of its picture: on a target at half the reference size, half
+// the file; made again when it is drawn larger (a tween), never larger than its file.
+TEST_F(RenderTest, APicturesTextureIsMadeAtTheSizeTheTargetShowsIt) {
   WritePicture("badge", 64, 64);
   GameObject* canvas = MakeCanvas();
-  GameObject* box = Box(canvas, "Badge", {0, 0}, {32, 32});
+  GameObject* box = Box(canvas, "Badge", {0, 0}, {64, 64});
   box->AddComponent<Image>()->setSprite("badge");
-  Painter& p = target_.painter();
-  Draw();
-  EXPECT_EQ(p.stats().pictureBytes, 32u * 32 * 4) << "drawn at half its size";
-  EXPECT_TRUE(Near(At(4, SY(4)), kRed));
-  EXPECT_TRUE(Near(At(28, SY(4)), kBlue));
+  OffscreenTarget half(960, 540);
+  Painter& p = half.painter();
+  const auto px = [&](float x, float uiY) { return ToRgb(half.Pixel(static_cast<int>(x / 2), static_cast<int>(SY(uiY) / 2))); };
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.stats().pictureBytes, 32u * 32 * 4) << "32 x 32 pixels on this target";
+  EXPECT_TRUE(Near(px(8, 8), kRed));
+  EXPECT_TRUE(Near(px(56, 8), kBlue));
   const uint64_t decoded = p.decodeCount();
-  Draw();
+  half.Render(BuildDrawList());
   EXPECT_EQ(p.decodeCount(), decoded) << "drawn again at the same size, it is not made again";
 
+  box->setLocalScale({0.5f, 0.5f, 1});
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.stats().pictureBytes, 32u * 32 * 4) << "not made smaller";
   box->setLocalScale({1.5f, 1.5f, 1});  // a tween grows it
-  Draw();
+  half.Render(BuildDrawList());
   EXPECT_EQ(p.stats().pictureBytes, 48u * 48 * 4) << "made again at the larger size";
   box->setLocalScale({4, 4, 1});
-  Draw();
+  half.Render(BuildDrawList());
   EXPECT_EQ(p.stats().pictureBytes, 64u * 64 * 4) << "never larger than the file";
-  EXPECT_TRUE(Near(At(8, SY(8)), kRed));
-  EXPECT_TRUE(Near(At(120, SY(8)), kBlue));
-  box->setLocalScale({1, 1, 1});
-  Draw();
-  EXPECT_EQ(p.stats().pictureBytes, 64u * 64 * 4) << "drawn smaller again, it keeps what it has";
+  EXPECT_TRUE(Near(px(16, 16), kRed));
+  EXPECT_TRUE(Near(px(240, 16), kBlue));
 
-  OffscreenTarget half(960, 540);
-  EXPECT_EQ(half.painter().Preload({"badge"}), 1u);
-  EXPECT_EQ(half.painter().stats().pictureBytes, 32u * 32 * 4) << "at half the reference, half the file";
+  EXPECT_EQ(target_.painter().Preload({"badge"}), 1u);
+  EXPECT_EQ(target_.painter().stats().pictureBytes, 64u * 64 * 4) << "at the reference size, the file's";
 }
 
 // Before a new scene's first frame the textures it cannot show go, so two scenes' pictures are not
