@@ -30,18 +30,23 @@ GameWindow::~GameWindow() {
 }
 
 // The app icon from the baked art; a missing picture only leaves the desktop's default icon.
-void GameWindow::SetIcon() {
+std::future<SDL_Surface*> GameWindow::ReadIcon() {
+  // The picture's file is found here: the look-up's cache is the main thread's.
   const PictureInfo& icon = LookupPicture("app_icon");
-  if (!icon.exists()) return Log::Warn("window: no picture 'app_icon' for the window icon");
-  if (SDL_Surface* s = IMG_Load(icon.file.c_str())) {
-    SDL_SetWindowIcon(window_, s);
-    SDL_FreeSurface(s);
-  } else {
-    Log::Warn(std::string("window: the icon did not load: ") + IMG_GetError());
+  if (!icon.exists()) {
+    Log::Warn("window: no picture 'app_icon' for the window icon");
+    std::promise<SDL_Surface*> none;
+    none.set_value(nullptr);
+    return none.get_future();
   }
+  return std::async(std::launch::async, [file = icon.file] {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) Log::Warn(std::string("window: the icon did not load: ") + IMG_GetError());
+    return s;
+  });
 }
 
-bool GameWindow::Open(bool fullscreen) {
+bool GameWindow::Open(bool fullscreen, std::future<SDL_Surface*> icon) {
   // Smooth scaling of the reference screen to the window; set before any texture exists.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 #ifdef __GLIBC__
@@ -62,7 +67,11 @@ bool GameWindow::Open(bool fullscreen) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
-  SetIcon();
+  if (!icon.valid()) icon = ReadIcon();
+  if (SDL_Surface* s = icon.get()) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {

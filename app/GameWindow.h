@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace velmo {
 
@@ -29,8 +31,12 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // False, with the reason logged, when no window or renderer can be had.
-  bool Open(bool fullscreen);
+  // The window's icon decoded on a thread of its own (a few milliseconds the window's start-up need
+  // not wait for); null, logged, when it cannot be read. Start it on the main thread, before Open.
+  static std::future<SDL_Surface*> ReadIcon();
+  // False, with the reason logged, when no window or renderer can be had. Takes the icon ReadIcon
+  // gave (read here when none is given).
+  bool Open(bool fullscreen, std::future<SDL_Surface*> icon = {});
   void ToggleFullscreen();
   // Draws the frame unless it equals the one on screen; true when it painted and presented.
   bool Present();
@@ -41,7 +47,6 @@ class GameWindow {
   Painter* painter() { return painter_.get(); }
 
  private:
-  void SetIcon();
   int sceneLoaded_ = -1;  // the scene-loaded listener's token
   bool preload_ = true;   // a scene loaded since the last Present
   bool released_ = false;  // the textures the new scene cannot show are gone (Painter::Release)

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -170,6 +171,22 @@ bool Recorder::Start(const fs::path& file, const std::string& run, std::string& 
 
 bool Recorder::Active() { return Current() != nullptr; }
 
+namespace {
+// Removing the oldest recordings is disk work the start-up need not wait for: a thread of its own does
+// it, joined when the recording stops (or at exit).
+struct Pruner {
+  std::thread thread;
+  void Join() {
+    if (thread.joinable()) thread.join();
+  }
+  ~Pruner() { Join(); }
+};
+Pruner& OldRuns() {
+  static Pruner p;
+  return p;
+}
+}  // namespace
+
 void Recorder::Stop() {
   auto& live = Current();
   if (!live) return;
@@ -181,6 +198,7 @@ void Recorder::Stop() {
   live->state.StopListening();
   if (!live->writer.Close()) Log::Warn("the recording of this run could not be written to the end");
   live.reset();
+  OldRuns().Join();
 }
 
 void Recorder::Act(const Json& action) {
@@ -207,9 +225,14 @@ fs::path Recorder::NextAutoFile() {
     if (it->path().extension() == kRecordingExtension)
       old.emplace_back(fs::last_write_time(it->path(), ec), it->path());
   std::sort(old.begin(), old.end());  // oldest first
-  while (old.size() >= static_cast<size_t>(kKeptRuns)) {
-    fs::remove(old.front().second, ec);
-    old.erase(old.begin());
+  std::vector<fs::path> going;
+  for (size_t i = 0; i + kKeptRuns <= old.size(); ++i) going.push_back(old[i].second);
+  if (!going.empty()) {
+    OldRuns().Join();
+    OldRuns().thread = std::thread([going = std::move(going)] {
+      std::error_code removeEc;
+      for (const fs::path& f : going) fs::remove(f, removeEc);
+    });
   }
   std::time_t t = std::time(nullptr);
   char buf[32];

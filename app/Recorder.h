@@ -45,7 +45,7 @@ class Recorder {
   static void Checkpoint(const std::string& note);
 
   // The folder of the automatic recordings and the name of the next one; the oldest go so that the
-  // new one makes kKeptRuns.
+  // new one makes kKeptRuns (removed on a thread of their own, done by the time Stop returns).
   static constexpr int kKeptRuns = 3;
   static std::filesystem::path AutoFolder();
   static std::filesystem::path NextAutoFile();

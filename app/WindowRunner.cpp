@@ -68,13 +68,15 @@ std::string NoDisplayHelp() {
 }
 
 int RunWindow(const Options& options, const std::function<std::optional<double>()>& replay) {
-  // The font search (fontconfig reads its whole cache) and the sound device run beside the window's
-  // start-up; the first frame waits for the font only.
+  // The font search (fontconfig reads its whole cache), the icon's decoding and the sound device run
+  // beside the window's start-up; the first frame waits for the font only.
   std::string fontError;
   auto font = std::async(std::launch::async, [&fontError] { return InitDrawing(fontError); });
+  auto icon = GameWindow::ReadIcon();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warn(std::string("window: no display (") + SDL_GetError() + ")");
     font.wait();
+    SDL_FreeSurface(icon.get());
     return kExitNoDisplay;
   }
   // Without a display SDL falls back to a driver that draws where nobody sees; that is only wanted
@@ -84,13 +86,14 @@ int RunWindow(const Options& options, const std::function<std::optional<double>(
     Log::Warn("window: no display (SDL fell back to its " + driver + " video driver)");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     font.wait();
+    SDL_FreeSurface(icon.get());
     return kExitNoDisplay;
   }
   int code = 0;
   auto audio = SdlAudioBackend::OpenInBackground();
   {
     GameWindow window;
-    if (!window.Open(options.fullscreen)) {
+    if (!window.Open(options.fullscreen, std::move(icon))) {
       code = 1;
     } else if (!font.get()) {
       code = 1;  // no font with Chinese glyphs: InitDrawing logged which package to install

@@ -1,6 +1,7 @@
 // Loading the game's own scene files against reading their JSON: a scene load (read, parse, build
 // every object, resolve every reference, with the game's classes registered and templates cached as
-// they are in play) next to a bare parse of the same text into a JSON document. Also the picture and
+// they are in play) next to a bare parse of the same text into a JSON document, and next to the
+// loader's own reader parsing it alone. Also the picture and
 // sound look-ups a load makes for every picture and sound it names.
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "engine/SceneValue.h"
 
 namespace velmo {
 namespace {
@@ -29,6 +31,16 @@ void Ready() {
     return true;
   }();
   (void)once;
+}
+
+fs::path SceneFileOf(const std::string& name) { return fs::path(Resources::Root()) / "scenes" / (name + ".scene"); }
+
+// Read as the yardstick reads it: a stream into a string.
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 void BM_SceneLoad(benchmark::State& state) {
@@ -50,17 +62,28 @@ void BM_JsonParseOfTheSceneFile(benchmark::State& state) {
   Ready();
   const std::string name = kScenes[state.range(0)];
   state.SetLabel(name);
-  const fs::path file = fs::path(Resources::Root()) / "scenes" / (name + ".scene");
+  const fs::path file = SceneFileOf(name);
   for (auto _ : state) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(s.str(), nullptr, false, true);
+    nlohmann::json doc = nlohmann::json::parse(ReadText(file), nullptr, false, true);
     if (doc.is_discarded()) state.SkipWithError("not JSON");
     benchmark::DoNotOptimize(doc);
   }
 }
 BENCHMARK(BM_JsonParseOfTheSceneFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The scene loader's own reader alone: the file read and parsed into the values a load builds from.
+void BM_OurReaderParseOfTheSceneFile(benchmark::State& state) {
+  Ready();
+  const std::string name = kScenes[state.range(0)];
+  state.SetLabel(name);
+  const fs::path file = SceneFileOf(name);
+  for (auto _ : state) {
+    SceneDoc doc;
+    if (!doc.Parse(ReadText(file), 256)) state.SkipWithError("not taken by our reader");
+    benchmark::DoNotOptimize(doc.root());
+  }
+}
+BENCHMARK(BM_OurReaderParseOfTheSceneFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Picture and sound look-ups: what a scene's pictures and sounds cost to check once loaded before.
 void BM_PictureAndSoundLookups(benchmark::State& state) {

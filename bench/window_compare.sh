@@ -2,7 +2,7 @@
 # Whole-process comparisons of the game in a window with bare SDL2 programs doing the same work, run in
 # turn (A B A B ...) under one display, medians printed:
 #   start-up: `velmo --frames 1` (boot, first scene, window, first frame drawn, quit step) against
-#             bare_start_window (open a window, present one frame);
+#             bare_start_window (open a window, present one frame), and the shared objects each loads;
 #   idle:     velmo showing its first scene unchanged for 300 frames at 60 fps, against
 #             bare_redraw_loop redrawing one full-screen picture every frame for as long (CPU time);
 #   play:     bench_window_bench (hub 3 s, burger menu 3 s, a level in play 15 s) against
@@ -49,6 +49,10 @@ compare() {
 # The same picture for the idle and play yardsticks: velmo's own first frame, drawn offscreen.
 "$velmo" --data-dir "$data/d" --screenshot "$data/menu.png" >/dev/null 2>&1
 compare "start-up (wall s)" 1 "$velmo --data-dir $data/d --frames 1|$build/bench/bare_start_window"
+# Shared objects the dynamic linker loaded over those runs (at start and by dlopen: Mesa's driver, the
+# game's modules), the executable not counted. One run each: the count does not vary.
+objects() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'generating link map' || true; }
+echo "shared objects loaded (velmo --frames 1): velmo $(objects "$velmo" --data-dir "$data/d" --frames 1), bare $(objects "$build/bench/bare_start_window")"
 compare "idle 5 s (cpu s)" 2 "$velmo --data-dir $data/d --frames 300|$build/bench/bare_redraw_loop $data/menu.png 5"
 
 # Play: the benchmark prints fps=... cpu=...; the bare loop "fps F cpu C".

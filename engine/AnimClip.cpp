@@ -40,18 +40,18 @@ constexpr PropertyName kProperties[] = {
     {"color", AnimCurve::Property::Color},
 };
 
-bool ReadNumber(const Json& j, float& out) {
+bool ReadNumber(const SceneValue& j, float& out) {
   if (!j.is_number()) return false;
   out = j.get<float>();
   return std::isfinite(out);
 }
 
-bool ReadKeyValue(const Json& j, AnimCurve& c, AnimCurve::Key& k, std::string& err) {
+bool ReadKeyValue(const SceneValue& j, AnimCurve& c, AnimCurve::Key& k, std::string& err) {
   using P = AnimCurve::Property;
   switch (c.property) {
     case P::Active:
       if (j.is_boolean()) return k.value[0] = j.get<bool>() ? 1.0f : 0.0f, true;
-      if (j.is_number_integer() && (j == 0 || j == 1)) return k.value[0] = j.get<int>() ? 1.0f : 0.0f, true;
+      if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) return k.value[0] = j.get<int>() ? 1.0f : 0.0f, true;
       return err = "expected true or false", false;
     case P::Position:
     case P::Scale:
@@ -72,7 +72,7 @@ bool ReadKeyValue(const Json& j, AnimCurve& c, AnimCurve::Key& k, std::string& e
   }
 }
 
-bool ReadCurve(const Json& j, AnimCurve& c, std::string& err) {
+bool ReadCurve(const SceneValue& j, AnimCurve& c, std::string& err) {
   if (!j.is_object()) return err = "expected an object", false;
   if (auto it = j.find("path"); it != j.end()) {
     if (!it->is_string()) return err = "path: expected a text", false;
@@ -89,7 +89,7 @@ bool ReadCurve(const Json& j, AnimCurve& c, std::string& err) {
   if (keys == j.end() || !keys->is_array() || keys->empty())
     return err = "keys: expected a list of [time, value]", false;
   for (size_t i = 0; i < keys->size(); ++i) {
-    const Json& kj = (*keys)[i];
+    const SceneValue& kj = (*keys)[i];
     const std::string where = "keys[" + std::to_string(i) + "]: ";
     AnimCurve::Key k;
     if (!kj.is_array() || kj.size() != 2 || !ReadNumber(kj[0], k.time) || k.time < 0)
@@ -101,7 +101,7 @@ bool ReadCurve(const Json& j, AnimCurve& c, std::string& err) {
   return true;
 }
 
-bool ReadEvent(const Json& j, AnimEvent& ev, std::string& err) {
+bool ReadEvent(const SceneValue& j, AnimEvent& ev, std::string& err) {
   if (!j.is_object()) return err = "expected an object", false;
   auto t = j.find("time");
   if (t == j.end() || !ReadNumber(*t, ev.time) || ev.time < 0)
@@ -176,7 +176,7 @@ std::string AnimEvent::Text() const {
 
 // --- clips
 
-std::shared_ptr<const AnimClip> Animator::ParseClip(const Json& j, std::string& err) {
+std::shared_ptr<const AnimClip> Animator::ParseClip(const SceneValue& j, std::string& err) {
   if (!j.is_object()) return err = "expected a clip object or a clip file path", nullptr;
   auto clip = std::make_shared<AnimClip>();
   float lastTime = 0;
@@ -213,8 +213,9 @@ std::shared_ptr<const AnimClip> Animator::ParseClip(const Json& j, std::string& 
     clip->loop = l->get<bool>();
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& k = it.key();
-    if (k != "length" && k != "loop" && k != "curves" && k != "events") return err = "unknown key '" + k + "'", nullptr;
+    const std::string_view k = it.key();
+    if (k != "length" && k != "loop" && k != "curves" && k != "events")
+      return err = "unknown key '" + std::string(k) + "'", nullptr;
   }
   return clip;
 }
@@ -233,7 +234,7 @@ std::shared_ptr<const AnimClip> Animator::LoadClip(std::string_view path, std::s
   } catch (const std::exception& e) {
     return err = "resources/" + file + ": " + e.what(), nullptr;
   }
-  auto parsed = ParseClip(j, err);
+  auto parsed = ParseClip(SceneDoc::From(j).root(), err);
   if (!parsed) return err = "resources/" + file + ": " + err, nullptr;
   auto clip = std::make_shared<AnimClip>(*parsed);
   clip->source = std::string(path);

@@ -61,17 +61,17 @@ class AnimatorSystem final : public System {
   bool registered_ = false;
 };
 
-bool ReadClipRef(const Json& j, std::shared_ptr<const AnimClip>& out, std::string& err) {
+bool ReadClipRef(const SceneValue& j, std::shared_ptr<const AnimClip>& out, std::string& err) {
   if (j.is_null()) return out = nullptr, true;
   if (j.is_string()) return (out = Animator::LoadClip(j.get<std::string>(), err)) != nullptr;
   return (out = Animator::ParseClip(j, err)) != nullptr;
 }
 
-bool ReadStates(Animator& a, const Json& j, ReadContext&, std::string& err) {
+bool ReadStates(Animator& a, const SceneValue& j, ReadContext&, std::string& err) {
   if (!j.is_array()) return err = "expected a list of states", false;
   std::vector<AnimState> states;
   for (size_t i = 0; i < j.size(); ++i) {
-    const Json& sj = j[i];
+    const SceneValue& sj = j[i];
     const std::string where = "[" + std::to_string(i) + "]";
     if (!sj.is_object()) return err = where + " expected an object", false;
     AnimState st;
@@ -102,12 +102,12 @@ bool ReadStates(Animator& a, const Json& j, ReadContext&, std::string& err) {
   return true;
 }
 
-bool ReadBools(Animator& a, const Json& j, ReadContext&, std::string& err) {
+bool ReadBools(Animator& a, const SceneValue& j, ReadContext&, std::string& err) {
   if (!j.is_object()) return err = "expected { \"Name\": { \"true\": state, \"false\": state } }", false;
   std::vector<AnimBool> bools;
   for (auto it = j.begin(); it != j.end(); ++it) {
     AnimBool b;
-    b.name = it.key();
+    b.name = std::string(it.key());
     if (!it->is_object()) return err = b.name + ": expected { \"true\": state, \"false\": state }", false;
     for (auto [key, slot] : {std::pair{"true", &b.onTrue}, std::pair{"false", &b.onFalse}}) {
       auto s = it->find(key);
@@ -118,7 +118,7 @@ bool ReadBools(Animator& a, const Json& j, ReadContext&, std::string& err) {
         return err = b.name + "." + key + ": no state '" + *slot + "'", false;
     }
     for (auto k = it->begin(); k != it->end(); ++k)
-      if (k.key() != "true" && k.key() != "false") return err = b.name + ": unknown key '" + k.key() + "'", false;
+      if (k.key() != "true" && k.key() != "false") return err = b.name + ": unknown key '" + std::string(k.key()) + "'", false;
     bools.push_back(std::move(b));
   }
   a.bools = std::move(bools);
@@ -462,7 +462,7 @@ void Animator::Describe(ClassBuilder<Animator>& c) {
       .custom("bools", ReadBools, WriteBools)
       .custom(
           "default",
-          [](Animator& a, const Json& j, ReadContext&, std::string& err) {
+          [](Animator& a, const SceneValue& j, ReadContext&, std::string& err) {
             if (!j.is_string()) return err = "expected a state name", false;
             std::string name = j.get<std::string>();
             if (!a.states.empty() && !name.empty() && !a.HasState(name)) return err = "no state '" + name + "'", false;

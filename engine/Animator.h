@@ -117,7 +117,7 @@ class Animator : public Component {
   AnimBool& AddBool(std::string name, std::string onTrue, std::string onFalse);
 
   // Clip data: the JSON form scenes use; a string names a file resources/<path>.anim (cached).
-  static std::shared_ptr<const AnimClip> ParseClip(const Json& j, std::string& err);
+  static std::shared_ptr<const AnimClip> ParseClip(const SceneValue& j, std::string& err);
   static std::shared_ptr<const AnimClip> LoadClip(std::string_view path, std::string& err);
   static void ClearClipCache();
 

@@ -23,7 +23,7 @@ const char* KindName(ArgKind k) {
 }
 
 // Reads a fixed argument for an operation taking `kind`; numbers convert as Registry::Call converts them.
-bool ReadArg(const Json& j, ArgKind kind, ArgValue& out) {
+bool ReadArg(const SceneValue& j, ArgKind kind, ArgValue& out) {
   out = {};
   out.kind = kind;
   switch (kind) {
@@ -89,11 +89,12 @@ std::string Binding::Text() const {
   }
 }
 
-bool FieldTraits<Binding>::Read(const Json& j, Binding& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<Binding>::Read(const SceneValue& j, Binding& v, ReadContext& ctx, std::string& err) {
   v = {};
   if (!j.is_object()) return err = "expected a binding {\"target\", \"call\", \"arg\"}", false;
-  for (auto& [key, _] : j.items())
-    if (key != "target" && key != "call" && key != "arg") return err = "unknown binding key '" + key + "'", false;
+  for (const auto& [key, _] : j.members())
+    if (key != "target" && key != "call" && key != "arg")
+      return err = "unknown binding key '" + std::string(key) + "'", false;
   const auto call = j.find("call");
   if (call == j.end() || !call->is_string()) return err = "a binding needs \"call\": \"Class.Method\"", false;
   const std::string text = call->get<std::string>();

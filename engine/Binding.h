@@ -29,7 +29,7 @@ struct Binding {
 
 template <>
 struct FieldTraits<Binding> {
-  static bool Read(const Json& j, Binding& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, Binding& v, ReadContext& ctx, std::string& err);
   static Json Write(const Binding& v);
   static void Remap(Binding& v, const RemapFn& map);
 };

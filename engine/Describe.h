@@ -19,9 +19,9 @@ namespace velmo {
 
 template <>
 struct FieldTraits<bool> {
-  static bool Read(const Json& j, bool& v, ReadContext&, std::string& err) {
+  static bool Read(const SceneValue& j, bool& v, ReadContext&, std::string& err) {
     if (j.is_boolean()) return v = j.get<bool>(), true;
-    if (j.is_number_integer() && (j == 0 || j == 1)) return v = j.get<int>() == 1, true;
+    if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) return v = j.get<int>() == 1, true;
     return err = "expected true or false", false;
   }
   static Json Write(const bool& v) { return v; }
@@ -30,7 +30,7 @@ struct FieldTraits<bool> {
 // Integers: whole numbers only ("3" and 3.0, not 3.5), and only in T's range (no silent wrap-around).
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
+  static bool Read(const SceneValue& j, T& v, ReadContext&, std::string& err) {
     if (j.is_number_unsigned()) {
       const auto u = j.get<uint64_t>();
       if (!std::in_range<T>(u)) return err = "integer out of range: " + j.dump(), false;
@@ -56,7 +56,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
+  static bool Read(const SceneValue& j, T& v, ReadContext&, std::string& err) {
     if (j.is_number()) return v = j.get<T>(), true;
     return err = "expected a number", false;
   }
@@ -65,7 +65,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static bool Read(const Json& j, T& v, ReadContext&, std::string& err) {
+  static bool Read(const SceneValue& j, T& v, ReadContext&, std::string& err) {
     if (j.is_number_integer()) return v = static_cast<T>(j.get<int>()), true;
     return err = "expected an integer", false;
   }
@@ -74,7 +74,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldTraits<std::string> {
-  static bool Read(const Json& j, std::string& v, ReadContext&, std::string& err) {
+  static bool Read(const SceneValue& j, std::string& v, ReadContext&, std::string& err) {
     if (j.is_string()) return v = j.get<std::string>(), true;
     return err = "expected a text", false;
   }
@@ -83,23 +83,23 @@ struct FieldTraits<std::string> {
 
 template <>
 struct FieldTraits<Vec2> {
-  static bool Read(const Json& j, Vec2& v, ReadContext&, std::string& err);
+  static bool Read(const SceneValue& j, Vec2& v, ReadContext&, std::string& err);
   static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
 };
 template <>
 struct FieldTraits<Vec3> {
-  static bool Read(const Json& j, Vec3& v, ReadContext&, std::string& err);
+  static bool Read(const SceneValue& j, Vec3& v, ReadContext&, std::string& err);
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldTraits<Color> {
-  static bool Read(const Json& j, Color& v, ReadContext&, std::string& err);
+  static bool Read(const SceneValue& j, Color& v, ReadContext&, std::string& err);
   static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 template <>
 struct FieldTraits<SpriteRef> {
-  static bool Read(const Json& j, SpriteRef& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, SpriteRef& v, ReadContext& ctx, std::string& err);
   static Json Write(const SpriteRef& v) { return v.name.empty() ? Json() : Json(v.name); }
   // Value types that hold pictures or templates say so with a Pictures like this one (a scene's
   // pictures are made ready before the frames that show them).
@@ -109,12 +109,12 @@ struct FieldTraits<SpriteRef> {
 };
 template <>
 struct FieldTraits<AudioClipRef> {
-  static bool Read(const Json& j, AudioClipRef& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, AudioClipRef& v, ReadContext& ctx, std::string& err);
   static Json Write(const AudioClipRef& v) { return v.name.empty() ? Json() : Json(v.name); }
 };
 template <>
 struct FieldTraits<TemplateRef> {
-  static bool Read(const Json& j, TemplateRef& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, TemplateRef& v, ReadContext& ctx, std::string& err);
   static Json Write(const TemplateRef& v) { return v.path.empty() ? Json() : Json(v.path); }
   static void Pictures(const TemplateRef& v, AssetVisitor& out) {
     if (v.proto) out.Template(*v.proto);
@@ -127,7 +127,7 @@ Json PathJson(const GameObject* go);
 // Reference to an object by path; null/"" is none.
 template <>
 struct FieldTraits<Handle<GameObject>> {
-  static bool Read(const Json& j, Handle<GameObject>& v, ReadContext& ctx, std::string& err) {
+  static bool Read(const SceneValue& j, Handle<GameObject>& v, ReadContext& ctx, std::string& err) {
     if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v.reset(), true;
     if (!j.is_string()) return err = "expected an object path", false;
     Handle<GameObject>* slot = &v;
@@ -144,7 +144,7 @@ struct FieldTraits<Handle<GameObject>> {
 // Reference to a component of type C on the object at a path.
 template <class C>
 struct FieldTraits<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const Json& j, Handle<C>& v, ReadContext& ctx, std::string& err) {
+  static bool Read(const SceneValue& j, Handle<C>& v, ReadContext& ctx, std::string& err) {
     if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return v.reset(), true;
     if (!j.is_string()) return err = "expected an object path", false;
     Handle<C>* slot = &v;
@@ -164,7 +164,7 @@ namespace detail {
 // Reads j's elements into the first j.size() elements of `out` (sized by the caller), each error
 // prefixed with its index.
 template <class T, class It>
-bool ReadElements(const Json& j, It out, ReadContext& ctx, std::string& err) {
+bool ReadElements(const SceneValue& j, It out, ReadContext& ctx, std::string& err) {
   for (size_t i = 0; i < j.size(); ++i, ++out) {
     ctx.PushIndex(i);
     const bool ok = FieldTraits<T>::Read(j[i], *out, ctx, err);
@@ -183,7 +183,7 @@ Json WriteElements(const List& v) {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-  static bool Read(const Json& j, std::vector<T>& v, ReadContext& ctx, std::string& err) {
+  static bool Read(const SceneValue& j, std::vector<T>& v, ReadContext& ctx, std::string& err) {
     if (!j.is_array()) return err = "expected a list", false;
     v.clear();
     v.resize(j.size());  // sized first: deferred reference fix-ups keep pointers into the elements
@@ -208,7 +208,7 @@ struct FieldTraits<std::vector<T>> {
 // std::vector<bool> packs its bits, so its elements cannot be read through bool&.
 template <>
 struct FieldTraits<std::vector<bool>> {
-  static bool Read(const Json& j, std::vector<bool>& v, ReadContext& ctx, std::string& err) {
+  static bool Read(const SceneValue& j, std::vector<bool>& v, ReadContext& ctx, std::string& err) {
     if (!j.is_array()) return err = "expected a list", false;
     std::vector<bool> out(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
@@ -228,7 +228,7 @@ struct FieldTraits<std::vector<bool>> {
 
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
-  static bool Read(const Json& j, std::array<T, N>& v, ReadContext& ctx, std::string& err) {
+  static bool Read(const SceneValue& j, std::array<T, N>& v, ReadContext& ctx, std::string& err) {
     if (!j.is_array() || j.size() > N) return err = "expected a list of at most " + std::to_string(N), false;
     return detail::ReadElements<T>(j, v.begin(), ctx, err);
   }
@@ -240,7 +240,7 @@ template <class T, class = void>
 struct HasRead : std::false_type {};
 template <class T>
 struct HasRead<T,
-               std::void_t<decltype(FieldTraits<T>::Read(std::declval<const Json&>(), std::declval<T&>(),
+               std::void_t<decltype(FieldTraits<T>::Read(std::declval<const SceneValue&>(), std::declval<T&>(),
                                                          std::declval<ReadContext&>(), std::declval<std::string&>()))>>
     : std::true_type {};
 
@@ -321,13 +321,13 @@ class ClassBuilder {
     return *this;
   }
   // A settable field with its own reader (nested data such as animator states).
-  ClassBuilder& custom(std::string name, std::function<bool(T&, const Json&, ReadContext&, std::string&)> read,
+  ClassBuilder& custom(std::string name, std::function<bool(T&, const SceneValue&, ReadContext&, std::string&)> read,
                        std::function<Json(const T&)> write) {
     checkField(name);
     FieldInfo f;
     f.name = std::move(name);
     f.settable = true;
-    f.read = [read](Component& c, const Json& j, ReadContext& ctx, std::string& err) {
+    f.read.fn = [read](Component& c, const SceneValue& j, ReadContext& ctx, std::string& err) {
       return read(static_cast<T&>(c), j, ctx, err);
     };
     if (write) f.write = [write](const Component& c) { return write(static_cast<const T&>(c)); };
@@ -411,7 +411,7 @@ class ClassBuilder {
     f.name = std::move(name);
     f.settable = settable;
     if constexpr (HasRead<F>::value) {
-      f.read = [member](Component& c, const Json& j, ReadContext& ctx, std::string& err) {
+      f.read.fn = [member](Component& c, const SceneValue& j, ReadContext& ctx, std::string& err) {
         return FieldTraits<F>::Read(j, static_cast<T&>(c).*member, ctx, err);
       };
     }

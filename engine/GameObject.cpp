@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -341,8 +342,14 @@ Component* GameObject::GetComponent(std::string_view className) const {
   return nullptr;
 }
 
-using CloneMap = std::unordered_map<Object*, Object*>;
-using MadeList = std::vector<std::pair<const Component*, Component*>>;
+// Original -> copy, sorted once the copy is made: a look-up per reference, no node per object.
+using CloneMap = std::vector<std::pair<Object*, Object*>>;
+struct Made {
+  const Component* src;
+  Component* copy;
+  const ClassInfo* info;
+};
+using MadeList = std::vector<Made>;
 
 // Copies one node and its subtree; it sees the private transform so a UI copy keeps its rectangle
 // exactly (going through setLocalPosition would re-anchor it against a parent it does not have yet).
@@ -350,7 +357,7 @@ class TreeCopier {
  public:
   static std::unique_ptr<GameObject> Node(const GameObject& src, CloneMap& map, MadeList& made) {
     auto g = std::make_unique<GameObject>(src.name);
-    map[const_cast<GameObject*>(&src)] = g.get();
+    map.emplace_back(const_cast<GameObject*>(&src), g.get());
     g->tag = src.tag;
     g->layer = src.layer;
     g->localPos_ = src.localPos_;
@@ -365,8 +372,8 @@ class TreeCopier {
         continue;
       }
       auto nc = info->clone(*c);
-      map[c.get()] = nc.get();
-      made.emplace_back(c.get(), nc.get());
+      map.emplace_back(c.get(), nc.get());
+      made.push_back({c.get(), nc.get(), info});
       g->AttachCopy(std::move(nc));
     }
     for (auto& ch : src.children_) g->AddChild(Node(*ch, map, made));
@@ -378,14 +385,14 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   CloneMap map;
   MadeList made;
   auto copy = TreeCopier::Node(*this, map, made);
+  std::sort(map.begin(), map.end());
   auto lookup = [&map](Object* o) -> Object* {
-    auto it = map.find(o);
-    return it == map.end() ? o : it->second;  // references outside the copied tree stay as they are
+    auto it = std::lower_bound(map.begin(), map.end(), o, [](const auto& e, Object* k) { return e.first < k; });
+    return it == map.end() || it->first != o ? o : it->second;  // references outside the copy stay as they are
   };
-  for (auto [src, c] : made) {
-    if (const ClassInfo* info = Registry::Get().Find(c->ClassName()))
-      for (auto& remap : info->remaps) remap(*c, lookup);
-    c->CopyFrom(*src);  // components that keep handles outside registered fields fix them up here
+  for (const Made& m : made) {
+    for (auto& remap : m.info->remaps) remap(*m.copy, lookup);
+    m.copy->CopyFrom(*m.src);  // components that keep handles outside registered fields fix them up here
   }
   return copy;
 }

@@ -9,7 +9,7 @@
 namespace velmo {
 
 namespace {
-bool ReadFloats(const Json& j, float* out, size_t minN, size_t maxN, std::string& err) {
+bool ReadFloats(const SceneValue& j, float* out, size_t minN, size_t maxN, std::string& err) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) {
     err =
         "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) + " numbers";
@@ -30,21 +30,21 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-bool FieldTraits<Vec2>::Read(const Json& j, Vec2& v, ReadContext&, std::string& err) {
+bool FieldTraits<Vec2>::Read(const SceneValue& j, Vec2& v, ReadContext&, std::string& err) {
   float f[2] = {0, 0};
   if (!ReadFloats(j, f, 2, 2, err)) return false;
   v = {f[0], f[1]};
   return true;
 }
 
-bool FieldTraits<Vec3>::Read(const Json& j, Vec3& v, ReadContext&, std::string& err) {
+bool FieldTraits<Vec3>::Read(const SceneValue& j, Vec3& v, ReadContext&, std::string& err) {
   float f[3] = {0, 0, 0};
   if (!ReadFloats(j, f, 2, 3, err)) return false;
   v = {f[0], f[1], f[2]};
   return true;
 }
 
-bool FieldTraits<Color>::Read(const Json& j, Color& v, ReadContext&, std::string& err) {
+bool FieldTraits<Color>::Read(const SceneValue& j, Color& v, ReadContext&, std::string& err) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     if (s.size() != 7 && s.size() != 9) return err = "expected #rrggbb or #rrggbbaa", false;
@@ -64,7 +64,7 @@ bool FieldTraits<Color>::Read(const Json& j, Color& v, ReadContext&, std::string
   return true;
 }
 
-bool FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<SpriteRef>::Read(const SceneValue& j, SpriteRef& v, ReadContext& ctx, std::string& err) {
   if (j.is_null()) return v = {}, true;
   if (!j.is_string()) return err = "expected a picture name", false;
   std::string name = j.get<std::string>();
@@ -76,7 +76,7 @@ bool FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, ReadContext& ctx,
 
 void ReadContext::MissingPicture(const std::string& name) { Resources::ReportMissingPicture(name, ""); }
 
-bool FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<AudioClipRef>::Read(const SceneValue& j, AudioClipRef& v, ReadContext& ctx, std::string& err) {
   if (j.is_null()) return v = {}, true;
   if (!j.is_string()) return err = "expected a sound name", false;
   std::string name = j.get<std::string>();
@@ -87,13 +87,17 @@ bool FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, ReadContext
   return true;
 }
 
-bool FieldTraits<TemplateRef>::Read(const Json& j, TemplateRef& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<TemplateRef>::Read(const SceneValue& j, TemplateRef& v, ReadContext& ctx, std::string& err) {
   if (j.is_null()) return v = {}, true;
   if (!j.is_string()) return err = "expected a template path", false;
   v.path = j.get<std::string>();
   if (v.path.empty()) return v.proto = nullptr, true;
   v.proto = ctx.LoadTemplate(v.path, err);
   return v.proto != nullptr;
+}
+
+bool FieldReader::operator()(Component& c, const Json& j, ReadContext& ctx, std::string& err) const {
+  return fn(c, SceneDoc::From(j).root(), ctx, err);
 }
 
 Json PathJson(const GameObject* go) { return go ? Json(go->Path()) : Json(); }

@@ -24,6 +24,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Refs.h"
+#include "engine/SceneValue.h"
 
 namespace velmo {
 
@@ -57,7 +58,7 @@ class ReadContext {
 // Maps an object of a copied tree to its copy (objects outside the copy map to themselves).
 using RemapFn = std::function<Object*(Object*)>;
 
-// Maps a value type to and from JSON. Read returns false with `err` set when the value does not fit.
+// Maps a value type from a file's values and to JSON. Read returns false with `err` set when the value does not fit.
 // The specialisations for the built-in types are in engine/Describe.h.
 template <class T, class Enable = void>
 struct FieldTraits;
@@ -74,10 +75,20 @@ struct ArgValue {
   std::string Text() const;  // as a binding lists it: 3, 0.5, "abc", true, Path
 };
 
+// Reads a field from a value of a file; a JSON value (tools, tests) goes through the same reader.
+struct FieldReader {
+  std::function<bool(Component&, const SceneValue&, ReadContext&, std::string&)> fn;
+  explicit operator bool() const { return static_cast<bool>(fn); }
+  bool operator()(Component& c, const SceneValue& v, ReadContext& ctx, std::string& err) const {
+    return fn(c, v, ctx, err);
+  }
+  bool operator()(Component& c, const Json& j, ReadContext& ctx, std::string& err) const;
+};
+
 struct FieldInfo {
   std::string name;
   bool settable = false;  // scene files may set it
-  std::function<bool(Component&, const Json&, ReadContext&, std::string&)> read;
+  FieldReader read;
   std::function<Json(const Component&)> write;
 };
 

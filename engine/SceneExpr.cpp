@@ -1,10 +1,12 @@
 #include "engine/SceneExpr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace velmo::expr {
 
@@ -159,24 +161,30 @@ class ExprParser {
 }  // namespace
 
 bool Evaluate(std::string_view expr, const Env& env, Num& out, std::string& err) {
+  // Most expressions are one variable ("Level{i}"): looked up at once; anything else is parsed.
+  if (!expr.empty() && (std::isalpha(static_cast<unsigned char>(expr[0])) || expr[0] == '_') &&
+      std::all_of(expr.begin(), expr.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+    for (auto it = env.rbegin(); it != env.rend(); ++it)
+      if (it->name == expr) return out = it->value, true;
   return ExprParser(expr, env).Run(out, err);
 }
 
-bool SubstText(const std::string& text, const Env& env, Json& out, std::string& err) {
-  if (text.find('{') == std::string::npos) {
-    out = text;
-    return true;
-  }
+namespace {
+
+// The text with every "{expr}" replaced into `res`, or the number when the text is exactly one.
+bool Expand(std::string_view text, const Env& env, std::string& res, Num& num, bool& isNum, std::string& err) {
+  isNum = false;
   if (text.size() >= 2 && text.front() == '{' && text[1] != '{' && text.find('}') == text.size() - 1) {
-    Num n;
-    if (!Evaluate(std::string_view(text).substr(1, text.size() - 2), env, n, err)) return false;
-    out = n.isInt ? Json(n.i) : Json(n.d);
+    if (!Evaluate(text.substr(1, text.size() - 2), env, num, err)) return false;
+    isNum = true;
     return true;
   }
-  std::string res;
+  res.clear();
   for (size_t i = 0; i < text.size();) {
     if (text[i] != '{') {
-      res += text[i++];
+      const size_t next = std::min(text.find('{', i), text.size());
+      res.append(text, i, next - i);
+      i = next;
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '{') {
@@ -185,60 +193,94 @@ bool SubstText(const std::string& text, const Env& env, Json& out, std::string& 
       continue;
     }
     const size_t close = text.find('}', i + 1);
-    if (close == std::string::npos) return err = "unclosed '{' in '" + text + "'", false;
+    if (close == std::string::npos) return err = "unclosed '{' in '" + std::string(text) + "'", false;
     Num n;
-    if (!Evaluate(std::string_view(text).substr(i + 1, close - i - 1), env, n, err)) return false;
+    if (!Evaluate(text.substr(i + 1, close - i - 1), env, n, err)) return false;
     res += FormatNum(n);
     i = close + 1;
   }
-  out = std::move(res);
   return true;
 }
 
-namespace {
-bool SubstJsonAt(Json& j, const Env& env, int maxDepth, std::string& err, int depth) {
+SceneValue NumValue(const Num& n) { return n.isInt ? SceneValue::Int(n.i) : SceneValue::Float(n.d); }
+
+bool SubstAt(const SceneValue& in, const Env& env, int maxDepth, SceneArena& a, SceneValue& out, std::string& err,
+             int depth) {
   if (depth > maxDepth) return err = "values nested too deeply", false;
-  if (j.is_string()) {
-    Json out;
-    if (!SubstText(j.get_ref<const std::string&>(), env, out, err)) return false;
-    j = std::move(out);
-  } else if (j.is_array()) {
-    for (auto& e : j)
-      if (!SubstJsonAt(e, env, maxDepth, err, depth + 1)) return false;
-  } else if (j.is_object()) {
-    Json o = Json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      Json key;
-      if (!SubstText(it.key(), env, key, err)) return false;
-      Json v = std::move(it.value());
-      if (!SubstJsonAt(v, env, maxDepth, err, depth + 1)) return false;
-      o[key.is_string() ? key.get<std::string>() : key.dump()] = std::move(v);
-    }
-    j = std::move(o);
+  if (in.is_string()) return SubstText(in.str(), env, a, out, err);
+  if (in.is_array()) {
+    auto* items = static_cast<SceneValue*>(a.Take(sizeof(SceneValue) * in.size()));
+    for (size_t i = 0; i < in.size(); ++i)
+      if (!SubstAt(in[i], env, maxDepth, a, *new (items + i) SceneValue(), err, depth + 1)) return false;
+    out = SceneValue::ArrayOf({items, in.size()});
+    return true;
   }
+  if (in.is_object()) {
+    auto* members = static_cast<SceneMember*>(a.Take(sizeof(SceneMember) * in.size()));
+    for (size_t i = 0; i < in.size(); ++i) {
+      const SceneMember& m = in.members()[i];
+      SceneValue key;
+      if (!SubstText(m.key, env, a, key, err)) return false;
+      SceneValue v;
+      if (!SubstAt(m.value, env, maxDepth, a, v, err, depth + 1)) return false;
+      // A key that became a number is written as the JSON writer writes it.
+      new (members + i) SceneMember{key.is_string() ? key.str() : SceneValue::Text(a, key.dump()).str(), v};
+    }
+    out = SceneValue::ObjectOf({members, in.size()});  // keys made equal: the later one stays
+    return true;
+  }
+  out = in;
   return true;
 }
-}  // namespace
 
-bool SubstJson(Json& j, const Env& env, int maxDepth, std::string& err) {
-  return SubstJsonAt(j, env, maxDepth, err, 0);
-}
-
-namespace {
-bool NeedsSubstAt(const Json& j, int maxDepth, int depth) {
+bool NeedsSubstAt(const SceneValue& v, int maxDepth, int depth) {
   if (depth > maxDepth) return true;
-  if (j.is_string()) return j.get_ref<const std::string&>().find('{') != std::string::npos;
-  if (j.is_array()) {
-    for (const auto& e : j)
+  if (v.is_string()) return v.str().find('{') != std::string_view::npos;
+  if (v.is_array()) {
+    for (const SceneValue& e : v.items())
       if (NeedsSubstAt(e, maxDepth, depth + 1)) return true;
-  } else if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key().find('{') != std::string::npos || NeedsSubstAt(it.value(), maxDepth, depth + 1)) return true;
+  } else if (v.is_object()) {
+    for (const SceneMember& m : v.members())
+      if (m.key.find('{') != std::string_view::npos || NeedsSubstAt(m.value, maxDepth, depth + 1)) return true;
   }
   return false;
 }
+
 }  // namespace
 
-bool NeedsSubst(const Json& j, int maxDepth) { return NeedsSubstAt(j, maxDepth, 0); }
+bool SubstText(std::string_view text, const Env& env, SceneArena& arena, SceneValue& out, std::string& err) {
+  if (text.find('{') == std::string_view::npos) return out = SceneValue::View(text), true;
+  std::string res;
+  Num n;
+  bool isNum = false;
+  if (!Expand(text, env, res, n, isNum, err)) return false;
+  out = isNum ? NumValue(n) : SceneValue::Text(arena, res);
+  return true;
+}
+
+bool SubstValue(const SceneValue& in, const Env& env, int maxDepth, SceneArena& arena, SceneValue& out,
+                std::string& err) {
+  return SubstAt(in, env, maxDepth, arena, out, err, 0);
+}
+
+bool NeedsSubst(const SceneValue& v, int maxDepth) { return NeedsSubstAt(v, maxDepth, 0); }
+
+bool SubstText(const std::string& text, const Env& env, Json& out, std::string& err) {
+  SceneArena arena;
+  SceneValue v;
+  if (!SubstText(std::string_view(text), env, arena, v, err)) return false;
+  out = ToJson(v);
+  return true;
+}
+
+bool SubstJson(Json& j, const Env& env, int maxDepth, std::string& err) {
+  SceneDoc doc = SceneDoc::From(j);
+  SceneValue v;
+  if (!SubstValue(doc.root(), env, maxDepth, doc.arena(), v, err)) return false;
+  j = ToJson(v);
+  return true;
+}
+
+bool NeedsSubst(const Json& j, int maxDepth) { return NeedsSubst(SceneDoc::From(j).root(), maxDepth); }
 
 }  // namespace velmo::expr

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/SceneValue.h"
+
 namespace velmo::expr {
 
 struct Num {
@@ -33,12 +35,18 @@ using Env = std::vector<Var>;  // innermost repeat last; its variable shadows ou
 bool Evaluate(std::string_view expr, const Env& env, Num& out, std::string& err);
 // A number as it goes into a text: integers plainly, reals in their shortest exact form ("0.5").
 std::string FormatNum(const Num& n);
-// Replaces every "{expr}" of `text` into `out` (a number when `text` is exactly one "{expr}").
+// Replaces every "{expr}" of `text` into `out` (a number when `text` is exactly one "{expr}"); new
+// texts are kept in `arena`, a text without "{" stays where it is.
+bool SubstText(std::string_view text, const Env& env, SceneArena& arena, SceneValue& out, std::string& err);
+// SubstText on every text of `in`, keys of objects included, at most `maxDepth` lists and objects deep.
+bool SubstValue(const SceneValue& in, const Env& env, int maxDepth, SceneArena& arena, SceneValue& out,
+                std::string& err);
+// Whether SubstValue could change `v` or refuse it: a text or key holding '{', or nesting past
+// `maxDepth`. When false, `v` can be used as it stands, uncopied.
+bool NeedsSubst(const SceneValue& v, int maxDepth);
+// The same on JSON values (tools and tests).
 bool SubstText(const std::string& text, const Env& env, nlohmann::json& out, std::string& err);
-// SubstText on every text of `j`, keys of objects included, at most `maxDepth` lists and objects deep.
 bool SubstJson(nlohmann::json& j, const Env& env, int maxDepth, std::string& err);
-// Whether SubstJson could change `j` or refuse it: a text or key holding '{', or nesting past
-// `maxDepth`. When false, `j` can be used as it stands, uncopied.
 bool NeedsSubst(const nlohmann::json& j, int maxDepth);
 
 }  // namespace velmo::expr

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -47,23 +48,26 @@ constexpr int kMaxJsonDepth = 256;   // nesting of a whole file
 using expr::Env;
 using expr::FormatNum;
 using expr::Num;
+using Value = SceneValue;
 
-bool SubstJson(Json& j, const Env& env, std::string& err) { return expr::SubstJson(j, env, kMaxDepth, err); }
+bool Subst(const Value& in, const Env& env, SceneArena& arena, Value& out, std::string& err) {
+  return expr::SubstValue(in, env, kMaxDepth, arena, out, err);
+}
 
-bool IsIdentifier(const std::string& s) {
+bool IsIdentifier(std::string_view s) {
   if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
   return std::all_of(s.begin(), s.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-bool ReadRepeat(const Json& rule, std::string& var, Num& from, long long& count, std::string& err) {
+bool ReadRepeat(const Value& rule, std::string& var, Num& from, long long& count, std::string& err) {
   if (!rule.is_object()) return err = "expected {\"var\": \"i\", \"from\": 1, \"count\": 60}", false;
-  for (auto& [k, _] : rule.items())
-    if (k != "var" && k != "from" && k != "count") return err = "unknown repeat key '" + k + "'", false;
+  for (const auto& [k, _] : rule.members())
+    if (k != "var" && k != "from" && k != "count") return err = "unknown repeat key '" + std::string(k) + "'", false;
   auto v = rule.find("var");
-  if (v == rule.end() || !v->is_string() || !IsIdentifier(v->get<std::string>()))
+  if (v == rule.end() || !v->is_string() || !IsIdentifier(v->str()))
     return err = "\"var\" must be a variable name such as \"i\"", false;
-  var = v->get<std::string>();
+  var = std::string(v->str());
   from = {};
   if (auto f = rule.find("from"); f != rule.end()) {
     if (f->is_number_integer()) from.i = f->get<long long>();
@@ -84,30 +88,36 @@ bool ReadRepeat(const Json& rule, std::string& var, Num& from, long long& count,
 // ---------------------------------------------------------------- small readers
 
 // Inside a repeat "{i}" becomes a number; where a text is wanted (a label, a name) its text stands in.
-bool NumbersToText(Json& j) {
+std::string NumberText(const Value& j) {
+  if (j.is_number_unsigned()) return std::to_string(j.get<unsigned long long>());
+  if (j.is_number_integer()) return std::to_string(j.get<long long>());
+  return FormatNum({false, 0, j.get<double>()});
+}
+
+// `j` with every number turned into its text, into `out`; false (and `out` unset) when it holds none.
+bool NumbersToText(const Value& j, SceneArena& arena, Value& out) {
+  if (j.is_number()) return out = Value::Text(arena, NumberText(j)), true;
   bool changed = false;
-  if (j.is_number_integer()) {
-    j = j.is_number_unsigned() ? std::to_string(j.get<unsigned long long>()) : std::to_string(j.get<long long>());
-    changed = true;
-  } else if (j.is_number_float()) {
-    j = FormatNum({false, 0, j.get<double>()});
-    changed = true;
-  } else if (j.is_array() || j.is_object()) {
-    for (auto& e : j) changed = NumbersToText(e) || changed;
+  if (j.is_array()) {
+    std::vector<Value> items(j.items().begin(), j.items().end());
+    for (auto& e : items) changed = NumbersToText(e, arena, e) || changed;
+    if (changed) out = Value::Array(arena, items);
+  } else if (j.is_object()) {
+    std::vector<SceneMember> members(j.members().begin(), j.members().end());
+    for (auto& m : members) changed = NumbersToText(m.value, arena, m.value) || changed;
+    if (changed) out = Value::Object(arena, members);
   }
   return changed;
 }
 
-bool TextOf(const Json& j, bool lenient, std::string& out) {
-  if (j.is_string()) return out = j.get<std::string>(), true;
+bool TextOf(const Value& j, bool lenient, std::string& out) {
+  if (j.is_string()) return out.assign(j.str()), true;
   if (!lenient || !j.is_number()) return false;
-  Json t = j;
-  NumbersToText(t);
-  out = t.get<std::string>();
+  out = NumberText(j);
   return true;
 }
 
-bool ReadFloats(const Json& j, size_t minN, size_t maxN, float* out, std::string& err) {
+bool ReadFloats(const Value& j, size_t minN, size_t maxN, float* out, std::string& err) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN) {
     err =
         "expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " or " + std::to_string(maxN)) + " numbers";
@@ -121,7 +131,7 @@ bool ReadFloats(const Json& j, size_t minN, size_t maxN, float* out, std::string
   return true;
 }
 
-bool CheckName(const Json& j, bool lenient, std::string& n, std::string& err) {
+bool CheckName(const Value& j, bool lenient, std::string& n, std::string& err) {
   if (!TextOf(j, lenient, n)) return err = "expected a text", false;
   if (n.empty()) return err = "a name must not be empty", false;
   if (n.find('/') != std::string::npos) return err = "a name must not contain '/' ('" + n + "')", false;
@@ -171,20 +181,37 @@ Key Classify(std::string_view k) {
   static constexpr std::string_view names[kKeyCount] = {"name",     "tag",       "layer", "active",     "position",
                                                         "rotation", "scale",     "rect",  "components", "children",
                                                         "template", "overrides", "repeat"};
+  if (k.size() < 3 || k.size() > 10) return kUnknown;  // the shortest and longest names
   for (int i = 0; i < kKeyCount; ++i)
     if (names[i] == k) return static_cast<Key>(i);
   return kUnknown;
 }
 
+// Per member of an entry: its key, and whether a repeat's variables could change its value. The
+// same for every copy of a repeated entry, so worked out once for all of them.
+struct EntryPlan {
+  std::vector<Key> keys;
+  std::vector<bool> needsSubst;
+  void Make(const SceneValue& raw, bool inRepeat, int maxDepth) {
+    keys.clear();
+    needsSubst.clear();
+    for (const auto& [key, value] : raw.members()) {
+      keys.push_back(Classify(key));
+      needsSubst.push_back(inRepeat && key != "children" && key != "repeat" && expr::NeedsSubst(value, maxDepth));
+    }
+  }
+};
+
 // The values of one entry (or override) by key, found in one pass over it.
 struct Keys {
-  const Json* v[kKeyCount] = {};
-  const Json* operator[](Key k) const { return v[k]; }
+  const Value* v[kKeyCount] = {};
+  const Value* operator[](Key k) const { return v[k]; }
 };
 
 // A mounted file is named "mount:" + its path under the assets root (SceneFile, TemplateFile).
 constexpr std::string_view kMounted = "mount:";
 
+// Only a regular file is read (a folder of that name is no file).
 std::optional<std::string> ReadFile(const std::string& path) {
   if (path.starts_with(kMounted)) return AssetMounts::Read(std::string_view(path).substr(kMounted.size()));
   // Plain reads: a stream would allocate and fill a buffer of its own first.
@@ -192,7 +219,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::string text;
-  bool ok = ::fstat(fd, &st) == 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (ok) text.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   while (ok && got < text.size()) {
@@ -207,74 +234,84 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text;
 }
 
-// The text without comments and without white space outside strings: the JSON reader spends most of
-// a load on each character it sees. A gap between two bare tokens stays one space ("[1 2]" must stay
-// wrong), and anything the reader would refuse is kept for it to refuse. `depth` is the deepest
-// nesting of lists and objects.
-std::string Compact(const std::string& t, int& depth) {
-  depth = 0;
-  int level = 0;
-  auto bare = [](char c) { return c != '{' && c != '}' && c != '[' && c != ']' && c != ',' && c != ':' && c != '"'; };
-  std::string out;
-  out.reserve(t.size());
+// The deepest nesting of lists and objects outside texts and comments, as far as the text can be
+// followed (an unterminated comment ends it): a text nested past the limit is refused for that,
+// whatever else is wrong with it.
+int NestingDepth(const std::string& t) {
+  int depth = 0, level = 0;
   const size_t n = t.size();
-  bool gap = false;
   for (size_t i = 0; i < n; ++i) {
     const char c = t[i];
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-      gap = true;
-      continue;
-    }
     if (c == '/' && i + 1 < n && t[i + 1] == '/') {
       while (i < n && t[i] != '\n') ++i;
-      gap = true;
-      continue;
-    }
-    if (c == '/' && i + 1 < n && t[i + 1] == '*') {
+    } else if (c == '/' && i + 1 < n && t[i + 1] == '*') {
       const size_t end = t.find("*/", i + 2);
-      if (end == std::string::npos) return t;  // unterminated: the reader reports it where it is
+      if (end == std::string::npos) break;
       i = end + 1;
-      gap = true;
-      continue;
-    }
-    if (gap && !out.empty() && bare(out.back()) && bare(c)) out += ' ';
-    gap = false;
-    if (c == '[' || c == '{') depth = std::max(depth, ++level);
-    else if (c == ']' || c == '}') --level;
-    if (c == '"') {
+    } else if (c == '"') {
       size_t j = i + 1;
       while (j < n && t[j] != '"') j += t[j] == '\\' ? 2 : 1;
-      out.append(t, i, std::min(j, n - 1) + 1 - i);
       i = j;
-    } else {
-      out += c;
+    } else if (c == '[' || c == '{') {
+      depth = std::max(depth, ++level);
+    } else if (c == ']' || c == '}') {
+      --level;
     }
   }
-  return out;
+  return depth;
 }
 
-bool ParseJson(const std::string& text, const std::string& file, Json& doc, std::vector<LoadError>& errors) {
-  int depth = 0;
-  const std::string compact = Compact(text, depth);
-  // Copies and texts of JSON values recurse: a file nested absurdly deep is refused before it is read.
-  if (depth > kMaxJsonDepth) {
+size_t CountOf(const std::string& t, char c) {
+  size_t n = 0;
+  for (const char* p = t.data(); (p = static_cast<const char*>(std::memchr(p, c, t.data() + t.size() - p))); ++p) ++n;
+  return n;
+}
+
+// Why the JSON reader refuses a text, read without building a document and without throwing: most
+// refused texts are fuzz inputs, and a throw costs more than the read.
+class RefusalOnly final : public nlohmann::json_sax<Json> {
+ public:
+  std::string message;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    message = e.what();
+    return false;
+  }
+};
+
+// Our reader first; what it does not take, the JSON reader judges, in its words at the author's
+// line and column (and what it takes after all, it reads).
+bool ParseDoc(std::string text, const std::string& file, SceneDoc& doc, std::vector<LoadError>& errors) {
+  if (doc.Parse(std::move(text), kMaxJsonDepth)) return true;
+  const std::string& t = doc.text();
+  // Copies and texts of values recurse: a file nested absurdly deep is refused before it is read.
+  // (Fewer brackets than the limit cannot nest past it: most refused texts need no count.)
+  if (CountOf(t, '[') + CountOf(t, '{') > kMaxJsonDepth && NestingDepth(t) > kMaxJsonDepth) {
     errors.push_back({file, "", "", "lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep"});
     return false;
   }
-  doc = Json::parse(compact.data(), compact.data() + compact.size(), nullptr, /*allow_exceptions=*/false, true);
-  if (!doc.is_discarded()) return true;
-  // Read the text as written again, so the error's line and column are the author's.
-  try {
-    doc = Json::parse(text, nullptr, true, true);
+  RefusalOnly why;
+  if (Json::sax_parse(t, &why, Json::input_format_t::json, true, true)) {
+    doc.Assign(Json::parse(t, nullptr, false, true));
     return true;
-  } catch (const std::exception& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
-    std::string msg = e.what();
-    if (msg.rfind("[json.exception.", 0) == 0)
-      if (const size_t close = msg.find("] "); close != std::string::npos) msg.erase(0, close + 2);
-    errors.push_back({file, "", "", "not valid JSON: " + msg});
-    return false;
   }
+  // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
+  std::string msg = why.message;
+  if (msg.rfind("[json.exception.", 0) == 0)
+    if (const size_t close = msg.find("] "); close != std::string::npos) msg.erase(0, close + 2);
+  errors.push_back({file, "", "", "not valid JSON: " + msg});
+  return false;
 }
 
 // Templates being built right now, outermost first: one that shows up twice includes itself.
@@ -289,13 +326,13 @@ std::vector<std::string>& TemplateStack() {
 // entry has no usable name. Worked out only when an error is reported.
 struct Where {
   const GameObject* parent = nullptr;
-  const Json* raw = nullptr;
+  const Value* raw = nullptr;
   size_t index = 0;
   const char* list = "objects";
   std::string Text() const {
     std::string p = parent ? parent->Path() + "/" : std::string();
     if (raw && raw->is_object())
-      if (auto n = raw->find("name"); n != raw->end() && n->is_string()) return p + n->get<std::string>();
+      if (auto n = raw->find("name"); n != raw->end() && n->is_string()) return p.append(n->str());
     return p + list + "[" + std::to_string(index) + "]";
   }
 };
@@ -329,20 +366,24 @@ class FileReader final : public ReadContext {
   }
 
   // An entry of "objects" or "children".
-  void BuildEntry(const Json& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
+  // BuildOne passes over the entry's "repeat": each copy is one object.
+  void BuildEntry(const Value& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
     if (tooMany_) return;
     if (depth > kMaxDepth) return Error(where, "", "objects nested too deeply (over 128 levels)");
     if (!raw.is_object()) return Error(where, "", "expected an object {...}");
     const auto rep = raw.find("repeat");
     if (rep == raw.end()) return BuildOne(raw, env, parent, roots, where, depth);
-    Json rule = *rep;
+    const SceneArena::Mark mark = arena_.Here();
+    Value rule = *rep;
     std::string err, var;
     Num from;
     long long count = 0;
-    if (!env.empty() && !SubstJson(rule, env, err)) return Error(where, "repeat", err);
+    if (!env.empty() && !Subst(*rep, env, arena_, rule, err)) return Error(where, "repeat", err);
     if (!ReadRepeat(rule, var, from, count, err)) return Error(where, "repeat", err);
-    Json entry = raw;
-    entry.erase("repeat");
+    arena_.Rewind(mark);
+    const Value& entry = raw;
+    EntryPlan plan;
+    plan.Make(entry, true, kMaxDepth);
     Env inner = env;
     inner.push_back({var, from});
     for (long long k = 0; k < count && !tooMany_; ++k) {
@@ -350,7 +391,7 @@ class FileReader final : public ReadContext {
       if (v.isInt) v.i += k;
       else v.d += static_cast<double>(k);
       inner.back().value = v;
-      BuildOne(entry, inner, parent, roots, where, depth);
+      BuildOne(entry, inner, parent, roots, where, depth, &plan);
     }
   }
 
@@ -437,50 +478,62 @@ class FileReader final : public ReadContext {
     return false;
   }
 
-  void BuildOne(const Json& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth) {
+  void BuildOne(const Value& raw, const Env& env, GameObject* parent, Roots& roots, const Where& where, int depth,
+                const EntryPlan* plan = nullptr) {
     if (++entries_ > kMaxEntries) {
       tooMany_ = true;
       return Error(where, "", "more than " + std::to_string(kMaxEntries) + " entries in one file (repeats multiply)");
     }
+    // What this entry expands lives until the entry and its children are built.
+    struct Rewind {
+      SceneArena& a;
+      SceneArena::Mark m;
+      ~Rewind() { a.Rewind(m); }
+    } rewind{arena_, arena_.Here()};
     // Inside a repeat every text of the entry is expanded; children are expanded as they are built,
     // with the same variables, so a nested repeat can use the outer variable.
     // Only values that name a variable are copied to be expanded; the rest are read where they stand.
-    Json expanded = Json::object();
-    if (!env.empty()) {
-      for (auto it = raw.begin(); it != raw.end(); ++it) {
-        if (it.key() == "children" || !expr::NeedsSubst(it.value(), kMaxDepth)) continue;
-        Json v = it.value();
+    const bool lenient = !env.empty();
+    EntryPlan own;
+    if (!plan) {
+      own.Make(raw, lenient, kMaxDepth);
+      plan = &own;
+    }
+    const std::span<const SceneMember> members = raw.members();
+    Value expanded[kKeyCount];
+    bool isExpanded[kKeyCount] = {};
+    if (lenient) {
+      for (size_t i = 0; i < members.size(); ++i) {
+        if (!plan->needsSubst[i]) continue;
+        Value v;
         std::string err;
-        if (!SubstJson(v, env, err)) return Error(where, it.key(), err);
-        expanded[it.key()] = std::move(v);
+        if (!Subst(members[i].value, env, arena_, v, err)) return Error(where, std::string(members[i].key), err);
+        if (const Key k = plan->keys[i]; k != kUnknown) expanded[k] = v, isExpanded[k] = true;
       }
     }
-    const bool lenient = !env.empty();
     Keys keys;
-    for (auto it = raw.begin(); it != raw.end(); ++it) {
-      if (lenient && it.key() == "children") continue;
-      const Key k = Classify(it.key());
+    for (size_t i = 0; i < members.size(); ++i) {
+      const Key k = plan->keys[i];
+      if ((lenient && k == kChildren) || k == kRepeat) continue;
       if (k == kUnknown) {
-        Error(where, "", "unknown key '" + it.key() + "'");
+        Error(where, "", "unknown key '" + std::string(members[i].key) + "'");
         continue;
       }
-      const auto done = expanded.find(it.key());
-      keys.v[k] = done != expanded.end() ? &*done : &it.value();
+      keys.v[k] = isExpanded[k] ? &expanded[k] : &members[i].value;
     }
     const auto kids = raw.find("children");
     if (kids != raw.end()) keys.v[kChildren] = &*kids;
 
     std::unique_ptr<GameObject> made;
-    const Json* tmpl = keys[kTemplate];
+    const Value* tmpl = keys[kTemplate];
     if (tmpl) {
-      if (!tmpl->is_string() || tmpl->get_ref<const std::string&>().empty())
-        return Error(where, "template", "expected a template path");
-      const std::string& tpath = tmpl->get_ref<const std::string&>();
+      if (!tmpl->is_string() || tmpl->str().empty()) return Error(where, "template", "expected a template path");
+      const std::string_view tpath = tmpl->str();
       if (failedTemplates_.count(tpath)) return;  // reported at its first use in this file
       const GameObject* proto = Resources::LoadTemplate(tpath, errors_);
       if (!proto) {
-        failedTemplates_.insert(tpath);
-        return Error(where, "template", "template '" + tpath + "' could not be loaded");
+        failedTemplates_.emplace(tpath);
+        return Error(where, "template", "template '" + std::string(tpath) + "' could not be loaded");
       }
       if (!CountObjects(CountTree(*proto), where)) return;
       made = proto->CloneTree();
@@ -500,7 +553,7 @@ class FileReader final : public ReadContext {
     ApplyObjectKeys(*g, keys, lenient);
     if (!tmpl && keys[kOverrides]) Error(*g, "overrides", "overrides apply to template instances only");
     if (keys[kComponents]) AddComponents(*g, *keys[kComponents], lenient);
-    if (const Json* children = keys[kChildren]) {
+    if (const Value* children = keys[kChildren]) {
       if (!children->is_array()) {
         Error(*g, "children", "expected a list");
       } else {
@@ -514,25 +567,25 @@ class FileReader final : public ReadContext {
   // name, tag, layer, active, position, rotation, scale, rect: of an entry or of an override.
   void ApplyObjectKeys(GameObject& g, const Keys& keys, bool lenient) {
     std::string err, text;
-    if (const Json* n = keys[kName]) {
+    if (const Value* n = keys[kName]) {
       if (CheckName(*n, lenient, text, err)) g.name = text;
       else Error(g, "name", err);
     }
-    if (const Json* t = keys[kTag]) {
+    if (const Value* t = keys[kTag]) {
       if (TextOf(*t, lenient, text)) g.tag = text;
       else Error(g, "tag", "expected a text");
     }
-    if (const Json* l = keys[kLayer]) {
+    if (const Value* l = keys[kLayer]) {
       if (l->is_number_integer() && l->get<long long>() >= INT_MIN && l->get<long long>() <= INT_MAX)
         g.layer = l->get<int>();
       else Error(g, "layer", "expected an integer");
     }
-    if (const Json* a = keys[kActive]) {
+    if (const Value* a = keys[kActive]) {
       // A detached tree: no hooks run here; they run when the scene attaches the roots.
       if (a->is_boolean()) g.SetActive(a->get<bool>());
       else Error(g, "active", "expected true or false");
     }
-    const Json* rect = keys[kRect];
+    const Value* rect = keys[kRect];
     if (rect && !rect->is_object()) {
       Error(g, "rect", "expected {\"anchorMin\", \"anchorMax\", \"pivot\", \"pos\", \"size\"}");
       rect = nullptr;
@@ -542,17 +595,17 @@ class FileReader final : public ReadContext {
       const Vec3 lp = g.localPosition();
       g.rect().anchoredPosition = {lp.x, lp.y};
     }
-    if (const Json* p = keys[kPosition]) {
+    if (const Value* p = keys[kPosition]) {
       float f[3] = {0, 0, 0};
       if (ReadFloats(*p, 2, 3, f, err)) g.setLocalPosition({f[0], f[1], p->size() == 3 ? f[2] : g.localPosition().z});
       else Error(g, "position", err);
     }
-    if (const Json* r = keys[kRotation]) {
+    if (const Value* r = keys[kRotation]) {
       float f[3] = {0, 0, 0};
       if (ReadFloats(*r, 3, 3, f, err)) g.setLocalEulerAngles({f[0], f[1], f[2]});
       else Error(g, "rotation", err);
     }
-    if (const Json* s = keys[kScale]) {
+    if (const Value* s = keys[kScale]) {
       float f[3] = {1, 1, 1};
       if (ReadFloats(*s, 2, 3, f, err)) g.setLocalScale({f[0], f[1], s->size() == 3 ? f[2] : g.localScale().z});
       else Error(g, "scale", err);
@@ -568,21 +621,21 @@ class FileReader final : public ReadContext {
                      : it.key() == "size"      ? &rt.sizeDelta
                                                : nullptr;
         if (!slot) {
-          Error(g, "rect." + it.key(), "unknown rect key (anchorMin, anchorMax, pivot, pos, size)");
+          Error(g, "rect." + std::string(it.key()), "unknown rect key (anchorMin, anchorMax, pivot, pos, size)");
           continue;
         }
         float f[2] = {0, 0};
         if (ReadFloats(it.value(), 2, 2, f, err)) *slot = {f[0], f[1]};
-        else Error(g, "rect." + it.key(), err);
+        else Error(g, "rect." + std::string(it.key()), err);
       }
       g.MarkChanged();
     }
   }
 
-  void AddComponents(GameObject& g, const Json& list, bool lenient) {
+  void AddComponents(GameObject& g, const Value& list, bool lenient) {
     if (!list.is_array()) return Error(g, "components", "expected a list");
     for (size_t i = 0; i < list.size(); ++i) {
-      const Json& cj = list[i];
+      const Value& cj = list[i];
       auto slot = [i] { return "components[" + std::to_string(i) + "]"; };
       if (!cj.is_object()) {
         Error(g, slot(), "expected {\"type\": \"ClassName\", ...}");
@@ -593,14 +646,14 @@ class FileReader final : public ReadContext {
         Error(g, slot(), "a component needs \"type\"");
         continue;
       }
-      const std::string& type = t->get_ref<const std::string&>();
+      const std::string_view type = t->str();
       const ClassInfo* info = Registry::Get().Find(type);
       if (!info) {
-        Error(g, slot(), "unknown component type '" + type + "'");
+        Error(g, slot(), "unknown component type '" + std::string(type) + "'");
         continue;
       }
       if (!info->create) {
-        Error(g, slot(), type + " cannot be created from a file");
+        Error(g, slot(), std::string(type) + " cannot be created from a file");
         continue;
       }
       std::unique_ptr<Component> made = info->create();
@@ -611,9 +664,9 @@ class FileReader final : public ReadContext {
     }
   }
 
-  void SetField(Component& c, const ClassInfo& info, const std::string& name, const Json& value, const GameObject& g,
+  void SetField(Component& c, const ClassInfo& info, std::string_view name, const Value& value, const GameObject& g,
                 bool lenient) {
-    auto label = [&] { return info.name + "." + name; };
+    auto label = [&] { return info.name + "." + std::string(name); };
     const FieldInfo* f = info.FindField(name);
     if (!f && name == "enabled") {
       // Every component has its own enabled flag; a class may still register a field of that name.
@@ -621,7 +674,7 @@ class FileReader final : public ReadContext {
       else Error(g, label(), "expected true or false");
       return;
     }
-    if (!f) return Error(g, label(), info.name + " has no field '" + name + "'");
+    if (!f) return Error(g, label(), info.name + " has no field '" + std::string(name) + "'");
     if (!f->settable || !f->read) return Error(g, label(), "cannot be set from a file (read-only)");
     // A second read would reallocate a list whose elements deferred references still point into.
     if (!setFields_.insert({&c, f}).second) return Error(g, label(), "set twice in this file");
@@ -632,10 +685,10 @@ class FileReader final : public ReadContext {
     bool ok = Read(*f, c, value, err);
     if (!ok) pending_.resize(queued);  // a failed read may have queued references into what it left behind
     if (!ok && lenient) {
-      Json alt = value;
+      Value alt;
       std::string altErr;
       index_.clear();
-      if (NumbersToText(alt) && Read(*f, c, alt, altErr)) ok = true;
+      if (NumbersToText(value, arena_, alt) && Read(*f, c, alt, altErr)) ok = true;
       else pending_.resize(queued);
     }
     cur_ = {};
@@ -647,7 +700,7 @@ class FileReader final : public ReadContext {
   }
 
   // A class's own reader may throw on a value it did not expect; that is a bad value, not a crash.
-  bool Read(const FieldInfo& f, Component& c, const Json& value, std::string& err) {
+  bool Read(const FieldInfo& f, Component& c, const Value& value, std::string& err) {
     try {
       return f.read(c, value, *this, err);
     } catch (const std::exception& e) {
@@ -656,18 +709,18 @@ class FileReader final : public ReadContext {
     }
   }
 
-  void ApplyOverrides(GameObject& inst, const Json& ov, bool lenient) {
+  void ApplyOverrides(GameObject& inst, const Value& ov, bool lenient) {
     if (!ov.is_object()) return Error(inst, "overrides", "expected {\"path inside the instance\": {...}}");
     // Every target is found before anything changes, so renaming one does not hide another.
-    std::vector<std::pair<GameObject*, const Json*>> targets;
+    std::vector<std::pair<GameObject*, const Value*>> targets;
     for (auto it = ov.begin(); it != ov.end(); ++it) {
       GameObject* t = it.key().empty() ? &inst : inst.Find(it.key());
       if (!t) {
-        Error(inst, "overrides[\"" + it.key() + "\"]", "no object at this path inside the instance");
+        Error(inst, "overrides[\"" + std::string(it.key()) + "\"]", "no object at this path inside the instance");
         continue;
       }
       if (!it.value().is_object()) {
-        Error(*t, "overrides[\"" + it.key() + "\"]", "expected {\"key\": value, ...}");
+        Error(*t, "overrides[\"" + std::string(it.key()) + "\"]", "expected {\"key\": value, ...}");
         continue;
       }
       targets.emplace_back(t, &it.value());
@@ -675,25 +728,25 @@ class FileReader final : public ReadContext {
     for (auto [t, changes] : targets) {
       Keys keys;
       for (auto it = changes->begin(); it != changes->end(); ++it) {
-        const std::string& key = it.key();
+        const std::string_view key = it.key();
         if (const Key k = Classify(key); k < kObjectKeyCount) {
           keys.v[k] = &it.value();
           continue;
         }
         const size_t dot = key.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
-          Error(*t, key, "unknown override key (an object key or \"Class.field\")");
+          Error(*t, std::string(key), "unknown override key (an object key or \"Class.field\")");
           continue;
         }
-        const std::string cls = key.substr(0, dot);
+        const std::string_view cls = key.substr(0, dot);
         const ClassInfo* info = Registry::Get().Find(cls);
         if (!info) {
-          Error(*t, key, "unknown component type '" + cls + "'");
+          Error(*t, std::string(key), "unknown component type '" + std::string(cls) + "'");
           continue;
         }
         Component* c = t->GetComponent(cls);
         if (!c) {
-          Error(*t, key, "this object has no " + cls);
+          Error(*t, std::string(key), "this object has no " + std::string(cls));
           continue;
         }
         SetField(*c, *info, key.substr(dot + 1), it.value(), *t, lenient);
@@ -704,6 +757,7 @@ class FileReader final : public ReadContext {
 
   std::string file_;
   bool isTemplate_ = false;
+  SceneArena arena_;  // values expanded in repeats and numbers read as texts
   std::vector<LoadError>& errors_;
   size_t errorsBefore_ = 0;
   std::vector<Pending> pending_;
@@ -752,10 +806,16 @@ std::string SceneLoader::TemplateFile(const std::string& resourcePath) {
 }
 
 std::shared_ptr<SceneBuild> SceneLoader::Parse(const std::string& name) {
+  // A file on disk is opened straight away; the checks that name what is wrong run only when that fails.
+  if (Resources::IsSafePath(name)) {
+    const std::string rel = "scenes/" + name + ".scene";
+    if (!AssetMounts::Has(rel))
+      if (auto text = ReadFile((fs::path(Resources::Root()) / rel).string())) return ParseText(name, std::move(*text));
+  }
   const std::string full = SceneFile(name);
   std::optional<std::string> text;
   if (!full.empty()) text = ReadFile(full);
-  if (text) return ParseText(name, *text);
+  if (text) return ParseText(name, std::move(*text));
   auto b = std::make_shared<SceneBuild>();
   b->name = name;
   b->file = "scenes/" + name + ".scene";
@@ -766,11 +826,11 @@ std::shared_ptr<SceneBuild> SceneLoader::Parse(const std::string& name) {
   return b;
 }
 
-std::shared_ptr<SceneBuild> SceneLoader::ParseText(const std::string& name, const std::string& text) {
+std::shared_ptr<SceneBuild> SceneLoader::ParseText(const std::string& name, std::string text) {
   auto b = std::make_shared<SceneBuild>();
   b->name = name;
   b->file = "scenes/" + name + ".scene";
-  b->parsed = ParseJson(text, b->file, b->doc, b->errors);
+  b->parsed = ParseDoc(std::move(text), b->file, b->doc, b->errors);
   return b;
 }
 
@@ -783,13 +843,14 @@ bool SceneLoader::Build(SceneBuild& build, std::vector<std::unique_ptr<GameObjec
     return false;
   }
   FileReader reader(build.file, false, errors);
-  const Json& doc = build.doc;
+  const Value& doc = build.doc.root();
   if (!doc.is_object()) {
     reader.Error("", "", "a scene file holds {\"objects\": [...]}");
     return false;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects" && it.key() != "buildIndex") reader.Error("", it.key(), "unknown key in a scene file");
+    if (it.key() != "objects" && it.key() != "buildIndex")
+      reader.Error("", std::string(it.key()), "unknown key in a scene file");
   if (const auto bi = doc.find("buildIndex"); bi != doc.end() && !bi->is_number_integer())
     reader.Error("", "buildIndex", "expected an integer");
   const auto objects = doc.find("objects");
@@ -816,17 +877,17 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(const std::string& resour
         {file, "", "", Resources::IsSafePath(resourcePath) ? "no such template file" : "not a valid resource path"});
     return nullptr;
   }
-  const auto text = ReadFile(full);
+  auto text = ReadFile(full);
   if (!text) {
     errors.push_back({file, "", "", "the file cannot be read"});
     return nullptr;
   }
-  Json doc;
-  if (!ParseJson(*text, file, doc, errors)) return nullptr;
-  return BuildTemplateDoc(resourcePath, doc, errors);
+  SceneDoc doc;
+  if (!ParseDoc(std::move(*text), file, doc, errors)) return nullptr;
+  return BuildTemplateDoc(resourcePath, doc.root(), errors);
 }
 
-std::unique_ptr<GameObject> SceneLoader::BuildTemplateDoc(const std::string& resourcePath, const nlohmann::json& doc,
+std::unique_ptr<GameObject> SceneLoader::BuildTemplateDoc(const std::string& resourcePath, const SceneValue& doc,
                                                           std::vector<LoadError>& errors) {
   const std::string file = "resources/" + resourcePath + ".prefab";
   auto& stack = TemplateStack();

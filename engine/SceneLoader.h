@@ -1,7 +1,9 @@
 // Scene and template files: reading, validating and building object trees from them.
 // - Files are JSON (comments allowed) under the assets root: scenes in "scenes/<Name>.scene",
 //   templates in "resources/<path>.prefab" (loaded by resource path, "UI/MainPanel").
-// - Parse may run on any thread (it only reads and parses); Build runs on the main thread.
+// - Parse may run on any thread (it only reads and parses); Build runs on the main thread. Files are
+//   read into SceneValues (engine/SceneValue.h); a text that reader refuses goes to the JSON reader,
+//   whose words the refusal keeps.
 // - Build validates every object, component, field, binding, reference and template before it hands
 //   anything out: on any error it builds nothing and returns the errors, each naming the file, the
 //   object path and the field.
@@ -23,9 +25,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/GameObject.h"
+#include "engine/SceneValue.h"
 
 namespace velmo {
 
@@ -41,7 +42,7 @@ struct LoadError {
 struct SceneBuild {
   std::string name;
   std::string file;
-  nlohmann::json doc;
+  SceneDoc doc;
   std::vector<LoadError> errors;  // parse errors (a file that is missing or not JSON)
   bool parsed = false;
 };
@@ -54,14 +55,14 @@ class SceneLoader {
   // Reads and parses; any thread.
   static std::shared_ptr<SceneBuild> Parse(const std::string& name);
   // Parses `text` as the file of scene `name` would be (tools, fuzzing: no file needed).
-  static std::shared_ptr<SceneBuild> ParseText(const std::string& name, const std::string& text);
+  static std::shared_ptr<SceneBuild> ParseText(const std::string& name, std::string text);
   // Builds the detached roots of a parsed scene (main thread). On any error: false, roots empty.
   static bool Build(SceneBuild& build, std::vector<std::unique_ptr<GameObject>>& roots, std::vector<LoadError>& errors);
   // Builds a template's detached root (main thread); null with errors when it is wrong.
   static std::unique_ptr<GameObject> BuildTemplate(const std::string& resourcePath, std::vector<LoadError>& errors);
   // Builds an already parsed `doc` as the template file at `resourcePath` would be (fuzzing reads one
   // text both ways); templates it instances load as usual.
-  static std::unique_ptr<GameObject> BuildTemplateDoc(const std::string& resourcePath, const nlohmann::json& doc,
+  static std::unique_ptr<GameObject> BuildTemplateDoc(const std::string& resourcePath, const SceneValue& doc,
                                                       std::vector<LoadError>& errors);
 };
 

@@ -126,9 +126,9 @@ std::string SceneManager::SceneNameOfIndex(int index) {
   std::sort(names.begin(), names.end());  // directory order is not stable; the first match wins
   for (const std::string& n : names) {
     auto b = SceneLoader::Parse(n);
-    if (!b->doc.is_object()) continue;
-    auto bi = b->doc.find("buildIndex");
-    if (bi != b->doc.end() && bi->is_number_integer() && bi->get<int>() == index) return n;
+    const SceneValue& doc = b->doc.root();
+    auto bi = doc.find("buildIndex");
+    if (bi != doc.end() && bi->is_number_integer() && bi->get<int>() == index) return n;
   }
   return {};
 }
@@ -175,8 +175,7 @@ Scene* SceneManager::Build(const std::string& name, SceneBuild& build, bool addi
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
   if (!additive || !active_) active_ = s;
-  if (auto bi = build.doc.is_object() ? build.doc.find("buildIndex") : build.doc.end();
-      bi != build.doc.end() && bi->is_number_integer())
+  if (auto bi = build.doc.root().find("buildIndex"); bi != build.doc.root().end() && bi->is_number_integer())
     s->buildIndex = bi->get<int>();
   Time::MarkLevelLoad();
   // Every root is placed (and active in the hierarchy) before the first Awake runs, so the hooks of

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -251,8 +253,23 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
   return v ? *v : std::string(def);
 }
 
+namespace {
+// The very same value: a float by its bits, so a -0 or a NaN written over 0 or another NaN still goes out.
+bool SameValue(const Store::Value& a, const Store::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+  return a == b;
+}
+}  // namespace
+
 void Store::Put(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
+  // Setting what the key already holds changes nothing to save: the game sets its sound settings on
+  // every start, and each such set would otherwise cost a commit (and a disk sync) at start and at quit.
+  // Only once the file's values are read: before that the key's value on disk is not known.
+  if (loaded_) {
+    if (auto it = values_.find(key); it != values_.end() && SameValue(it->second, value)) return;
+  }
   std::string k(key);
   pending_.insert_or_assign(k, Change{value, ++seq_});
   values_.insert_or_assign(std::move(k), std::move(value));

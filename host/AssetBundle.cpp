@@ -1,8 +1,5 @@
 #include "host/AssetBundle.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -14,16 +11,9 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "host/HttpGet.h"
+#include "host/NetModule.h"
 
 namespace velmo {
-
-namespace {
-// libarchive may have no message for a failure.
-std::string ErrorOf(archive* a, const char* fallback) {
-  const char* m = archive_error_string(a);
-  return m ? m : fallback;
-}
-}  // namespace
 
 std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, std::string& why,
                                              const BundleLimits& limits) {
@@ -36,24 +26,28 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
     why = "not a gzip-compressed tar archive";
     return std::nullopt;
   }
-  std::unique_ptr<archive, int (*)(archive*)> a(archive_read_new(), archive_read_free);
-  archive_read_support_filter_gzip(a.get());
-  archive_read_support_format_tar(a.get());
-  if (archive_read_open_memory(a.get(), data, size) != ARCHIVE_OK) {
-    why = "not a gzip-compressed tar archive: " + ErrorOf(a.get(), "unreadable");
+  const NetModule* net = NetModuleTable();
+  if (!net) {
+    why = "bundles cannot be read here (the download and archive module could not be loaded)";
+    return std::nullopt;
+  }
+  std::string err;
+  std::unique_ptr<TarReader> tar(net->openTar(data, size, err));
+  if (!tar) {
+    why = "not a gzip-compressed tar archive: " + err;
     return std::nullopt;
   }
   AssetMounts::Files files;
   size_t unpacked = 0, entries = 0;
-  archive_entry* e = nullptr;
+  TarReader::Entry e;
   for (;;) {
-    const int r = archive_read_next_header(a.get(), &e);
-    if (r == ARCHIVE_EOF) break;
-    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
-      why = "damaged archive: " + ErrorOf(a.get(), "unreadable entry");
+    const TarReader::Next r = tar->NextEntry(e, err);
+    if (r == TarReader::Next::End) break;
+    if (r == TarReader::Next::Error) {
+      why = "damaged archive: " + err;
       return std::nullopt;
     }
-    if (archive_filter_code(a.get(), 0) != ARCHIVE_FILTER_GZIP) {
+    if (!e.gzip) {
       why = "not a gzip-compressed tar archive";
       return std::nullopt;
     }
@@ -61,20 +55,18 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
       why = "more than " + std::to_string(limits.maxEntries) + " entries";
       return std::nullopt;
     }
-    const char* raw = archive_entry_pathname(e);
-    std::string path = raw ? raw : "";
+    std::string path = e.path;
     while (path.starts_with("./")) path.erase(0, 2);
-    const auto type = archive_entry_filetype(e);
-    if (archive_entry_hardlink(e) || type == AE_IFLNK) {
+    if (e.kind == TarReader::Kind::Link) {
       why = "entry '" + path + "' is a link";
       return std::nullopt;
     }
-    if (!raw || (raw[0] == '/') || !Resources::IsSafePath(path.empty() ? std::string("x") : path)) {
-      why = "entry '" + std::string(raw ? raw : "") + "' has an unsafe path";
+    if (!e.hasPath || e.path.starts_with('/') || !Resources::IsSafePath(path.empty() ? std::string("x") : path)) {
+      why = "entry '" + e.path + "' has an unsafe path";
       return std::nullopt;
     }
-    if (type == AE_IFDIR) continue;
-    if (type != AE_IFREG) {
+    if (e.kind == TarReader::Kind::Folder) continue;
+    if (e.kind != TarReader::Kind::File) {
       why = "entry '" + path + "' is not a plain file";
       return std::nullopt;
     }
@@ -86,9 +78,9 @@ std::optional<AssetMounts::Files> ReadBundle(const uint8_t* data, size_t size, s
     std::string bytes;
     char buf[16384];
     for (;;) {
-      const la_ssize_t n = archive_read_data(a.get(), buf, sizeof buf);
+      const long long n = tar->Read(buf, sizeof buf, err);
       if (n < 0) {
-        why = "damaged archive at '" + path + "': " + ErrorOf(a.get(), "unreadable data");
+        why = "damaged archive at '" + path + "': " + err;
         return std::nullopt;
       }
       if (n == 0) break;

@@ -5,6 +5,8 @@
 //   devices and other special files. A refused bundle mounts nothing.
 // - ReadBundle is pure (the fuzz target calls it); Load reads a local file or an http(s) address
 //   through the download cache.
+// - The tar reading is the archive module's (host/NetModule.h), loaded with the first bundle; without
+//   the module every bundle is refused, and the module's loader logs why, once.
 #pragma once
 
 #include <cstddef>

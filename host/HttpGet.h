@@ -1,6 +1,8 @@
 // One GET over http or https with libcurl, on the calling thread (a worker): the schemes are limited
 // to the web ones before and after redirects, with a time to connect, a time in all and a cap on the
 // bytes received (the transfer stops as soon as it passes it). Stops early when `job` is cancelled.
+// - libcurl is the download module's (host/NetModule.h), loaded with the first get; without the
+//   module every get fails, and the module's loader logs why, once.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +24,6 @@ struct HttpResult {
   std::string error;
 };
 
-// Call once on the main thread before workers use HttpGet (curl's global set-up is not thread-safe).
-void HttpInit();
 HttpResult HttpGet(const std::string& url, const HttpLimits& limits, const WorkerJob* job);
 
 }  // namespace velmo

@@ -30,7 +30,6 @@ void LoadFromFileExample::OnDestroy() {
 void LoadFromFileExample::OnPaths(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   PathArr = paths;
-  HttpInit();  // before a worker may download
   StartCoroutine(Loader(), "Loader");
 }
 

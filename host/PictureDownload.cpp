@@ -15,7 +15,6 @@ DownloadResult PictureDownload::Fetch(const std::string& url, const DownloadLimi
 }
 
 std::shared_ptr<WorkerJob> PictureDownload::Start(const std::string& url, Done done) {
-  HttpInit();
   auto result = std::make_shared<DownloadResult>();
   const DownloadLimits lim = limits;
   return Workers::Run([url, lim, result](const WorkerJob& job) { *result = Fetch(url, lim, &job); },

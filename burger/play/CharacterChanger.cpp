@@ -117,14 +117,15 @@ void CharacterChanger::ChangeCharacter(int number) {
     Log::Warn("CharacterChanger.ChangeCharacter: " + std::to_string(missing) + " of the 43 image slots are not set");
 }
 
-bool FieldTraits<Look>::Read(const Json& j, Look& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<Look>::Read(const SceneValue& j, Look& v, ReadContext& ctx, std::string& err) {
   if (!j.is_object()) return err = "expected an object of pictures", false;
   for (auto it = j.begin(); it != j.end(); ++it) {
     SpriteRef Look::*member = nullptr;
     for (const auto& [name, m] : kLookFields)
       if (it.key() == name) member = m;
-    if (!member) return err = "unknown picture \"" + it.key() + "\" of a look", false;
-    if (!FieldTraits<SpriteRef>::Read(it.value(), v.*member, ctx, err)) return err = it.key() + ": " + err, false;
+    if (!member) return err = "unknown picture \"" + std::string(it.key()) + "\" of a look", false;
+    if (!FieldTraits<SpriteRef>::Read(it.value(), v.*member, ctx, err))
+      return err = std::string(it.key()) + ": " + err, false;
   }
   return true;
 }
@@ -139,15 +140,15 @@ void FieldTraits<Look>::Pictures(const Look& v, AssetVisitor& out) {
   for (const auto& [name, m] : kLookFields) FieldTraits<SpriteRef>::Pictures(v.*m, out);
 }
 
-bool FieldTraits<Slots>::Read(const Json& j, Slots& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<Slots>::Read(const SceneValue& j, Slots& v, ReadContext& ctx, std::string& err) {
   if (!j.is_object()) return err = "expected an object of image paths", false;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const SlotRule* rule = nullptr;
     for (const SlotRule& r : kSlots)
       if (it.key() == r.name) rule = &r;
-    if (!rule) return err = "unknown image slot \"" + it.key() + "\"", false;
+    if (!rule) return err = "unknown image slot \"" + std::string(it.key()) + "\"", false;
     if (!FieldTraits<Handle<Image>>::Read(it.value(), v.*(rule->slot), ctx, err))
-      return err = it.key() + ": " + err, false;
+      return err = std::string(it.key()) + ": " + err, false;
   }
   return true;
 }

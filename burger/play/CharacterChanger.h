@@ -48,13 +48,13 @@ class CharacterChanger : public Behaviour {
 // Scene-file form of the two records (objects keyed by field name).
 template <>
 struct FieldTraits<CharacterChanger::CharacterStruct> {
-  static bool Read(const Json& j, CharacterChanger::CharacterStruct& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, CharacterChanger::CharacterStruct& v, ReadContext& ctx, std::string& err);
   static Json Write(const CharacterChanger::CharacterStruct& v);
   static void Pictures(const CharacterChanger::CharacterStruct& v, AssetVisitor& out);
 };
 template <>
 struct FieldTraits<CharacterChanger::CharacterSprites> {
-  static bool Read(const Json& j, CharacterChanger::CharacterSprites& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, CharacterChanger::CharacterSprites& v, ReadContext& ctx, std::string& err);
   static Json Write(const CharacterChanger::CharacterSprites& v);
   static void Remap(CharacterChanger::CharacterSprites& v, const RemapFn& map);
 };

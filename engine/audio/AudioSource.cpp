@@ -135,7 +135,7 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
   c.field("clip", &AudioSource::clip_)
       .custom(
           "volume",
-          [](AudioSource& s, const Json& j, ReadContext&, std::string& err) {
+          [](AudioSource& s, const SceneValue& j, ReadContext&, std::string& err) {
             if (!j.is_number()) return err = "expected a number", false;
             s.volume_ = Clamp01(j.get<float>());
             return true;

@@ -125,7 +125,7 @@ void Button::Describe(ClassBuilder<Button>& c) {
       .field("onClick", &Button::onClick)
       .custom(
           "transition",
-          [](Button& b, const Json& j, ReadContext&, std::string& err) {
+          [](Button& b, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kTransitionNames, b.transition_, err);
           },
           [](const Button& b) { return WriteEnumField(b.transition_, kTransitionNames); })

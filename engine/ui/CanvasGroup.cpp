@@ -38,7 +38,7 @@ void CanvasGroup::RefreshButtons() {
 void CanvasGroup::Describe(ClassBuilder<CanvasGroup>& c) {
   c.custom(
        "alpha",
-       [](CanvasGroup& g, const Json& j, ReadContext&, std::string& err) {
+       [](CanvasGroup& g, const SceneValue& j, ReadContext&, std::string& err) {
          if (!j.is_number()) return err = "expected a number", false;
          g.alpha_ = Clamp01(j.get<float>());
          return true;

@@ -11,7 +11,7 @@
 namespace velmo {
 
 template <class E, size_t N>
-bool ReadEnumField(const Json& j, const std::array<std::string_view, N>& names, E& out, std::string& err) {
+bool ReadEnumField(const SceneValue& j, const std::array<std::string_view, N>& names, E& out, std::string& err) {
   if (j.is_number_integer()) {
     const int v = j.get<int>();
     if (v < 0 || v >= static_cast<int>(N)) return err = "expected 0 to " + std::to_string(N - 1), false;

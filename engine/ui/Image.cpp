@@ -46,7 +46,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
       .field("color", &Image::color_)
       .custom(
           "fillAmount",
-          [](Image& i, const Json& j, ReadContext&, std::string& err) {
+          [](Image& i, const SceneValue& j, ReadContext&, std::string& err) {
             if (!j.is_number()) return err = "expected a number", false;
             i.fillAmount_ = Clamp01(j.get<float>());
             return true;
@@ -54,7 +54,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
           [](const Image& i) { return Json(i.fillAmount_); })
       .custom(
           "fillMethod",
-          [](Image& i, const Json& j, ReadContext&, std::string& err) {
+          [](Image& i, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kFillNames, i.fillMethod_, err);
           },
           [](const Image& i) { return WriteEnumField(i.fillMethod_, kFillNames); })

@@ -156,7 +156,7 @@ void Slider::Describe(ClassBuilder<Slider>& c) {
       .field("interactable", &Slider::interactable_)
       .custom(
           "direction",
-          [](Slider& s, const Json& j, ReadContext&, std::string& err) {
+          [](Slider& s, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kDirectionNames, s.direction_, err);
           },
           [](const Slider& s) { return WriteEnumField(s.direction_, kDirectionNames); })

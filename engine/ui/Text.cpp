@@ -162,14 +162,14 @@ void Text::Describe(ClassBuilder<Text>& c) {
       .field("color", &Text::color_)
       .custom(
           "alignment",
-          [](Text& t, const Json& j, ReadContext&, std::string& err) {
+          [](Text& t, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kTextAnchorNames, t.alignment_, err);
           },
           [](const Text& t) { return WriteEnumField(t.alignment_, kTextAnchorNames); })
       .field("wrapping", &Text::wrapping_)
       .custom(
           "fontStyle",
-          [](Text& t, const Json& j, ReadContext&, std::string& err) {
+          [](Text& t, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kFontStyleNames, t.fontStyle_, err);
           },
           [](const Text& t) { return WriteEnumField(t.fontStyle_, kFontStyleNames); })

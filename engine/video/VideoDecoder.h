@@ -1,29 +1,23 @@
-// The pictures of one video clip held in memory, decoded one after another (FFmpeg's libavformat,
-// libavcodec and libswscale underneath).
-// - Reads only the bytes it is given: FFmpeg opens no file or address of its own (every nested open a
-//   container asks for is refused), and only MP4/QuickTime and Matroska/WebM containers with H.264,
-//   HEVC, MPEG-4 part 2, VP8 or VP9 pictures are taken. Other streams (sound) are skipped unread.
+// The pictures of one video clip held in memory, decoded one after another by the video module
+// (engine/video/ffmpeg/, FFmpeg underneath), which is loaded with the first clip opened.
+// - Reads only the bytes it is given; only MP4/QuickTime and Matroska/WebM containers with H.264,
+//   HEVC, MPEG-4 part 2, VP8 or VP9 pictures are taken (VideoCodec.h).
 // - Limits (VideoLimits): the clip's bytes, the pictures' size; the RGBA copy is fitted within outSide.
+// - Without the module (missing or broken) every Open fails, as for a clip we cannot read: the
+//   module's loader logs why, once.
 // - One thread at a time; it touches nothing of the runtime (workers and the fuzz target use it).
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
-#include "engine/render/PictureStore.h"
+#include "engine/video/VideoCodec.h"
 
 namespace velmo {
 
-struct VideoLimits {
-  size_t maxBytes = size_t{64} << 20;  // the whole clip
-  int maxSide = 4096;                  // pixels, the decoded picture's width and height
-  int outSide = 1920;                  // pixels: the RGBA copy is scaled down to fit (no screen shows more)
-};
-
 class VideoDecoder {
  public:
-  enum class Step { Frame, End, Error };
+  using Step = VideoCodec::Step;
 
   VideoDecoder();
   ~VideoDecoder();
@@ -44,8 +38,7 @@ class VideoDecoder {
   double frameInterval() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<VideoCodec> codec_;
   std::shared_ptr<const std::string> bytes_;
   VideoLimits limits_;
 };

@@ -23,7 +23,7 @@ template <class T>
 void AddFields(ClassBuilder<T>& b) {
   b.custom(
        "center",
-       [](T& c, const Json& j, ReadContext& ctx, std::string& err) {
+       [](T& c, const SceneValue& j, ReadContext& ctx, std::string& err) {
          Vec3 v;
          if (!FieldTraits<Vec3>::Read(j, v, ctx, err)) return false;
          c.setCenter(v);
@@ -32,7 +32,7 @@ void AddFields(ClassBuilder<T>& b) {
        [](const T& c) { return FieldTraits<Vec3>::Write(c.center()); })
       .custom(
           "size",
-          [](T& c, const Json& j, ReadContext& ctx, std::string& err) {
+          [](T& c, const SceneValue& j, ReadContext& ctx, std::string& err) {
             Vec3 v;
             if (!FieldTraits<Vec3>::Read(j, v, ctx, err)) return false;
             c.setSize(v);
@@ -41,7 +41,7 @@ void AddFields(ClassBuilder<T>& b) {
           [](const T& c) { return FieldTraits<Vec3>::Write(c.size()); })
       .custom(
           "isTrigger",
-          [](T& c, const Json& j, ReadContext& ctx, std::string& err) {
+          [](T& c, const SceneValue& j, ReadContext& ctx, std::string& err) {
             bool v = false;
             if (!FieldTraits<bool>::Read(j, v, ctx, err)) return false;
             c.setIsTrigger(v);

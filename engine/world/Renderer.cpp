@@ -9,7 +9,7 @@
 
 namespace velmo {
 
-bool FieldTraits<Material>::Read(const Json& j, Material& v, ReadContext& ctx, std::string& err) {
+bool FieldTraits<Material>::Read(const SceneValue& j, Material& v, ReadContext& ctx, std::string& err) {
   v = Material{};
   if (j.is_null()) return true;
   if (j.is_string()) {
@@ -18,15 +18,15 @@ bool FieldTraits<Material>::Read(const Json& j, Material& v, ReadContext& ctx, s
     return true;
   }
   if (!j.is_object()) return err = "expected a picture name or {name, texture, color, offset, scale}", false;
-  for (auto& [key, val] : j.items()) {
+  for (const auto& [key, val] : j.members()) {
     bool ok = true;
     if (key == "name") ok = FieldTraits<std::string>::Read(val, v.name, ctx, err);
     else if (key == "texture") ok = FieldTraits<SpriteRef>::Read(val, v.texture, ctx, err);
     else if (key == "color") ok = FieldTraits<Color>::Read(val, v.color, ctx, err);
     else if (key == "offset") ok = FieldTraits<Vec2>::Read(val, v.textureOffset, ctx, err);
     else if (key == "scale") ok = FieldTraits<Vec2>::Read(val, v.textureScale, ctx, err);
-    else return err = "unknown material key '" + key + "'", false;
-    if (!ok) return err = key + ": " + err, false;
+    else return err = "unknown material key '" + std::string(key) + "'", false;
+    if (!ok) return err = std::string(key) + ": " + err, false;
   }
   if (v.name.empty()) v.name = v.texture.name;
   return true;
@@ -149,13 +149,13 @@ void Renderer::RegisterCommon(ClassBuilder<T>& b) {
 void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& b) {
   b.custom(
        "sprite",
-       [](SpriteRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
+       [](SpriteRenderer& r, const SceneValue& j, ReadContext& ctx, std::string& err) {
          return FieldTraits<SpriteRef>::Read(j, r.material_.texture, ctx, err);
        },
        [](const SpriteRenderer& r) { return FieldTraits<SpriteRef>::Write(r.material_.texture); })
       .custom(
           "color",
-          [](SpriteRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
+          [](SpriteRenderer& r, const SceneValue& j, ReadContext& ctx, std::string& err) {
             return FieldTraits<Color>::Read(j, r.material_.color, ctx, err);
           },
           [](const SpriteRenderer& r) { return FieldTraits<Color>::Write(r.material_.color); });
@@ -171,7 +171,7 @@ void MeshRenderer::setMesh(MeshShape m) {
 void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& b) {
   b.custom(
        "mesh",
-       [](MeshRenderer& r, const Json& j, ReadContext&, std::string& err) {
+       [](MeshRenderer& r, const SceneValue& j, ReadContext&, std::string& err) {
          if (j == "Quad") return r.setMesh(MeshShape::Quad), true;
          if (j == "Plane") return r.setMesh(MeshShape::Plane), true;
          return err = "expected \"Quad\" or \"Plane\"", false;
@@ -179,7 +179,7 @@ void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& b) {
        [](const MeshRenderer& r) { return Json(r.mesh_ == MeshShape::Plane ? "Plane" : "Quad"); })
       .custom(
           "material",
-          [](MeshRenderer& r, const Json& j, ReadContext& ctx, std::string& err) {
+          [](MeshRenderer& r, const SceneValue& j, ReadContext& ctx, std::string& err) {
             return FieldTraits<Material>::Read(j, r.material_, ctx, err);
           },
           [](const MeshRenderer& r) { return FieldTraits<Material>::Write(r.material_); });

@@ -32,7 +32,7 @@ struct Material {
 // Scene form: "picName" (a material of that picture), or {"name", "texture", "color", "offset", "scale"}.
 template <>
 struct FieldTraits<Material> {
-  static bool Read(const Json& j, Material& v, ReadContext& ctx, std::string& err);
+  static bool Read(const SceneValue& j, Material& v, ReadContext& ctx, std::string& err);
   static Json Write(const Material& v);
 };
 

@@ -59,13 +59,13 @@ void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
       .field("color", &TextMesh::color_)
       .custom(
           "anchor",
-          [](TextMesh& t, const Json& j, ReadContext&, std::string& err) {
+          [](TextMesh& t, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kTextAnchorNames, t.anchor_, err);
           },
           [](const TextMesh& t) { return WriteEnumField(t.anchor_, kTextAnchorNames); })
       .custom(
           "alignment",
-          [](TextMesh& t, const Json& j, ReadContext&, std::string& err) {
+          [](TextMesh& t, const SceneValue& j, ReadContext&, std::string& err) {
             return ReadEnumField(j, kAlignNames, t.alignment_, err);
           },
           [](const TextMesh& t) { return WriteEnumField(t.alignment_, kAlignNames); })

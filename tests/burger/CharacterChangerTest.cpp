@@ -35,7 +35,7 @@ class CharacterChangerTest : public BurgerTest {
         bool SoundExists(const std::string&, double*) override { return true; }
       } ctx;
       std::string err;
-      ASSERT_TRUE(FieldTraits<CharacterChanger::CharacterStruct>::Read(j, s, ctx, err)) << err;
+      ASSERT_TRUE(FieldTraits<CharacterChanger::CharacterStruct>::Read(SceneDoc::From(j).root(), s, ctx, err)) << err;
       changer->ListOfCharacters.push_back(s);
     }
     // The slots as a scene file names them: each field to the path of its object.
@@ -52,11 +52,11 @@ class CharacterChangerTest : public BurgerTest {
     resolve.root = go.get();
     for (auto it = refs.begin(); it != refs.end(); ++it) it.value() = it.key();
     std::string err;
-    ASSERT_TRUE(FieldTraits<CharacterChanger::CharacterSprites>::Read(refs, changer->CharacterReferences, resolve, err))
+    ASSERT_TRUE(FieldTraits<CharacterChanger::CharacterSprites>::Read(SceneDoc::From(refs).root(), changer->CharacterReferences, resolve, err))
         << err;
     refs["noSuchSlot"] = "head";
     EXPECT_FALSE(
-        FieldTraits<CharacterChanger::CharacterSprites>::Read(refs, changer->CharacterReferences, resolve, err));
+        FieldTraits<CharacterChanger::CharacterSprites>::Read(SceneDoc::From(refs).root(), changer->CharacterReferences, resolve, err));
     AddRoot(std::move(go));
   }
   std::string Shown(const std::string& slot) const {

@@ -311,6 +311,47 @@ TEST_F(StoreTest, ChangesReachTheFileOnlyOnSaveOrClose) {
   EXPECT_EQ(s.State(), StoreState::Closed);
 }
 
+// The game sets its sound settings on every start: a value set to what the key holds already leaves
+// nothing to commit (no disk sync at start or at quit); any other value, type, or bit of a float does.
+TEST_F(StoreTest, SettingTheValueAKeyAlreadyHoldsLeavesNothingToSave) {
+  {
+    Store s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetFloat("music", 0.5f);
+    s.SetInt("coins", 7);
+    s.SetFloat("zero", 0.0f);
+    ASSERT_TRUE(s.SaveAndWait());
+  }
+  Store s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetFloat("music", 0.5f);
+  s.SetInt("coins", 7);
+  s.SetFloat("zero", 0.0f);
+  EXPECT_FALSE(s.Dirty());
+  struct Case {
+    const char* what;
+    std::function<void(Store&)> set;
+  };
+  const std::vector<Case> changes = {
+      {"another value", [](Store& st) { st.SetFloat("music", 0.25f); }},
+      {"another type", [](Store& st) { st.SetString("coins", "7"); }},
+      {"minus zero", [](Store& st) { st.SetFloat("zero", -0.0f); }},
+      {"a new key", [](Store& st) { st.SetInt("fresh", 0); }},
+  };
+  for (const Case& c : changes) {
+    c.set(s);
+    EXPECT_TRUE(s.Dirty()) << c.what;
+    ASSERT_TRUE(s.SaveAndWait());
+  }
+  // Deleted and set back to its old value: the key is written again.
+  s.DeleteKey("fresh");
+  s.SetInt("fresh", 0);
+  EXPECT_TRUE(s.Dirty());
+  s.Close();
+  EXPECT_EQ(DiskRows(file_).at("coins"), "string:'7'");
+  EXPECT_EQ(DiskRows(file_).count("fresh"), 1u);
+}
+
 TEST_F(StoreTest, DeleteAllThenSaveLeavesAnEmptyStoreForTheNextRun) {
   {
     Store s;

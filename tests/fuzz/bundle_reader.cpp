@@ -4,8 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Module.h"
 #include "engine/Resources.h"
 #include "host/AssetBundle.h"
+#include "host/NetModule.h"
+
+// The archive module's code is linked in (instrumented with the rest), not loaded.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  velmo::Module::Provide("velmo_net", velmo_net_table());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const velmo::BundleLimits limits{1 << 20, 4 << 20, 256};

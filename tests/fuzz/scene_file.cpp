@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parsed = SceneLoader::ParseText("FuzzInput", std::string(reinterpret_cast<const char*>(data), size));
   if (parsed->parsed) {
     std::vector<LoadError> errors;
-    std::unique_ptr<GameObject> root = SceneLoader::BuildTemplateDoc("FuzzInput", parsed->doc, errors);
+    std::unique_ptr<GameObject> root = SceneLoader::BuildTemplateDoc("FuzzInput", parsed->doc.root(), errors);
     if ((root != nullptr) == !errors.empty()) __builtin_trap();
   }
   {

@@ -6,7 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/Module.h"
 #include "engine/video/VideoDecoder.h"
+
+// The video module's code is linked in (instrumented with the rest), not loaded.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  velmo::Module::Provide("velmo_video", velmo_video_table());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Small limits keep each run short; the checks are the same at any size.

@@ -71,6 +71,7 @@ class VelmoProcess {
     fromChild_ = -1;
   }
   void Signal(int sig) { kill(pid_, sig); }
+  pid_t pid() const { return pid_; }
   // The next answer line, or nullopt at the end of output or after `timeout` without one.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
