@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -46,6 +50,13 @@ std::future<SDL_Surface*> GameWindow::ReadIcon() {
 bool GameWindow::Open(bool fullscreen, std::future<SDL_Surface*> icon) {
   // Smooth scaling of the reference screen to the window; set before any texture exists.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef __GLIBC__
+  // A decoded backdrop is a block of 8 MB that lives for a moment. A fixed threshold keeps such
+  // blocks in mappings of their own, given back when freed; by default the C heap raises the
+  // threshold after the first such free and keeps the later ones resident in its heap. Not lower:
+  // the rasteriser's buffers of a megabyte or so, made every frame, would then fault in every frame.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowSize size;
@@ -95,11 +106,18 @@ bool GameWindow::Present() {
   // rest of the scene's pictures are made before anything else can ask for them.
   if (preload_ && !dirty_) {
     preload_ = false;
+    released_ = false;
     // Large pictures too when a component shows them now: a loading cover or a pop-up's backdrop
     // would otherwise be decoded in the frame it comes up (tens of milliseconds for a full screen).
-    std::vector<std::string> own;
-    const std::vector<std::string> names = PicturesOfLoadedScenes(&own);
-    painter_->Preload(names, 1 << 20, own);
+    painter_->Preload(named_, 1 << 20, componentPictures_);
+    named_ = {};
+    componentPictures_ = {};
+  } else if (preload_ && !released_) {
+    released_ = true;
+    // Before the new scene's first frame: the textures it cannot show go first, so the two scenes'
+    // pictures are never held at once.
+    named_ = PicturesOfLoadedScenes(&componentPictures_);
+    painter_->Release(named_);
   }
   {
     FrameProfile::Scope timed(FramePhase::Layout);
@@ -118,6 +136,24 @@ bool GameWindow::Present() {
   shownPictures_ = PictureStore::Version();
   dirty_ = false;
   return true;
+}
+
+bool GameWindow::SavePng(const std::string& file) {
+  BuildDrawList(next_);
+  painter_->Paint(next_);
+  dirty_ = true;  // the next Present paints again, over what was read
+  // The whole output in its own pixels, bars included: read with no logical size, then set it back.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+                  IMG_SavePNG(s, file.c_str()) == 0;
+  SDL_RenderSetLogicalSize(renderer_, 1920, 1080);
+  if (!ok) Log::Warn("window: no picture of it in " + file + ": " + SDL_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
 }
 
 }  // namespace velmo

@@ -2,7 +2,8 @@
 // any size, and the painter that draws the loaded scenes into it.
 // - Present() builds the frame's draw list and paints it only when it differs from the one on screen
 //   (or the window asked for a redraw); the two lists take turns, so a steady frame allocates nothing.
-// - After a scene load the Present after the first makes the textures of the pictures the scenes can show
+// - After a scene load the first Present frees the textures of the pictures no loaded scene can show
+//   (Painter::Release), and the Present after it makes the textures of those they can
 //   (Painter::Preload): the frames that later show them (a new customer) decode nothing.
 // - Opened by the window runner after Boot; the benchmarks open one the same way. Main thread only.
 #pragma once
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -38,11 +41,17 @@ class GameWindow {
   // Draws the frame unless it equals the one on screen; true when it painted and presented.
   bool Present();
   void MarkDirty() { dirty_ = true; }
+  // Paints the current frame and writes what the window shows (its own pixels, at its size) to a PNG
+  // instead of presenting it; false, logged, when it cannot be read or written.
+  bool SavePng(const std::string& file);
   Painter* painter() { return painter_.get(); }
 
  private:
   int sceneLoaded_ = -1;  // the scene-loaded listener's token
   bool preload_ = true;   // a scene loaded since the last Present
+  bool released_ = false;  // the textures the new scene cannot show are gone (Painter::Release)
+  std::vector<std::string> named_;  // the pictures the loaded scenes can show, until preloaded
+  std::vector<std::string> componentPictures_;  // of those, the ones a component shows (any size)
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;

@@ -19,6 +19,11 @@
 // frame's record as CSV.
 // Needs a display (Xvfb is enough: SDL then draws with OpenGL on Mesa's software rasteriser). The
 // sound device is opened as the window runner opens it, SDL's silent "dummy" device when none answers.
+// With VELMO_BENCH_MEMORY=1 the play-through also prints, on stderr, where resident memory is at the
+// end of each part and at the peak (bench/MemoryReport.h); the reading then costs frames, so fps is
+// not comparable. With VELMO_BENCH_SHOTS=DIR it writes, at the end of each part, the window's picture
+// (DIR/window-*.png, the window's own pixels) and the offscreen 1920 x 1080 one the driver's
+// `screenshot` draws (DIR/screen-*.png), and adds the cafe in play for them.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -36,12 +41,17 @@
 
 #include "app/Autoplay.h"
 #include "app/GameWindow.h"
+#include "bench/MemoryReport.h"
 #include "bench/PlayLevel.h"
 #include "burger/play/LevelGenerator.h"
+#include "cafe/play/MainGameController.h"
 #include "engine/FrameProfile.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Painter.h"
+#include "engine/text/Font.h"
+#include "hub/panels/MainPanel.h"
+#include "hub/panels/UIManager.h"
 
 namespace velmo {
 namespace {
@@ -187,6 +197,22 @@ void Report(benchmark::State& state, const std::vector<FrameRecord>& frames, con
   }
 }
 
+// Set when VELMO_BENCH_MEMORY asks for the breakdown.
+bench::PeakWatch* watch = nullptr;
+const char* phase = "";
+
+// The pictures VELMO_BENCH_SHOTS asks for, named after `part`.
+void Shots(GameWindow& window, const char* part) {
+  const char* dir = std::getenv("VELMO_BENCH_SHOTS");
+  if (!dir) return;
+  std::string err;
+  std::string loaded;
+  SceneManager::Get().ForEachLoadedScene([&](const Scene& s) { loaded += " " + s.name(); });
+  std::fprintf(stderr, "shots of %s: scenes%s\n", part, loaded.c_str());
+  window.SavePng(std::string(dir) + "/window-" + part + ".png");
+  if (!Screenshot(std::string(dir) + "/screen-" + part + ".png", err)) std::fprintf(stderr, "%s\n", err.c_str());
+}
+
 // Frames at the target rate for `seconds` of real time, as the window runner paces them; answers
 // how many were painted. `log`, when given, records each frame.
 int Run(GameWindow& window, double seconds, FrameLog* log = nullptr) {
@@ -201,6 +227,7 @@ int Run(GameWindow& window, double seconds, FrameLog* log = nullptr) {
     const bool p = window.Present();
     painted += p ? 1 : 0;
     if (log) log->End(p);
+    if (watch) watch->Frame(phase);
     pacer.Wait();
   }
   if (log) log->Stop();
@@ -332,17 +359,35 @@ BENCHMARK(BM_WindowBotLevel)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_WindowPlayThrough(benchmark::State& state) {
   GameWindow window;
   if (!OpenWindow(state, window)) return;
+  bench::PeakWatch memory([&](std::ostringstream& o) {
+    const Painter::Stats p = window.painter()->stats();
+    o << "  textures: " << p.pictures << " pictures, " << p.pictureBytes / 1048576.0 << " MB of pixels; " << p.texts
+      << " texts, " << p.textBytes / 1048576.0 << " MB; pictures decoded so far " << window.painter()->decodeCount()
+      << "; font sizes open " << Fonts::Get().openCount() << "\n";
+  });
+  if (std::getenv("VELMO_BENCH_MEMORY")) watch = &memory;
   for (auto _ : state) {
     SceneManager::Get().LoadScene("All_MainScene");
+    phase = "the hub";
     Run(window, 3);
+    if (watch) watch->Print(phase);
+    Shots(window, "hub");
+    // Leaving the hub for the burger game hides its main panel, which lives on the canvas that
+    // survives scene loads (the loading scene does it in play); left shown, it covers every later scene.
+    UIManager::Instance().HidePanel<MainPanel>();
     EnterBurger(window);
     SceneManager::Get().LoadScene("MainScene");
+    phase = "the burger menu";
     Run(window, 3);
+    if (watch) watch->Print(phase);
+    Shots(window, "menu");
+    phase = "the level's start";
     if (!bench::StartLevel([&] {
           Runtime::Get().Frame(Time::FrameStep());
           window.Present();
         }))
       return state.SkipWithError("the level could not be set up");
+    phase = "the level in play";
     constexpr double kSeconds = 15;  // customers come and go
     const double cpu0 = CpuSeconds();
     const auto t0 = Clock::now();
@@ -356,7 +401,25 @@ void BM_WindowPlayThrough(benchmark::State& state) {
     state.counters["painted_per_s"] = painted / wall;
     state.counters["cpu"] = (CpuSeconds() - cpu0) / wall;
     Report(state, log.records(), "play");
+    if (watch) {
+      watch->Print(phase);
+      std::fprintf(stderr, "%s", watch->peak().c_str());
+    }
+    Shots(window, "level");
+    if (std::getenv("VELMO_BENCH_SHOTS")) {
+      // The cafe with four customers seated, for the pictures only.
+      SceneManager::Get().LoadScene("Game-cafe");
+      Run(window, 0.1);
+      if (auto* gc = SceneManager::Get().FindObjectOfType<MainGameController>()) {
+        gc->StopAllCoroutines();
+        for (int seat = 0; seat < 4; ++seat) gc->createCustomer(seat);
+        gc->canCreateNewCustomer = false;
+      }
+      Run(window, 4);
+      Shots(window, "cafe");
+    }
   }
+  watch = nullptr;
   Finish(state, window);
 }
 BENCHMARK(BM_WindowPlayThrough)->Unit(benchmark::kSecond)->Iterations(1);

@@ -5,12 +5,17 @@
 #include <functional>
 #include <unordered_set>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/PictureScale.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Pictures.h"
 #include "engine/text/TextRender.h"
@@ -138,6 +143,22 @@ size_t Painter::textCount() const {
   return n;
 }
 
+Painter::Stats Painter::stats() const {
+  Stats s;
+  for (auto& [n, p] : pictures_)
+    if (p.tex) {
+      ++s.pictures;
+      s.pictureBytes += 4ull * static_cast<size_t>(p.w) * static_cast<size_t>(p.h);
+    }
+  for (auto& [h, v] : texts_)
+    for (auto& e : v)
+      if (e.tex) {
+        ++s.texts;
+        s.textBytes += 4ull * static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+      }
+  return s;
+}
+
 void Painter::Clear() {
   if (disc_) SDL_DestroyTexture(disc_);
   disc_ = nullptr;
@@ -206,6 +227,7 @@ Painter::Picture& Painter::StoredPictureFor(const std::string& name) {
 
 size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes,
                         const std::vector<std::string>& anySize) {
+  ReadScale();
   for (auto& [key, p] : pictures_) p.pinned = false;
   const std::unordered_set<std::string> whole(anySize.begin(), anySize.end());
   size_t made = 0;
@@ -231,39 +253,119 @@ size_t Painter::Preload(const std::vector<std::string>& names, size_t maxBytes,
       ++it;
     }
   }
+  GiveBackFreedMemory();
   return made;
 }
 
-Painter::Picture& Painter::PictureFor(const std::string& name) {
+size_t Painter::Release(const std::vector<std::string>& names) {
+  std::unordered_set<std::string> files;
+  for (const std::string& name : names)
+    if (!PictureStore::Owns(name))
+      if (const PictureInfo& info = LookupPicture(name); info.exists()) files.insert(info.file);
+  size_t freed = 0;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Picture& p = it->second;
+    if (!p.stored && p.tex && !files.count(it->first)) {
+      SDL_DestroyTexture(p.tex);
+      it = pictures_.erase(it);
+      ++freed;
+    } else {
+      ++it;
+    }
+  }
+  GiveBackFreedMemory();
+  return freed;
+}
+
+void Painter::GiveBackFreedMemory() {
+#ifdef __GLIBC__
+  // The decoded files and the textures let go leave free pages inside the C heap, which it keeps
+  // (resident) until something asks for them back.
+  malloc_trim(0);
+#endif
+}
+
+Painter::Picture& Painter::PictureFor(const std::string& name, float drawnW, float drawnH) {
   if (PictureStore::Owns(name)) return StoredPictureFor(name);
   const PictureInfo& info = LookupPicture(name);
+  // The size the texture should have: the file's at the target's scale (the art's own size on the
+  // reference screen), or more where it is drawn larger; never more than the file has. Not less where
+  // it is drawn smaller: a picture drawn at two sizes would show other pixels in its first frame (made
+  // at the first size, then again larger) than in the next. Sizes known without decoding are the header's.
+  const auto want = [&](float drawn, int file, float scale) {
+    const float px = std::max(drawn, static_cast<float>(file) * scale);
+    return std::clamp(static_cast<int>(std::ceil(px - 0.01f)), 1, std::max(1, file));
+  };
   // Keyed by file, so a picture of another assets root with the same name is another texture.
   const std::string& key = info.exists() ? info.file : name;
   auto it = pictures_.find(key);
   if (it != pictures_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second;
+    Picture& p = it->second;
+    p.lastUsed = frame_;
+    // Drawn larger than it was made (a tween, a bigger window): made again, larger.
+    if (p.tex && ((drawnW > p.w + 1 && p.w < p.fileW) || (drawnH > p.h + 1 && p.h < p.fileH))) {
+      const int w = std::max(p.w, want(drawnW, p.fileW, scaleX_)), h = std::max(p.h, want(drawnH, p.fileH, scaleY_));
+      SDL_DestroyTexture(p.tex);
+      p.tex = nullptr;
+      Bake(p, name, info.file, w, h);
+    }
+    return p;
   }
   FrameProfile::Scope timed(FramePhase::Texture);
   Picture p;
   p.lastUsed = frame_;
   if (!info.exists()) {
     Resources::ReportMissingPicture(name, "");
-  } else if (SDL_Surface* s = IMG_Load(info.file.c_str())) {
-    ++decodes_;
-    p.tex = MakeTexture(s, p.opaque);
-    p.w = s->w;
-    p.h = s->h;
-    SDL_FreeSurface(s);
-    if (!p.tex) Log::Warn("picture '" + name + "': " + SDL_GetError());
   } else {
-    Log::Warn("picture '" + name + "' (" + info.file + ") cannot be read: " + IMG_GetError());
+    p.fileW = info.width;
+    p.fileH = info.height;
+    Bake(p, name, info.file, want(drawnW, info.width, scaleX_), want(drawnH, info.height, scaleY_));
   }
   return pictures_.emplace(key, p).first->second;
 }
 
-SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque) {
-  SDL_Surface* conv = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
+Painter::Picture& Painter::PictureOf(const DrawItem& it) {
+  // Target pixels a whole repeat of the picture covers along each edge.
+  const float w = std::hypot(it.ex.x, it.ex.y) * scaleX_ / std::max(1e-3f, std::fabs(it.uv.w));
+  const float h = std::hypot(it.ey.x, it.ey.y) * scaleY_ / std::max(1e-3f, std::fabs(it.uv.h));
+  return PictureFor(it.picture, w, h);
+}
+
+bool Painter::Bake(Picture& p, const std::string& name, const std::string& file, int w, int h) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    Log::Warn("picture '" + name + "' (" + file + ") cannot be read: " + IMG_GetError());
+    return false;
+  }
+  ++decodes_;
+  p.fileW = s->w;
+  p.fileH = s->h;
+  w = p.fileW > 0 && w > 0 ? std::min(w, s->w) : s->w;
+  h = p.fileH > 0 && h > 0 ? std::min(h, s->h) : s->h;
+  p.tex = MakeTexture(s, p.opaque, w, h);
+  SDL_FreeSurface(s);
+  if (!p.tex) {
+    Log::Warn("picture '" + name + "': " + SDL_GetError());
+    return false;
+  }
+  SDL_QueryTexture(p.tex, nullptr, nullptr, &p.w, &p.h);
+  return true;
+}
+
+SDL_Texture* Painter::MakeTexture(SDL_Surface* s, bool& opaque, int w, int h) {
+  SDL_Surface* conv = nullptr;
+  if ((w > 0 && w < s->w) || (h > 0 && h < s->h)) {
+    // Shrunk straight from the decoded pixels (no full-size copy in between); the filter writes
+    // ARGB8888, the renderer's own format wherever this runs.
+    SDL_Surface* from = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    conv = from ? ShrinkPicture(from, w > 0 ? std::min(w, s->w) : s->w, h > 0 ? std::min(h, s->h) : s->h) : nullptr;
+    if (from && from != s) SDL_FreeSurface(from);
+  }
+  if (conv && conv->format->format != format_) {
+    SDL_Surface* again = SDL_ConvertSurfaceFormat(conv, format_, 0);
+    if (again) SDL_FreeSurface(conv), conv = again;
+  }
+  if (!conv) conv = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
   SDL_Surface* use = conv ? conv : s;
   opaque = true;
   if (const Uint32 amask = use->format->Amask; amask != 0 && use->format->BytesPerPixel == 4) {
@@ -326,7 +428,7 @@ void Painter::FindHidden(const DrawList& list) {
     }
     if (c0 >= c1) continue;
     if (!it.picture.empty()) {
-      const Picture& pic = PictureFor(it.picture);
+      const Picture& pic = PictureOf(it);
       if (pic.nothing || !pic.tex || !pic.opaque) continue;
     }
     // Whole target rows only: a band edge inside a row would let that row's blend show a seam.
@@ -433,11 +535,14 @@ void Painter::DrawPicture(const DrawItem& it, SDL_Texture* tex, int tw, int th, 
                        static_cast<int>(std::lround(std::fabs(it.uv.w) * tw)),
                        static_cast<int>(std::lround(std::fabs(it.uv.h) * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    // A picture shown at its own size (texts always are) lands on whole pixels: it stays sharp, and
-    // the software renderer copies it instead of stretching it.
+    // A picture shown at its own size on the target (texts on a target of the reference's size, and
+    // pictures baked at the size they are drawn) lands on whole target pixels: it stays sharp, not
+    // blurred by a fraction of a texel, and the software renderer copies it instead of stretching it.
     SDL_FRect at = dst;
-    if (std::fabs(at.w - static_cast<float>(src.w)) < 0.5f && std::fabs(at.h - static_cast<float>(src.h)) < 0.5f)
-      at = {std::round(at.x), std::round(at.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    if (std::fabs(at.w * scaleX_ - static_cast<float>(src.w)) < 0.5f &&
+        std::fabs(at.h * scaleY_ - static_cast<float>(src.h)) < 0.5f)
+      at = {std::round(at.x * scaleX_) / scaleX_, std::round(at.y * scaleY_) / scaleY_,
+            static_cast<float>(src.w) / scaleX_, static_cast<float>(src.h) / scaleY_};
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -493,8 +598,14 @@ void Painter::DrawText(const DrawItem& it) {
   DrawPicture(q, e.tex, e.w, e.h);
 }
 
+void Painter::ReadScale() {
+  SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+  if (!(scaleX_ > 0) || !(scaleY_ > 0)) scaleX_ = scaleY_ = 1;
+}
+
 void Painter::Paint(const DrawList& list) {
   ++frame_;
+  ReadScale();
   const SDL_Color bg = ToSdl(list.clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -513,17 +624,20 @@ void Painter::Paint(const DrawList& list) {
     } else if (it.picture.empty()) {
       DrawPicture(cut ? SubQuad(it, 0, part.v0, 1, part.v1) : it, nullptr, 0, 0);
     } else {
-      Picture& p = PictureFor(it.picture);
+      Picture& p = PictureOf(it);
       if (p.nothing) continue;
-      // Only its visible rows, when the cut falls on whole texels (a cut inside one would move
-      // the picture by a fraction of a texel).
-      const auto whole = [&](float v) {
-        const float t = (it.uv.y + it.uv.h * v) * static_cast<float>(p.h);
-        return std::fabs(t - std::round(t)) < 1e-3f;
-      };
-      if (cut && p.tex && whole(part.v0) && whole(part.v1))
-        DrawPicture(SubQuad(it, 0, part.v0, 1, part.v1), p.tex, p.w, p.h, p.opaque);
-      else DrawPicture(it, p.tex, p.w, p.h, p.opaque);
+      // Only its visible rows, widened to whole texels (a cut inside one would move the picture by
+      // a fraction of a texel); the rows widened into lie under the opaque layer that hid them.
+      // A picture baked smaller than the list's pixels seldom has a texel edge on a cut row.
+      if (cut && p.tex && it.uv.h > 0) {
+        const float th = static_cast<float>(p.h);
+        const auto texel = [&](float v) { return (it.uv.y + it.uv.h * v) * th; };
+        const auto back = [&](float t) { return std::clamp((t / th - it.uv.y) / it.uv.h, 0.0f, 1.0f); };
+        const float v0 = back(std::floor(texel(part.v0) + 1e-3f)), v1 = back(std::ceil(texel(part.v1) - 1e-3f));
+        DrawPicture(SubQuad(it, 0, v0, 1, v1), p.tex, p.w, p.h, p.opaque);
+      } else {
+        DrawPicture(it, p.tex, p.w, p.h, p.opaque);
+      }
     }
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);

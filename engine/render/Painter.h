@@ -39,6 +39,11 @@ class Painter {
   size_t pictureCount() const;                       // loaded picture textures
   size_t textCount() const;                          // rendered texts
   uint64_t decodeCount() const { return decodes_; }  // picture files decoded so far
+  struct Stats {
+    size_t pictures = 0, pictureBytes = 0;  // picture textures and their pixels (4 bytes each)
+    size_t texts = 0, textBytes = 0;        // text textures
+  };
+  Stats stats() const;
   // Unused entries are dropped after this many painted frames without use.
   int pictureKeepFrames = 300;
   int textKeepFrames = 60;
@@ -52,11 +57,15 @@ class Painter {
   // size: large ones a scene brings up later (a loading cover). Answers how many it made.
   size_t Preload(const std::vector<std::string>& names, size_t maxBytes = 1 << 20,
                  const std::vector<std::string>& anySize = {});
+  // A scene is about to show: frees every file's texture that `names` (the pictures the loaded scenes
+  // can show) leaves out, before the new scene's first frame makes its own. Answers how many it freed.
+  size_t Release(const std::vector<std::string>& names);
 
  private:
   struct Picture {
     SDL_Texture* tex = nullptr;  // null: missing, drawn as a plain rectangle (unless `nothing`)
-    int w = 0, h = 0;
+    int w = 0, h = 0;            // the texture's size
+    int fileW = 0, fileH = 0;    // the file's (a texture is never made larger than it)
     uint64_t lastUsed = 0;
     bool stored = false;      // from the in-memory store, keyed by name
     bool nothing = false;     // a stored picture the store no longer holds: draws nothing
@@ -73,7 +82,14 @@ class Painter {
     uint64_t lastUsed = 0;
   };
 
-  Picture& PictureFor(const std::string& name);
+  // A file's texture is made at the file's size times the target's scale (the art is drawn at its
+  // own size on the reference screen: 2/3 of it on a 1280 x 720 window), or at the size it is drawn
+  // at (`drawnW` x `drawnH` target pixels) where that is larger, never larger than the file. A texture
+  // drawn more than a pixel larger than it was made is made again at the larger size.
+  Picture& PictureFor(const std::string& name, float drawnW = 0, float drawnH = 0);
+  Picture& PictureOf(const DrawItem& it);  // PictureFor at the size the item draws it
+  // Decodes the file into `p` at `w` x `h` (at most its size); false when it cannot be read.
+  bool Bake(Picture& p, const std::string& name, const std::string& file, int w, int h);
   Picture& StoredPictureFor(const std::string& name);
   RenderedTextEntry& TextFor(const TextBlock& block, float bandTop = 0, float bandBottom = -1);
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied, not blended.
@@ -82,7 +98,8 @@ class Painter {
   void SetClip(const DrawItem& it);
   // A texture from a decoded picture, in the renderer's own pixel format (a copy from any other
   // format converts every pixel on every draw); notes whether the picture is opaque.
-  SDL_Texture* MakeTexture(SDL_Surface* s, bool& opaque);
+  // Made at w x h when given and smaller than the surface (an area filter, PictureScale.h).
+  SDL_Texture* MakeTexture(SDL_Surface* s, bool& opaque, int w = 0, int h = 0);
   // For each item, the part of it (from v0 to v1 of its quad, top to bottom) not hidden under
   // opaque layers above it that span the target's whole width: {0, 1} whole, v0 >= v1 nothing.
   void FindHidden(const DrawList& list);
@@ -95,6 +112,8 @@ class Painter {
   std::vector<Shown> shown_;
   std::vector<Band> bands_;
   void Sweep();
+  void ReadScale();
+  void GiveBackFreedMemory();  // to the system, after many textures went  // scaleX_, scaleY_ from the renderer (its logical size against its output)
 
   SDL_Texture* Disc();
 
@@ -102,6 +121,7 @@ class Painter {
   SDL_Texture* disc_ = nullptr;    // made on first use: a soft-edged white circle
   uint32_t format_ = 0;            // the renderer's preferred texture format (SDL_PIXELFORMAT_*)
   int targetW_ = 0, targetH_ = 0;  // what the list's pixels cover: the logical size, else the output
+  float scaleX_ = 1, scaleY_ = 1;  // target pixels per list pixel (a window smaller than the reference)
   uint64_t frame_ = 0;             // painted frames
   uint64_t decodes_ = 0;
   bool clipOn_ = false;  // the renderer's clip rectangle is set (to clipAt_)

@@ -38,6 +38,7 @@ class Fonts {
   TTF_Font* Open(int pixelSize, bool bold, bool italic);
   // Closes every opened size (keeps the chosen face).
   void CloseAll();
+  size_t openCount() const { return open_.size(); }  // sizes and styles open now
 
   static constexpr const char* kPackageHint = "fonts-wqy-microhei (or fonts-noto-cjk)";
 

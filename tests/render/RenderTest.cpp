@@ -682,6 +682,60 @@ TEST_F(RenderTest, TexturesNoLongerDrawnAreFreedAndComeBackWhenNeeded) {
   EXPECT_TRUE(Near(At(10, SY(10)), kRed));
 }
 
+// A texture holds what the screen shows of its picture: on a target at half the reference size, half
+// the file; made again when it is drawn larger (a tween), never larger than its file.
+TEST_F(RenderTest, APicturesTextureIsMadeAtTheSizeTheTargetShowsIt) {
+  WritePicture("badge", 64, 64);
+  GameObject* canvas = MakeCanvas();
+  GameObject* box = Box(canvas, "Badge", {0, 0}, {64, 64});
+  box->AddComponent<Image>()->setSprite("badge");
+  OffscreenTarget half(960, 540);
+  Painter& p = half.painter();
+  const auto px = [&](float x, float uiY) { return ToRgb(half.Pixel(static_cast<int>(x / 2), static_cast<int>(SY(uiY) / 2))); };
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.stats().pictureBytes, 32u * 32 * 4) << "32 x 32 pixels on this target";
+  EXPECT_TRUE(Near(px(8, 8), kRed));
+  EXPECT_TRUE(Near(px(56, 8), kBlue));
+  const uint64_t decoded = p.decodeCount();
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.decodeCount(), decoded) << "drawn again at the same size, it is not made again";
+
+  box->setLocalScale({0.5f, 0.5f, 1});
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.stats().pictureBytes, 32u * 32 * 4) << "not made smaller";
+  box->setLocalScale({1.5f, 1.5f, 1});  // a tween grows it
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.stats().pictureBytes, 48u * 48 * 4) << "made again at the larger size";
+  box->setLocalScale({4, 4, 1});
+  half.Render(BuildDrawList());
+  EXPECT_EQ(p.stats().pictureBytes, 64u * 64 * 4) << "never larger than the file";
+  EXPECT_TRUE(Near(px(16, 16), kRed));
+  EXPECT_TRUE(Near(px(240, 16), kBlue));
+
+  EXPECT_EQ(target_.painter().Preload({"badge"}), 1u);
+  EXPECT_EQ(target_.painter().stats().pictureBytes, 64u * 64 * 4) << "at the reference size, the file's";
+}
+
+// Before a new scene's first frame the textures it cannot show go, so two scenes' pictures are not
+// held at once; those it shares stay and are not decoded again.
+TEST_F(RenderTest, ASceneAboutToShowFreesTheTexturesItCannotShow) {
+  WritePicture("old_back", 8, 8);
+  WritePicture("shared", 8, 8);
+  GameObject* canvas = MakeCanvas();
+  Box(canvas, "Back", {0, 0}, {8, 8})->AddComponent<Image>()->setSprite("old_back");
+  Box(canvas, "Both", {100, 0}, {8, 8})->AddComponent<Image>()->setSprite("shared");
+  Painter& p = target_.painter();
+  Draw();
+  ASSERT_EQ(p.pictureCount(), 2u);
+  const uint64_t decoded = p.decodeCount();
+  EXPECT_EQ(p.Release({"shared", "not_a_picture", "host:Gone/1"}), 1u);
+  EXPECT_EQ(p.pictureCount(), 1u);
+  canvas->Find("Back")->SetActive(false);
+  Draw();
+  EXPECT_EQ(p.decodeCount(), decoded) << "the shared one was kept";
+  EXPECT_TRUE(Near(At(101, SY(4)), kRed));
+}
+
 // A scene's pictures are made when it loads, so the frame that first shows one (a new customer's
 // looks) decodes nothing; they are kept while unused until the next scene's preload.
 TEST_F(RenderTest, ThePicturesASceneCanShowAreReadyBeforeTheyShowAndKeptUntilTheNextScene) {
