@@ -106,7 +106,8 @@ std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::ReadClip(const std
     return nullptr;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate) < 0) {
+  const int channels = wav.channels == 1 ? 1 : 2;
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), rate) < 0) {
     Log::Warn("sound '" + name + "': format not supported (" + SDL_GetError() + "); it plays silent");
   } else {
     std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
@@ -116,8 +117,10 @@ std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::ReadClip(const std
     if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
       const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
       auto c = std::make_shared<Clip>();
-      c->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
-      std::memcpy(c->samples.data(), work.data(), c->samples.size() * sizeof(float));
+      c->channels = channels;
+      c->samples.resize(static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels) *
+                        static_cast<size_t>(channels));
+      std::memcpy(c->samples.data(), work.data(), c->samples.size() * sizeof(int16_t));
       clip = std::move(c);
     } else {
       Log::Warn("sound '" + name + "': conversion failed (" + SDL_GetError() + "); it plays silent");
@@ -287,7 +290,7 @@ void SdlAudioBackend::Mix(float* out, int frames) {
       t.ended = true;
       continue;
     }
-    const float* src = t.clip->samples.data();
+    const Clip& c = *t.clip;
     const double step = t.pitch;
     for (int f = 0; f < frames; ++f) {
       if (t.pos >= static_cast<double>(n)) {
@@ -302,8 +305,10 @@ void SdlAudioBackend::Mix(float* out, int frames) {
       const size_t i1 = i0 + 1 < n ? i0 + 1 : (t.loop ? 0 : i0);
       const float k = static_cast<float>(t.pos - static_cast<double>(i0));
       if (t.gain > 0) {
-        out[2 * f] += (src[2 * i0] + (src[2 * i1] - src[2 * i0]) * k) * t.gain;
-        out[2 * f + 1] += (src[2 * i0 + 1] + (src[2 * i1 + 1] - src[2 * i0 + 1]) * k) * t.gain;
+        for (int ch = 0; ch < 2; ++ch) {
+          const float a = c.At(i0, ch), b = c.At(i1, ch);
+          out[2 * f + ch] += (a + (b - a) * k) * t.gain;
+        }
       }
       t.pos += step;
     }

@@ -65,10 +65,18 @@ class SdlAudioBackend : public ClockAudioBackend {
   size_t voiceCount() const;
   bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }  // read, or known missing
   int rate() const { return rate_; }
-  // The clip as the device plays it (stereo float frames at rate()); null when it has no file.
+  // The clip as the device plays it, at rate(); null when it has no file. Kept as 16-bit samples
+  // in the file's own channels (one or two): every clip of the game is read ahead and held, and float
+  // stereo would take four times the memory of a mono file for nothing.
   struct Clip {
-    std::vector<float> samples;  // interleaved left/right
-    size_t frames() const { return samples.size() / 2; }
+    std::vector<int16_t> samples;  // interleaved, `channels` a frame
+    int channels = 2;
+    size_t frames() const { return samples.size() / static_cast<size_t>(channels); }
+    // Channel `ch` (0 left, 1 right; a mono clip gives its one channel to both) of `frame`.
+    float At(size_t frame, int ch) const {
+      return static_cast<float>(samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(ch * (channels - 1))]) *
+             (1.0f / 32768.0f);
+    }
   };
   // Now, unless read already; a clip being read ahead is waited for.
   std::shared_ptr<const Clip> LoadClip(const std::string& name);

@@ -112,7 +112,11 @@ TEST_F(AudioDeviceTest, PauseAtTwoAndAHalfSecondsResumesThere) {
   std::vector<float> out(64 * 2);
   backend_->Mix(out.data(), 64);
   const size_t from = static_cast<size_t>(std::llround(at * backend_->rate()));
-  for (size_t i = 0; i < 64; ++i) ASSERT_NEAR(out[2 * i], clip->samples[2 * (from + i)], 1e-3) << i;
+  for (size_t i = 0; i < 64; ++i) ASSERT_NEAR(out[2 * i], clip->At(from + i, 0), 1e-3) << i;
+  // The tone is a mono file: held as one channel of 16-bit samples, heard the same on both sides.
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_EQ(clip->samples.size(), clip->frames());
+  for (size_t i = 0; i < 64; ++i) ASSERT_EQ(out[2 * i + 1], out[2 * i]) << i;
   Frames(30);
   EXPECT_NEAR(s->time(), at + 0.5, 2 * kStep);
 }
